@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+/// A plain file or a member of a zip archive, for reading.
+///
+/// "maps/alps.ovm/terrain.jp2" is the plain file if there is one, else a member of "maps/alps.ovm". The archive's
+/// extension (.zip, .ZIP, .ovm or .OVM) may be left out of the path. Each object is for one thread at a time; any
+/// number may be open on the same archive. Seeking backwards in a deflated member inflates it again from its start.
+class ArchiveFile {
+ public:
+  /// Null when there is no such file.
+  static std::unique_ptr<ArchiveFile> Open(std::string_view path);
+
+  virtual ~ArchiveFile() = default;
+
+  /// The number of bytes read, which is short only at the end or on an error.
+  virtual std::size_t Read(void* buffer, std::size_t size) = 0;
+  /// False beyond the end.
+  virtual bool Seek(std::uint64_t offset) = 0;
+  virtual std::uint64_t Tell() const = 0;
+  /// Uncompressed. For a member this is what the archive claims, so do not allocate by it.
+  virtual std::uint64_t Size() const = 0;
+  virtual bool IsPlainFile() const = 0;
+
+  /// The whole content. Nothing when it is damaged or longer than `limit`.
+  std::optional<std::string> ReadAll(std::uint64_t limit = kDefaultLimit);
+
+  static constexpr std::uint64_t kDefaultLimit = 512 << 20;
+};
+
+/// The bytes of a plain file or a member.
+std::optional<std::string> ReadArchiveFile(std::string_view path, std::uint64_t limit = ArchiveFile::kDefaultLimit);
+
+/// The content of a plain file or a member as UTF-8 (see DecodeText).
+std::optional<std::string> ReadTextFile(std::string_view path);
+
+}  // namespace orvane

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace orvane {
+
+/// The named numbers and texts that outlast a run, kept in one text file.
+///
+/// Thread-safe. Writes change only memory, so that no thread waits for the disk; Flush stores them. The file is read
+/// at the first access. Names are matched without regard to case, and a name holds a number or a text, not both.
+class SettingsKey {
+ public:
+  struct Entry {
+    std::string Name;
+    std::variant<std::int32_t, std::string> Value;
+
+    bool operator==(const Entry&) const = default;
+  };
+
+  explicit SettingsKey(std::string path);
+
+  /// The settings file of the user who runs the program.
+  static std::string DefaultPath();
+  const std::string& Path() const { return path_; }
+
+  std::optional<std::int32_t> ReadRegistryDword(std::string_view name) const;
+  std::optional<std::string> ReadRegistryString(std::string_view name) const;
+  void WriteRegistryDword(std::string_view name, std::int32_t value);
+  void WriteRegistryBool(std::string_view name, bool flag) { WriteRegistryDword(name, flag ? 1 : 0); }
+  void WriteRegistryString(std::string_view name, std::string_view text);
+
+  /// In the order in which the names were first written.
+  std::vector<Entry> Values() const;
+
+  /// Replaces the file atomically if anything has changed, making its folder when needed. After a failure the next
+  /// call tries again.
+  bool Flush();
+
+ private:
+  std::vector<Entry>& LoadedEntries() const;
+  template <class T>
+  std::optional<T> Read(std::string_view name) const;
+  void Write(Entry entry);
+
+  const std::string path_;
+  std::mutex flush_mutex_;  // Keeps flushes in order; taken before mutex_.
+  mutable std::mutex mutex_;
+  mutable std::optional<std::vector<Entry>> entries_;
+  bool changed_ = false;
+};
+
+}  // namespace orvane
