@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "core/geo_point.h"
+
+namespace orvane {
+
+/// What a raster holds, and answers, where it has no value.
+inline constexpr std::int16_t kNoData = -1;
+/// Samples further from zero than this mark a void in the file.
+inline constexpr int kLargestSample = 16384;
+/// Positions within a raster are counted in 1/256 of a cell, from the centre of the north-west cell.
+inline constexpr int kCellParts = 256;
+
+/// Called on the caller's own thread, now and then, while a file is being decoded. May be empty.
+using ProgressStep = std::function<void()>;
+
+/// Square cells, in rows from the north and columns from the west.
+struct RasterGrid {
+  ScreenBounds Bounds;  ///< The outer edges of the outer cells.
+  double Step = 0;      ///< The side of a cell in degrees.
+  int Rows = 0;
+  int Columns = 0;
+
+  /// Whether the numbers, which come from a file, are safe to calculate with.
+  bool IsPlausible() const;
+  /// The edges count as inside.
+  bool Contains(GeoPoint position) const;
+  GeoPoint Centre() const;
+  GeoPoint CellCentre(int column, int row) const;
+  /// How many pixels of `pixel_size` metres the diagonal of a cell spans; at least 1.
+  int GetEffectivePixelSize(double pixel_size) const;
+};
+
+/// A grid of heights, or of one forecast parameter. Not thread-safe: even a look-up may update a cache.
+class TerrainRaster {
+ public:
+  virtual ~TerrainRaster() = default;
+
+  const RasterGrid& Grid() const { return grid_; }
+
+  /// The value at a position in 1/256 cell, which must lie within the grid; kNoData where there is none.
+  virtual int GetFieldAt(int x, int y) = 0;
+  /// False when every cell costs a read from the file; such a raster does not interpolate.
+  virtual bool IsInMemory() const { return true; }
+  /// Takes one short step towards holding full detail around `centre`.
+  virtual void SetViewCenter(GeoPoint /*centre*/) {}
+  /// Loads all the detail around `centre`, however long that takes.
+  virtual void ServiceFullReload(GeoPoint /*centre*/, const ProgressStep& /*progress*/) {}
+  /// Ages the cache, if there is one. Wanted about once a second.
+  virtual void ServiceCache() {}
+
+ protected:
+  explicit TerrainRaster(const RasterGrid& grid) : grid_(grid) {}
+
+ private:
+  RasterGrid grid_;
+};
+
+/// The four cells around a position.
+struct CellCorners {
+  int NorthWest;
+  int NorthEast;
+  int SouthWest;
+  int SouthEast;
+};
+
+/// Interpolates on the two triangles that the diagonal from the north-west splits the square into, and rounds down.
+/// `east` and `south` are in 1/256 cell. Beside a void the nearest cell answers, for a void is not a valley.
+inline int Interpolate(const CellCorners& c, int east, int south) {
+  const int side = east > south ? c.NorthEast : c.SouthWest;
+  if (c.NorthWest == kNoData || side == kNoData || c.SouthEast == kNoData) [[unlikely]] {
+    constexpr int kHalf = kCellParts / 2;
+    if (south < kHalf) return east < kHalf ? c.NorthWest : c.NorthEast;
+    return east < kHalf ? c.SouthWest : c.SouthEast;
+  }
+  const int first = east > south ? east : south;
+  const int second = east > south ? south : east;
+  return c.NorthWest + (((side - c.NorthWest) * first + (c.SouthEast - side) * second) >> 8);
+}
+
+/// How far apart, in degrees, a run of samples may be rounded. Zeros ask for exact, interpolated heights.
+struct SampleSpacing {
+  double Latitude = 0;
+  double Longitude = 0;
+};
+
+/// Looks up positions in a raster at one spacing. A spacing of two cells or more reads only every n-th cell.
+class RasterSampler {
+ public:
+  explicit RasterSampler(TerrainRaster& raster, SampleSpacing spacing = {});
+
+  /// kNoData outside the grid and in its voids.
+  int GetTerrainHeight(GeoPoint position) const {
+    double east = position.Longitude - west_;
+    if (east < 0) east += 360;
+    if (east >= 360) east -= 360;
+    const double x = east * parts_per_degree_;
+    const double y = (north_ - position.Latitude) * parts_per_degree_;
+    if (!(x >= 0 && x < width_ && y >= 0 && y < height_)) return kNoData;
+    if (interpolates_) return raster_->GetFieldAt(FromFirstCentre(x), FromFirstCentre(y));
+    return raster_->GetFieldAt(static_cast<int>(x) / x_step_ * x_step_, static_cast<int>(y) / y_step_ * y_step_);
+  }
+
+ private:
+  static int FromFirstCentre(double from_edge) {
+    const int parts = static_cast<int>(from_edge + 0.5) - kCellParts / 2;
+    return parts < 0 ? 0 : parts;
+  }
+
+  TerrainRaster* raster_;
+  double west_;
+  double north_;
+  double parts_per_degree_;
+  // These four are in 1/256 cell.
+  double width_;
+  double height_;
+  int x_step_;
+  int y_step_;
+  bool interpolates_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "core/geo_point.h"
+#include "geodata/terrain/raster.h"
+
+namespace orvane {
+
+/// A run of look-ups under one hold of the terrain's lock, which lasts as long as this object.
+/// The lock is a leaf: take no other while a reader lives.
+class TerrainReader {
+ public:
+  /// Metres above sea level, negative below it. Nothing without terrain, outside it, and in its voids.
+  std::optional<int> LookupTerrainHeight(GeoPoint position) const {
+    const int height = sampler_ ? sampler_->GetTerrainHeight(position) : kNoData;
+    return height == kNoData ? std::nullopt : std::optional(height);
+  }
+
+  /// Changes the spacing of this reader's later look-ups.
+  void SetTerrainRounding(SampleSpacing spacing);
+
+  /// Null without terrain. Valid while the reader lives.
+  TerrainRaster* Raster() const { return raster_; }
+
+ private:
+  friend class Terrain;
+  TerrainReader(std::unique_lock<std::recursive_mutex> lock, TerrainRaster* raster, SampleSpacing spacing);
+
+  std::unique_lock<std::recursive_mutex> lock_;
+  TerrainRaster* raster_;
+  std::optional<RasterSampler> sampler_;
+};
+
+/// The height of the ground. Thread-safe. Starts empty; `Geodata::OpenTerrain` fills it.
+class Terrain {
+ public:
+  /// Makes `raster` the terrain; null leaves none.
+  void SetRaster(std::unique_ptr<TerrainRaster> raster);
+
+  /// For many look-ups. Samplers along a path pass half the distance between their samples.
+  [[nodiscard]] TerrainReader LockTerrain(SampleSpacing spacing = {}) const;
+  /// One exact look-up.
+  std::optional<int> LookupTerrainHeight(GeoPoint position) const;
+
+  bool TerrainLoaded() const;
+  /// True everywhere when there is no terrain.
+  bool IsInTerrainBounds(GeoPoint position) const;
+  std::optional<GeoPoint> GetTerrainCenter() const;
+
+  /// Ages the cache of a grid that is too large for memory. Wanted about once a second.
+  void ServiceTerrainCache() const;
+
+ private:
+  mutable std::recursive_mutex mutex_;
+  std::unique_ptr<TerrainRaster> raster_;
+};
+
+}  // namespace orvane
