@@ -1,0 +1,46 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+#include "platform/screen.h"
+
+namespace orvane {
+
+/// A screen in memory, for tests and benchmarks. Thread-safe.
+class OffScreen : public Screen {
+ public:
+  /// What a user would see.
+  struct State {
+    std::string Title;
+    Bitmap Picture;
+    bool WaitCursor = false;
+    int TimesRaised = 0;
+    int TimesPresented = 0;
+  };
+
+  State Look() const;
+  void Send(ScreenEvent event);
+
+  void Open(const std::string& title, Size size, const Bitmap& icon) override;
+  void Present(const Bitmap& frame, Rect changed) override;
+  void Raise() override;
+  void ShowWaitCursor(bool waiting) override;
+  std::optional<ScreenEvent> TakeEvent() override;
+  void Wait(std::optional<std::chrono::milliseconds> timeout) override;
+  void Wake() override;
+
+ protected:
+  /// Whether Wait would return at once. Uses up the wake-up, as Wait does.
+  bool TakeWakeUp();
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  State state_;
+  std::deque<ScreenEvent> events_;
+  bool woken_ = false;
+};
+
+}  // namespace orvane

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/font.h"
+
+namespace orvane {
+
+struct ScreenLayout;
+
+/// The display fonts. Each knows its own FontHeightInfo.
+struct Fonts {
+  Font InfoWindowFont;     ///< Infobox values.
+  Font TitleWindowFont;    ///< Infobox titles and comments.
+  Font CDIWindowFont;      ///< The course-deviation strip.
+  Font MapLabelFont;       ///< Topology labels.
+  Font StatisticsFont;     ///< Charts and statistics.
+  Font MapWindowFont;      ///< Map texts and dialogs.
+  Font MapWindowBoldFont;  ///< Bold map texts, screen buttons and status messages.
+};
+
+/// Sizes the fonts for the client area and its infoboxes.
+Fonts InitialiseFonts(const ScreenLayout& layout);
+
+}  // namespace orvane
