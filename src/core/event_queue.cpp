@@ -1,0 +1,22 @@
+#include "core/event_queue.h"
+
+#include <utility>
+
+namespace orvane {
+
+void EventQueue::QueueGlideComputerEvent(GlideComputerEvent event) {
+  const auto guard = AcquireEventQueue();
+  if (events_.GlideComputer.size() < kCapacity) events_.GlideComputer.push_back(event);
+}
+
+void EventQueue::QueueNmeaEvent(NmeaEvent event) {
+  const auto guard = AcquireEventQueue();
+  if (events_.Nmea.size() < kCapacity) events_.Nmea.push_back(event);
+}
+
+EventQueue::Events EventQueue::Take() {
+  const auto guard = AcquireEventQueue();
+  return std::exchange(events_, {});
+}
+
+}  // namespace orvane

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+
+namespace orvane {
+
+enum class MessageButtons { Ok, OkCancel, RetryAbortIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class Answer { Ok = 1, Cancel, Abort, Retry, Ignore, Yes, No };
+
+/// How the lower layers ask the pilot something. Main thread only.
+class Questions {
+ public:
+  virtual ~Questions() = default;
+
+  /// Translates both texts and waits for the answer; the timer goes on meanwhile. Escape, or the end of the program,
+  /// answers `Abort`.
+  virtual Answer ShowMessageDialog(std::string_view text, std::string_view caption, MessageButtons buttons) = 0;
+
+  void Tell(std::string_view text, std::string_view caption) { ShowMessageDialog(text, caption, MessageButtons::Ok); }
+  bool Confirm(std::string_view text, std::string_view caption) {
+    return ShowMessageDialog(text, caption, MessageButtons::YesNo) == Answer::Yes;
+  }
+};
+
+/// How the lower layers show that a long job is going on. Main thread only.
+class Progress {
+ public:
+  virtual ~Progress() = default;
+
+  /// Opens the progress window, or changes its message, which it translates. The bar starts again.
+  virtual void CreateProgressDialog(std::string_view text) = 0;
+  virtual void StepProgressDialog() = 0;
+  /// In percent of the bar; 100 and more is ignored.
+  virtual void SetProgressStepSize(int step) = 0;
+  virtual void CloseProgressDialog() = 0;
+
+  virtual void StartHourglassCursor() = 0;
+  virtual void StopHourglassCursor() = 0;
+};
+
+}  // namespace orvane

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace orvane {
+
+class DataFolder;
+class NumberSetting;
+class SettingsKey;
+
+/// How a stored number becomes a setting's value.
+struct SettingRule {
+  enum class Coding { Plain, Tenths, Low16Bits, SecondsOfDay };
+  static constexpr int kUnlimited = std::numeric_limits<int>::max();
+
+  /// A stored number outside these limits gives the default, or what `Else` names.
+  constexpr SettingRule Within(int min, int max) const { return {Default, IsKept, Stored, min, max, Fallback}; }
+  template <typename Enum>
+  constexpr SettingRule UpTo(Enum last) const {
+    return Within(0, static_cast<int>(last));
+  }
+  constexpr SettingRule AtLeast(int min) const { return Within(min, kUnlimited); }
+  constexpr SettingRule Else(double fallback) const { return {Default, IsKept, Stored, Min, Max, fallback}; }
+  constexpr SettingRule As(Coding coding) const { return {Default, IsKept, coding, Min, Max, Fallback}; }
+
+  /// The two kinds of flag.
+  constexpr SettingRule OnlyOne() const { return Within(0, 1).Else(0); }
+  constexpr SettingRule NonZero() const { return Within(0, 1).Else(1); }
+
+  double Default = 0;
+  bool IsKept = false;
+  Coding Stored = Coding::Plain;
+  int Min = -kUnlimited - 1;
+  int Max = kUnlimited;
+  double Fallback = Default;
+};
+
+/// The base of a struct of settings: each member enters itself here when it is constructed.
+class SettingGroup {
+ public:
+  SettingGroup(SettingsKey& key, const DataFolder& folder) : key_(key), folder_(folder) {}
+  SettingGroup(const SettingGroup&) = delete;
+
+  SettingsKey& Key() const { return key_; }
+  const DataFolder& Folder() const { return folder_; }
+  const std::vector<NumberSetting*>& Numbers() const { return numbers_; }
+
+ protected:
+  /// A setting that goes back to this value whenever the key lacks it.
+  template <typename T>
+  static constexpr SettingRule Default(T value) {
+    return {static_cast<double>(value), false};
+  }
+
+  /// A setting that starts with this value, and stays as it is whenever the key lacks it.
+  template <typename T>
+  static constexpr SettingRule Kept(T value) {
+    return {static_cast<double>(value), true};
+  }
+
+ private:
+  friend class NumberSetting;
+
+  SettingsKey& key_;
+  const DataFolder& folder_;
+  std::vector<NumberSetting*> numbers_;
+};
+
+/// A setting of any numeric type, seen as a plain number; this is what tables of settings hold. Thread-safe.
+class NumberSetting {
+ public:
+  NumberSetting(SettingGroup* group, std::string_view name, const SettingRule& rule);
+
+  const std::string& Name() const { return name_; }
+  double Number() const { return value_.load(std::memory_order_relaxed); }
+  /// For this run only.
+  void SetNumber(double value) { value_.store(value, std::memory_order_relaxed); }
+
+  /// What `Load` would make it: the value of the next start.
+  double StoredNumber() const;
+  /// For the next start only.
+  void StoreNumber(double value) const;
+
+  void Load() { SetNumber(StoredNumber()); }
+  void Save() const { StoreNumber(Number()); }
+
+ private:
+  SettingsKey& key_;
+  const std::string name_;
+  const SettingRule rule_;
+  std::atomic<double> value_;
+};
+
+/// Reads like a `T`. Assigning changes it for this run; `Save` writes the key as well.
+template <typename T>
+class Setting : public NumberSetting {
+ public:
+  using NumberSetting::NumberSetting;
+  using NumberSetting::Save;
+
+  T Get() const { return static_cast<T>(static_cast<std::conditional_t<std::is_enum_v<T>, int, T>>(Number())); }
+  operator T() const { return Get(); }
+
+  Setting& operator=(T value) {
+    SetNumber(static_cast<double>(value));
+    return *this;
+  }
+
+  void Save(T value) {
+    *this = value;
+    Save();
+  }
+};
+
+/// A text that lives in the key alone; it is empty when missing. Thread-safe.
+class TextSetting {
+ public:
+  /// What is read is cut to `max_length` characters.
+  TextSetting(SettingGroup* group, std::string_view name, std::size_t max_length)
+      : group_(*group), name_(name), max_length_(max_length) {}
+
+  std::string_view Name() const { return name_; }
+  std::string Get() const;
+  void Save(std::string_view text) const;
+
+ protected:
+  const SettingGroup& group_;
+
+ private:
+  std::string_view name_;
+  std::size_t max_length_;
+};
+
+/// The name of a file, stored with a marker in place of the data folder.
+class FileSetting : public TextSetting {
+ public:
+  FileSetting(SettingGroup* group, std::string_view name) : TextSetting(group, name, std::string::npos) {}
+
+  std::string Path() const;
+  void SavePath(std::string_view path) const;
+
+  /// Calls `load` with the path, which may be empty, and returns its result. The setting is blank on the disk
+  /// meanwhile, and stays so when `load` fails: a file that stops the program is skipped at the next start.
+  bool Load(const std::function<bool(const std::string& path)>& load) const;
+};
+
+}  // namespace orvane

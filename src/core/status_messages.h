@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/status_table.h"
+
+namespace orvane {
+
+class Clock;
+class Sound;
+class Translation;
+struct Settings;
+
+/// The short messages that appear over the map: those waiting, those shown and those that can be repeated.
+/// Thread-safe.
+class StatusMessages {
+ public:
+  StatusMessages(const Settings& settings, const Translation& translation, const Clock& clock, Sound& sound)
+      : settings_(settings), translation_(translation), clock_(clock), sound_(sound) {}
+
+  /// To be changed only before other threads start.
+  StatusTable& Table() { return table_; }
+
+  /// Plays the key's sound and queues its translation, followed by a blank and the extra text.
+  void ShowStatusMessage(std::string_view key, std::string_view extra = {});
+
+  /// Queues a text as it is. Its time starts when it is first shown.
+  void QueueScreenMessage(int display_ms, std::string_view text);
+
+  /// Ends the messages that are shown. False when there were none.
+  bool ClearMessages();
+
+  /// Queues the latest message that has ended once more.
+  void RepeatMessage();
+
+  /// Counts the open modal dialogs; while there is one, messages wait.
+  void BlockMessages(bool block);
+
+  /// The timer's step: starts and ends messages. When that changes what is shown, returns all that is, oldest first.
+  std::optional<std::vector<std::string>> Update();
+
+ private:
+  enum class State { Queued, Shown, Done };
+
+  struct StatusMessageSlot {
+    std::string Text;
+    int DisplayMs = 0;
+    State Stage = State::Queued;
+    std::int64_t EndMs = 0;
+  };
+
+  void Append(StatusMessageSlot slot);
+
+  const Settings& settings_;
+  const Translation& translation_;
+  const Clock& clock_;
+  Sound& sound_;
+  StatusTable table_;
+
+  std::mutex mutex_;
+  std::vector<StatusMessageSlot> slots_;
+  int open_dialogs_ = 0;
+};
+
+}  // namespace orvane

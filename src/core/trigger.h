@@ -1,0 +1,44 @@
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+
+namespace orvane {
+
+/// Wakes one worker thread, with a flag that tells it whether there is news. Neither is ever lost: what is raised
+/// while the worker is busy is there when it next looks. Thread-safe.
+class Trigger {
+ public:
+  /// Sets the flag and wakes the worker.
+  void Raise();
+
+  /// Wakes the worker and leaves the flag as it is.
+  void Wake();
+
+  bool IsRaised() const;
+
+  /// Clears the flag and returns what it was.
+  bool Take();
+
+  /// Returns when woken (true) or when the time is up (false).
+  bool Wait(int timeout_ms);
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable condition_;
+  bool raised_ = false;
+  bool woken_ = false;
+};
+
+struct Triggers {
+  /// The drawing thread. Raised, it renders a new frame; only woken, it shows the last one again.
+  Trigger MapDirty;
+
+  /// The calculation thread. Raised, it runs the per-fix passes; only woken, just the vario pass.
+  Trigger NewFixAvailable;
+
+  /// The vario-gauge thread.
+  Trigger VarioUpdated;
+};
+
+}  // namespace orvane
