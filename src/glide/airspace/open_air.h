@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "glide/airspace/airspace.h"
+
+namespace orvane {
+
+/// A line that was left out.
+struct SkippedLine {
+  int Number = 0;
+  std::string Text;
+  std::size_t AirspacesBefore = 0;  ///< How many were complete when the line was met.
+};
+
+struct OpenAirFile {
+  AirspaceList Airspaces;  ///< In the order of the file.
+  std::vector<SkippedLine> BadLines;
+  std::vector<SkippedLine> UnknownLines;
+};
+
+/// From a file's bytes. `progress` is told the fraction read now and then.
+OpenAirFile ParseOpenAir(std::string_view bytes, double qnh, const std::function<void(double)>& progress = {});
+
+/// Such as "52:30:00 N 013:20:00 E" or "52:30.5N 13:20.25E".
+std::optional<GeoPoint> ParseAirspaceCoordinate(std::string_view text);
+
+/// Such as "GND", "1000 FT AGL", "1500 M", "FL65" or "UNL". Unknown words are ignored, and a bare number is feet.
+AirspaceLimit ParseAirspaceLimit(std::string_view text, double qnh);
+
+}  // namespace orvane

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <mutex>
+#include <optional>
+
+namespace orvane {
+
+struct DerivedData;
+struct SensorData;
+
+/// Degrees Celsius. A level has no data while its Count is 0.
+struct TemperatureTraceLevel {
+  double Temperature = 0;
+  double DewPoint = 0;
+  double DryTemperature = 0;  ///< Of air that has risen from the ground at the forecast temperature.
+  int Count = 0;
+
+  double ThermalIndex() const { return Temperature - DryTemperature; }
+};
+
+struct TemperatureProfile {
+  static constexpr int kLevelCount = 100;
+  static constexpr int kLevelHeight = 100;
+
+  double ForecastTemperature = 25;
+  std::array<TemperatureTraceLevel, kLevelCount> Levels;  ///< Level i is at i x kLevelHeight.
+  std::optional<double> TraceThermalHeight;
+  std::optional<double> TraceCloudBase;
+};
+
+/// The air's temperature and dew point by altitude, and what they say of thermals and cloud. Thread-safe.
+class TemperatureTrace {
+ public:
+  /// The step for each fix. A level is sampled as the aircraft passes through it.
+  void UpdateTemperatureTrace(const SensorData& sensor, const DerivedData& derived);
+
+  double ForecastTemperature() const;
+  void ApplyForecastTemperature(double temperature);
+  void ShiftForecastTemperature(double delta);
+
+  TemperatureProfile Snapshot() const;
+
+ private:
+  void Reforecast();
+  void ComputeThermalIndex(int level);
+  void EstimateHeightsAtLevel(int level);
+
+  mutable std::mutex mutex_;
+  TemperatureProfile profile_;
+  double ground_altitude_ = 0;
+  int last_level_ = 0;
+};
+
+}  // namespace orvane
