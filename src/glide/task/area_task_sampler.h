@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "core/geo_point.h"
+#include "glide/task/task_definition.h"
+
+namespace orvane {
+
+class Task;
+
+/// Where the aircraft has been in each of the task's areas, and the longest path through those places, which is what
+/// an area task scores. Guarded by the task-data lock, which the caller takes.
+class AreaTaskSampler {
+ public:
+  explicit AreaTaskSampler(Task& task) : task_(task) {}
+
+  void ResetAll();
+  /// Forgets all but the start, so that an earlier attempt counts for nothing in a new one.
+  void ResetTurnpoints();
+
+  bool HasEntered(int point) const { return areas_[point].Entered; }
+  void ClearEntered(int point) { areas_[point].Entered = false; }
+  int SampleCount(int point) const { return static_cast<int>(areas_[point].Samples.size()); }
+  double SampleSpacing(int point) const { return areas_[point].SampleSpacing; }
+  /// How far the aircraft was along the next leg when the point was last scored.
+  double LegProgress(int point) const { return areas_[point].LegProgress; }
+
+  /// For each fix inside the point's sector or area. In an area task this may move the active point's target.
+  void AddSample(GeoPoint position, int point);
+
+  /// The scored distance so far. Moves the previous point's target to where that area was best turned.
+  double DistanceCovered(GeoPoint position);
+
+ private:
+  struct Sample {
+    GeoPoint Position;
+    double PathDistance = 0;  ///< The longest way here through one sample of each earlier area.
+  };
+
+  struct Area {
+    bool Entered = false;
+    double SampleSpacing = 500;
+    double LegProgress = 0;
+    std::size_t BestSample = 0;
+    std::vector<Sample> Samples;  ///< The last one follows the aircraft.
+  };
+
+  void Record(GeoPoint position, int point);
+  void ThinSamples(int point);
+  void AssumeStartAtWaypoint();
+  double LongestPathTo(GeoPoint position, int point) const;
+  void UpdateBestPath(int point);
+  double ScoreAtSample(int point, std::size_t sample, GeoPoint aircraft);
+
+  Task& task_;
+  std::array<Area, kMaxTaskPoints> areas_;
+};
+
+}  // namespace orvane

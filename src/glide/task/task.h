@@ -1,0 +1,148 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/locks.h"
+#include "core/shared.h"
+#include "glide/task/area_task_sampler.h"
+#include "glide/task/task_definition.h"
+#include "glide/waypoints/waypoint_list.h"
+
+namespace orvane {
+
+class Questions;
+struct DerivedData;
+struct FlightSettings;
+struct Settings;
+struct TaskFile;
+
+enum class AbortRequest { Resume, Toggle, Abort };
+enum class WaypointStep { Previous, Next, NextOrFirst };
+
+/// The task in force: its definition, how far it has been flown, and the ways to edit it.
+///
+/// Every function takes the task-data lock. Hold it yourself (`Lock`) around the fields that are not `Shared`, and
+/// while you use a pointer to a waypoint. After changing the definition directly, call RecalculateTask.
+class Task : public TaskDefinition {
+ public:
+  Task(WaypointList& waypoints, Settings& settings, FlightSettings& flight, Locks& locks, Questions& questions);
+  Task(const Task&) = delete;
+
+  [[nodiscard]] Guard Lock() const { return locks_.AcquireTaskData(); }
+
+  /// The point being flown to. An absent one compares below 0.
+  std::optional<int> ActiveTaskPoint;
+  /// Each leg's share of the task's length, by the point at which it ends.
+  std::array<double, kMaxTaskPoints> LegFractions{};
+  /// As of the last fix, for placing the target of the area that the aircraft is in.
+  std::optional<GeoPoint> AircraftPosition;
+  AreaTaskSampler Sampler{*this};
+
+  /// The points are landing places and the real task is set aside. Changed only by SetTaskAbortMode.
+  Shared<bool> TaskAborted;
+  /// A logger holds this task.
+  Shared<bool> TaskDeclared;
+  Shared<bool> AdvanceArmed;
+  Shared<bool> ForceFinalGlide;
+  /// The on-line contest starts the task by itself.
+  Shared<bool> OlcEnabled;
+  /// The waypoint, by its index in the list, that the details dialog shows.
+  Shared<std::optional<int>> SelectedWaypoint;
+
+  // Queries. Any point number is safe.
+
+  const WaypointList& Waypoints() const { return waypoints_; }
+  bool IsValidTaskPoint(std::optional<int> point) const { return WaypointAt(point) != nullptr; }
+  bool HasActivePoint() const { return ActiveWaypoint() != nullptr; }
+  /// Null for a point that is not valid.
+  const WaypointRecord* WaypointAt(std::optional<int> point) const;
+  const WaypointRecord* ActiveWaypoint() const;
+  /// Null unless alternate starts are on and this one is enabled and valid.
+  const WaypointRecord* AlternateStartAt(int start) const;
+  /// Copies of the task's waypoints in order, for a declaration.
+  std::vector<WaypointRecord> TaskWaypoints() const;
+  /// Whether the map should always show this waypoint: it is a home, a task point or an alternate start.
+  bool InTask(int waypoint) const;
+
+  /// AatEnabled, and not aborted.
+  bool IsAreaTask() const;
+  /// Where the legs to and from a valid point end: its target in an area task, else its waypoint.
+  GeoPoint TurnPosition(int point) const;
+  /// TurnPosition of the active point, but the start's waypoint before the start.
+  std::optional<GeoPoint> ActiveDestination() const;
+
+  /// The finish of the task as flown from the active point; while aborted, the active point.
+  std::optional<int> FinalTaskPointIndex() const;
+  /// No point follows the active one, or there is no valid active point.
+  bool IsFinalTaskPoint() const;
+  bool IsActiveFinalPoint() const;
+
+  // Edits, for the main thread. They may ask the pilot, so call them without a lock if you can. Each recalculates the
+  // task; a refusal changes nothing and gives false.
+
+  /// True at once unless the task is declared; then the pilot chooses whether to give up the declaration.
+  bool ConfirmDeclarationChange();
+
+  bool GoToWaypoint(int waypoint);
+  /// Before the active point, or with `append` at the end.
+  bool InsertTaskWaypoint(int waypoint, bool append = false);
+  /// Leaves the number of the active point alone.
+  bool DeleteTaskPoint(int point);
+  bool RemoveTaskWaypoint(int waypoint);
+  bool ReplaceActiveTaskWaypoint(int waypoint);
+  /// With the point after it.
+  bool SwapTaskPoints(int point);
+  /// Before the start: makes the next alternate start the first point.
+  bool CycleStartPoint();
+  /// A file that is missing or damaged clears the task and gives false. The default task is kept in place of none.
+  bool LoadTaskFile(std::string_view path);
+
+  /// The pilot's own step through the task; `derived` is the shared record, so hold the flight-data lock.
+  void StepActiveWaypoint(WaypointStep step, double fix_time, DerivedData& derived);
+
+  // Operations that never ask.
+
+  void ClearTaskPoints();
+  /// Heads for home if there is no task.
+  void SetDefaultTask();
+  void SetTaskAbortMode(AbortRequest request);
+  void RecalculateTask();
+  /// Makes the active point's waypoint the selected one.
+  void SelectActiveWaypoint();
+  /// Writes the whole file or leaves the old one. False on failure, and when there are no waypoints.
+  bool SaveTaskFile(std::string_view path) const;
+
+ private:
+  /// What abort mode sets aside.
+  struct SuspendedTask {
+    std::array<TaskPoint, kMaxTaskPoints> TaskPoints;
+    std::optional<int> ActiveTaskPoint;
+    bool AatEnabled = false;
+  };
+
+  template <typename Change>
+  bool Edit(Change change);
+  void Erase(int point);
+  void Suspend();
+  void Resume();
+  std::optional<int> NextStartWaypoint() const;
+  bool IsDefaultTask() const;
+
+  void ComputeLegGeometry(int point);
+  void ComputeSectorGeometry();
+
+  bool Adopt(TaskFile file);
+  int ResolveTaskWaypoint(const WaypointRecord& stored);
+
+  WaypointList& waypoints_;
+  Settings& settings_;
+  FlightSettings& flight_;
+  Locks& locks_;
+  Questions& questions_;
+  SuspendedTask suspended_;
+};
+
+}  // namespace orvane

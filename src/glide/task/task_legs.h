@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+
+#include "core/geometry.h"
+#include "glide/polar/glide_polar.h"
+
+// What the calculations along a task share.
+
+namespace orvane {
+
+class Task;
+struct DerivedData;
+struct Settings;
+
+/// A leg in the wind that is in force.
+GlideLeg InWind(DistanceBearing leg, const DerivedData& derived);
+
+/// From the point before `point`; both must be valid. The legs of an area task join its targets.
+DistanceBearing LegTo(const Task& task, int point);
+
+/// The height lost per metre of a final glide.
+double GlideSlope(const GlidePolar& polar, double mac_cready, double bearing, const DerivedData& derived);
+
+/// The altitude at which to arrive over a point, by default the final one, with the safety margin and the finish rules.
+double RequiredArrivalAltitude(const Task& task, const Settings& settings, const DerivedData& derived,
+                               std::optional<int> point = std::nullopt);
+
+}  // namespace orvane

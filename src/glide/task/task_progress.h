@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+
+namespace orvane {
+
+class EventQueue;
+class FlightStatistics;
+class Task;
+struct DerivedData;
+struct SensorData;
+struct Settings;
+
+/// Whether a start made now would keep the speed and height limits.
+bool IsStartSpeedHeightValid(const Settings& settings, const SensorData& sensor, const DerivedData& derived);
+
+/// Watches for the start, the turn points and the finish, and moves the active point on. Calculation thread only.
+class TaskProgress {
+ public:
+  TaskProgress(Task& task, const Settings& settings, FlightStatistics& flight_statistics, EventQueue& events)
+      : task_(task), settings_(settings), flight_statistics_(flight_statistics), events_(events) {}
+
+  /// True when it has announced a start, a turn point or the finish. Takes the task-data lock.
+  bool AdvanceTask(const SensorData& sensor, DerivedData& derived);
+
+  /// Times the task from this fix, without announcing it or moving the active point.
+  void RecordTaskStart(const SensorData& sensor, DerivedData& derived);
+
+ private:
+  struct StartCheck {
+    bool Inside = false;
+    bool Crossed = false;
+  };
+
+  bool CheckStart(const SensorData& sensor, DerivedData& derived);
+  bool CheckRestart(const SensorData& sensor, DerivedData& derived);
+  StartCheck CheckStartSectors(const SensorData& sensor, const DerivedData& derived);
+  void ForgetStartSectors();
+  bool CheckTurnpoints(const SensorData& sensor, DerivedData& derived);
+  void CheckTurnpointSector(int point, const SensorData& sensor, DerivedData& derived);
+  bool CheckFinish(const SensorData& sensor, DerivedData& derived);
+  bool IsInFinishSector(const SensorData& sensor, const DerivedData& derived);
+
+  bool IsAdvanceReady(const DerivedData& derived) const;
+  bool NeedsArm(bool is_start) const;
+  bool ConsumeAdvanceArm(bool is_start, const DerivedData& derived);
+  void RemindToArm(bool is_start);
+  void AnnounceTaskAdvance(const DerivedData& derived, bool advance);
+
+  Task& task_;
+  const Settings& settings_;
+  FlightStatistics& flight_statistics_;
+  EventQueue& events_;
+
+  std::optional<int> start_waypoint_;
+  bool in_start_sector_ = false;
+  bool approaching_finish_ = false;
+  std::optional<int> arm_reminded_at_;
+};
+
+}  // namespace orvane
