@@ -75,7 +75,7 @@ struct Settings : SettingGroup {
   /// Reads them all from the key, and puts the units into force.
   void ReadRegistrySettings();
   void SaveSoundSettings() const;
-  /// The map's zoom steps in ascending order, with a step added half-way between each two that are stored.
+  /// The map's zoom steps, in ascending order. They are fixed; the key only records them.
   std::vector<double> LoadScaleList() const;
 
   // Files
@@ -188,6 +188,7 @@ struct Settings : SettingGroup {
   // Infoboxes and gauges
   /// Per box, one type in each byte, from the lowest: circling, cruise, final glide, auxiliary.
   std::array<Setting<int>, kInfoBoxes> Info;
+  Setting<int> InfoBoxGeometry{this, "InfoBoxGeometry", Default(0)};
   Setting<bool> AppInverseInfoBox{this, "AppInverseInfoBox", Kept(false).NonZero()};
   Setting<bool> AppInfoBoxColors{this, "AppInfoBoxColors", Kept(true).NonZero()};
   Setting<int> AppInfoBoxBorder{this, "AppInfoBoxBorder", Kept(0).UpTo(1)};

@@ -54,8 +54,6 @@ class StatusMessages {
     std::int64_t EndMs = 0;
   };
 
-  void Append(StatusMessageSlot slot);
-
   const Settings& settings_;
   const Translation& translation_;
   const Clock& clock_;
@@ -65,6 +63,7 @@ class StatusMessages {
   std::mutex mutex_;
   std::vector<StatusMessageSlot> slots_;
   int open_dialogs_ = 0;
+  bool changed_ = false;
 };
 
 }  // namespace orvane

@@ -1,0 +1,21 @@
+#include "core/core.h"
+
+#include <utility>
+
+namespace orvane {
+
+Core::Core(Edition edition, std::string settings_path, std::string data_path, orvane::Clock& clock,
+           orvane::Sound& sound)
+    : Clock(clock),
+      Sound(sound),
+      State(edition),
+      Folder(std::move(data_path)),
+      Log(Folder.GetDataPath(StartupLog::kFileName)),
+      Key(std::move(settings_path)),
+      Settings(Key, Folder, Units),
+      Profiles(Folder, Settings, SettingsChanged, Log),
+      Flight(Locks),
+      Messages(Settings, Translation, Clock, Sound),
+      Activity(Clock, Settings) {}
+
+}  // namespace orvane

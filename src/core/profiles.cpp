@@ -1,0 +1,87 @@
+#include "core/profiles.h"
+
+#include <fmt/core.h>
+
+#include "core/data_folder.h"
+#include "core/encoding.h"
+#include "core/line_reader.h"
+#include "core/settings.h"
+#include "core/startup_log.h"
+#include "core/text.h"
+#include "platform/files.h"
+#include "platform/settings_key.h"
+
+namespace orvane {
+namespace {
+
+void ImportValue(SettingsKey& key, const KeyValue& line) {
+  if (line.Value.starts_with('"')) {
+    const std::string_view text = line.Value.substr(1);
+    key.WriteRegistryString(line.Key, text.substr(0, text.find_first_of("\"\r")));
+  } else if (const auto number = ParseInt(line.Value)) {
+    key.WriteRegistryDword(line.Key, *number);
+  }
+}
+
+}  // namespace
+
+bool ImportProfileFile(SettingsKey& key, std::string_view path) {
+  auto reader = LineReader::Open(path);
+  if (!reader) return false;
+  while (const auto line = reader->ReadLine()) {
+    if (const auto value = SplitKeyValue(*line)) ImportValue(key, *value);
+  }
+  return true;
+}
+
+bool ExportProfileFile(const SettingsKey& key, std::string_view path) {
+  std::string text;
+  for (const SettingsKey::Entry& entry : key.Values()) {
+    if (const auto* number = std::get_if<std::int32_t>(&entry.Value)) {
+      text += fmt::format("{}={}", entry.Name, *number);
+    } else {
+      text += fmt::format("{}=\"{}\"", entry.Name, std::get<std::string>(entry.Value));
+    }
+    text += "\r\r\n";  // The second CR belongs to the format.
+  }
+  return ReplaceFile(path, EncodeText(text));
+}
+
+Profiles::Profiles(const DataFolder& folder, Settings& settings, SettingsChangedFlags& changed, StartupLog& log)
+    : settings_(settings),
+      changed_(changed),
+      log_(log),
+      default_path_(folder.GetDataPath("orvane-registry.prf")),
+      chosen_path_(default_path_) {}
+
+void Profiles::RestoreRegistry() {
+  settings_.Key().WriteRegistryDword("OVV", 1);
+  log_.WriteStartupLog("Restore registry");
+  ImportProfileFile(settings_.Key(), default_path_);
+  ImportProfileFile(settings_.Key(), chosen_path_);
+  ReadSettings();
+}
+
+void Profiles::StoreRegistry() {
+  log_.WriteStartupLog("Store registry");
+  settings_.Key().Flush();
+  if (chosen_path_ != default_path_) SaveProfile(chosen_path_);
+  SaveProfile(default_path_);
+}
+
+bool Profiles::LoadProfile(std::string_view path) {
+  if (!ImportProfileFile(settings_.Key(), path)) return false;
+  changed_.AirspaceFiles = changed_.AirfieldFile = changed_.WaypointFiles = true;
+  changed_.TerrainFile = changed_.TopologyFile = changed_.Polar = true;
+  ReadSettings();
+  return true;
+}
+
+bool Profiles::SaveProfile(std::string_view path) { return ExportProfileFile(settings_.Key(), path); }
+
+void Profiles::ReadSettings() {
+  log_.WriteStartupLog("Read registry settings");
+  settings_.ReadRegistrySettings();
+}
+
+}  // namespace orvane

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+class DataFolder;
+class SettingsKey;
+class StartupLog;
+struct Settings;
+struct SettingsChangedFlags;
+
+/// Writes a profile's values into the key. False when the file cannot be read.
+bool ImportProfileFile(SettingsKey& key, std::string_view path);
+
+/// Replaces the file by all the values of the key. False when that failed; the old file is then still there.
+bool ExportProfileFile(const SettingsKey& key, std::string_view path);
+
+/// The default profile file and the one that the pilot chose, which carry the settings key from run to run and from
+/// computer to computer. Main thread only.
+class Profiles {
+ public:
+  Profiles(const DataFolder& folder, Settings& settings, SettingsChangedFlags& changed, StartupLog& log);
+
+  const std::string& ChosenPath() const { return chosen_path_; }
+  void Choose(std::string_view path) { chosen_path_ = path; }
+
+  /// Imports both files, the chosen one last, and reads the settings.
+  void RestoreRegistry();
+  /// Exports the key to both files.
+  void StoreRegistry();
+
+  /// Imports any profile and reads the settings. The files that it names are not loaded.
+  bool LoadProfile(std::string_view path);
+  bool SaveProfile(std::string_view path);
+
+ private:
+  void ReadSettings();
+
+  Settings& settings_;
+  SettingsChangedFlags& changed_;
+  StartupLog& log_;
+  const std::string default_path_;
+  std::string chosen_path_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,65 @@
+#include "core/setting.h"
+
+#include "core/data_folder.h"
+#include "core/geometry.h"
+#include "core/text.h"
+#include "platform/settings_key.h"
+
+namespace orvane {
+namespace {
+
+using Coding = SettingRule::Coding;
+
+constexpr int kSecondsPerDay = 86400;
+
+double Decode(std::int32_t stored, const SettingRule& rule) {
+  if (rule.Stored == Coding::Low16Bits) stored = static_cast<std::int16_t>(stored);
+  if (stored < rule.Min || stored > rule.Max) return rule.Fallback;
+  if (rule.Stored == Coding::Tenths) return stored / 10.0;
+  if (rule.Stored == Coding::SecondsOfDay && stored > kSecondsPerDay / 2) return stored - kSecondsPerDay;
+  return stored;
+}
+
+std::int32_t Encode(double value, const SettingRule& rule) {
+  if (rule.Stored == Coding::Tenths) value *= 10;
+  if (rule.Stored == Coding::SecondsOfDay && value < 0) value += kSecondsPerDay;
+  return RoundToInt(value);
+}
+
+}  // namespace
+
+NumberSetting::NumberSetting(SettingGroup* group, std::string_view name, const SettingRule& rule)
+    : key_(group->Key()), name_(name), rule_(rule), value_(rule.Default) {
+  group->numbers_.push_back(this);
+}
+
+double NumberSetting::StoredNumber() const {
+  if (const auto stored = key_.ReadRegistryDword(name_)) return Decode(*stored, rule_);
+  return rule_.IsKept ? Number() : rule_.Default;
+}
+
+void NumberSetting::StoreNumber(double value) const { key_.WriteRegistryDword(name_, Encode(value, rule_)); }
+
+std::string TextSetting::Get() const {
+  return std::string(FirstCharacters(group_.Key().ReadRegistryString(name_).value_or(""), max_length_));
+}
+
+void TextSetting::Save(std::string_view text) const { group_.Key().WriteRegistryString(name_, text); }
+
+std::string FileSetting::Path() const { return group_.Folder().ExpandDataPath(Get()); }
+
+void FileSetting::SavePath(std::string_view path) const { Save(group_.Folder().ContractDataPath(path)); }
+
+bool FileSetting::Load(const std::function<bool(const std::string& path)>& load) const {
+  const std::string path = Path();
+  Save("");
+  if (path.empty()) return load(path);
+
+  group_.Key().Flush();
+  if (!load(path)) return false;
+  SavePath(path);
+  group_.Key().Flush();
+  return true;
+}
+
+}  // namespace orvane
