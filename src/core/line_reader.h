@@ -29,8 +29,12 @@ class LineReader {
   void Rewind();
 
  private:
+  void FindEndOfLine();
+
   std::string text_;
   std::size_t position_ = 0;
+  std::size_t line_end_ = 0;
+  std::size_t next_line_ = 0;
   int line_number_ = 0;
 };
 

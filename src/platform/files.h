@@ -16,7 +16,7 @@ std::string NativePath(std::string_view path);
 /// The two parts with one separator between them.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
-/// An open regular file. Writes are not buffered, so they survive a crash; after Sync they survive a power cut.
+/// An open file. Writes are not buffered, so they survive a crash; after Sync they survive a power cut.
 class File {
  public:
   enum class Mode {
@@ -69,6 +69,8 @@ bool RemoveFile(std::string_view path);
 
 /// Makes the folder and any missing parents. True when it exists afterwards.
 bool MakeFolders(std::string_view path);
+/// The same for the folder that is to hold this file.
+bool MakeParentFolders(std::string_view path);
 
 struct FolderEntry {
   std::string Name;

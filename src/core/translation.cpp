@@ -1,0 +1,34 @@
+#include "core/translation.h"
+
+#include "core/archive.h"
+#include "core/line_reader.h"
+#include "core/text.h"
+
+namespace orvane {
+namespace {
+
+constexpr std::size_t kMaxPairs = 1000;
+
+}  // namespace
+
+bool Translation::LoadLanguageFile(std::string_view path) {
+  const auto bytes = ReadArchiveFile(path);
+  if (bytes) LoadLanguageText(*bytes);
+  return bytes.has_value();
+}
+
+void Translation::LoadLanguageText(std::string_view bytes) {
+  LineReader reader(bytes);
+  while (const auto line = reader.ReadLine()) {
+    if (texts_.size() >= kMaxPairs) break;
+    const auto pair = SplitKeyValue(*line);
+    if (pair && !pair->Value.empty()) texts_.emplace(DuplicateUnescaped(pair->Key), DuplicateUnescaped(pair->Value));
+  }
+}
+
+std::string Translation::TranslateText(std::string_view key) const {
+  const auto found = texts_.find(key);
+  return found == texts_.end() ? std::string(key) : found->second;
+}
+
+}  // namespace orvane
