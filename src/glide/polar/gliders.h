@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -14,23 +13,6 @@ constexpr int kStandardClassPolar = 2;
 constexpr int kPolarFromFile = 6;
 constexpr int kFirstBuiltInPolar = 7;
 
-struct PolarPoint {
-  double SpeedKmh = 0;
-  double Sink = 0;  ///< negative
-};
-
-/// A polar as polar files give it: three points, flown at one mass.
-struct MeasuredPolar {
-  double Mass = 0;  ///< dry, with the pilot
-  double MaxBallast = 0;
-  std::array<PolarPoint, 3> Points;
-};
-
-struct BuiltInPolarEntry {
-  std::string_view Name;
-  MeasuredPolar Polar;
-};
-
 struct GenericGlider {
   std::string_view Name;
   PolarCoefficients Polar;
@@ -39,15 +21,8 @@ struct GenericGlider {
 /// One glider for each competition class, by the value of the setting.
 std::span<const GenericGlider> GenericGliders();
 
-/// Nothing past the end of the table of types.
+/// Nothing past the end of the table of types. Most rows are estimated from the type's published figures.
 std::optional<std::string_view> GetBuiltInPolarName(int row);
 std::optional<PolarCoefficients> LoadBuiltInPolar(int row);
-
-/// The parabola through the points. Nothing unless it is one that a glider could have: it must sink at every speed,
-/// and least at some speed above 0.
-std::optional<PolarCoefficients> SolvePolarCoefficients(const MeasuredPolar& measured);
-
-/// From a polar file's bytes. Nothing unless its first line of data holds eight usable numbers.
-std::optional<PolarCoefficients> ParseWinPilotPolar(std::string_view bytes);
 
 }  // namespace orvane
