@@ -8,10 +8,8 @@
 
 namespace orvane {
 
-class DataFolder;
 class Questions;
 class StartupLog;
-class Translation;
 struct FlightSettings;
 struct Settings;
 
@@ -29,7 +27,7 @@ class ActivePolar {
 
   /// Loads the glider that the settings choose; it comes into force with the next SetBallast. On failure the pilot is
   /// warned and gets the standard-class glider. Main thread only.
-  void LoadGliderPolar(const DataFolder& folder, StartupLog& log, Questions& questions, const Translation& translation);
+  void LoadGliderPolar(StartupLog& log, Questions& questions);
 
   /// Recomputes the polar. Call it after any change of glider, ballast, bugs or maximum speed.
   void SetBallast();
@@ -40,7 +38,7 @@ class ActivePolar {
   void SetListener(Listener listener);
 
  private:
-  std::optional<PolarCoefficients> LoadWinPilotPolar(const DataFolder& folder);
+  std::optional<PolarCoefficients> LoadWinPilotPolar() const;
 
   Settings& settings_;
   const FlightSettings& flight_;

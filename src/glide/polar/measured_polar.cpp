@@ -56,7 +56,8 @@ std::optional<PolarCoefficients> SolvePolarCoefficients(const MeasuredPolar& mea
   if (!(highest_point < -kLeastSink) || !std::isfinite(highest_point)) return std::nullopt;
 
   const double root_mass = std::sqrt(measured.Mass);
-  return PolarCoefficients{a * root_mass, b, c / root_mass, kPilotMass, measured.Mass - kPilotMass, measured.MaxBallast};
+  return PolarCoefficients{a * root_mass,      b, c / root_mass, kPilotMass, measured.Mass - kPilotMass,
+                           measured.MaxBallast};
 }
 
 std::optional<PolarCoefficients> ParseWinPilotPolar(std::string_view bytes) {
