@@ -1,12 +1,12 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -19,7 +19,7 @@ class Screen;
 
 /// The window tree on a screen, and the loop that feeds it. Main thread only, except where said.
 ///
-/// The loop serves one thing at a time: posted tasks first, then input, then timers. It paints before each wait.
+/// The loop serves one thing at a time: posted tasks first, then input, then painting, then timers.
 class Desktop {
  public:
   Desktop(Screen& screen, Clock& clock, Size size);
@@ -42,7 +42,7 @@ class Desktop {
   /// The main loop. Returns when termination is requested.
   void Run();
   /// A nested loop that drops all input outside the window. It asks `done` after everything it serves, and at the end
-  /// gives the focus back to the window that had it. Showing and focusing the window is up to the caller.
+  /// gives the focus back to the last window outside that had it. Show and focus the window first.
   /// Returns false when it ended for another reason: termination, or the destruction of the window.
   bool RunModal(Window& window, const std::function<bool()>& done);
   /// Serves all that is waiting and paints, without blocking: for a caller that has its own loop.
@@ -58,7 +58,7 @@ class Desktop {
   /// Paints and shows what is invalid now, for work that keeps the main thread from its loop.
   void PresentNow();
   /// Shows the areas inverted for a moment, blocking meanwhile.
-  void Flash(std::span<const Rect> areas, std::chrono::milliseconds duration);
+  void Flash(std::span<const Rect> areas, int duration_ms);
 
   /// Brings the real window to the front.
   void Raise();
@@ -67,12 +67,10 @@ class Desktop {
  private:
   friend class Window;
 
-  using Milliseconds = std::chrono::milliseconds;
-
   struct Timer {
     Window* Owner;
-    Milliseconds Period;
-    Milliseconds Due;
+    int PeriodMs;
+    std::int64_t DueMs;
   };
   struct PaintJob;
 
@@ -81,8 +79,7 @@ class Desktop {
   bool ServeTask();
   bool ServeEvent();
   bool ServeTimer();
-  Milliseconds Now() const;
-  std::optional<Milliseconds> TimeToNextTimer() const;
+  std::optional<int> TimeToNextTimer() const;
 
   void DeliverKey(const ScreenEvent& event);
   void DeliverMouse(const ScreenEvent& event);
@@ -90,6 +87,7 @@ class Desktop {
   bool ModalWindowLetsThrough(Window& target, const ScreenEvent& event);
   Window& WindowAt(Point position);
   void MoveFocus(Window* window);
+  Window* LastFocused(const std::function<bool(const Window&)>& wanted) const;
 
   void Expose(const Window& window);
   void NoteInvalidWindow();
@@ -103,11 +101,13 @@ class Desktop {
   /// Where windows have come, gone or moved since the last painting.
   std::vector<Rect> exposed_;
   std::atomic<bool> needs_painting_ = true;
-  bool painting_ = false;
+  std::atomic<std::thread::id> painting_thread_;
 
   std::vector<Timer> timers_;
   std::vector<WindowRef> modal_windows_;
   WindowRef focus_;
+  /// The windows that have had the focus, the latest last.
+  std::vector<WindowRef> focus_history_;
   WindowRef capture_;
   WindowRef last_pressed_;
   std::vector<KeyCode> held_keys_;

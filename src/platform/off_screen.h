@@ -28,7 +28,7 @@ class OffScreen : public Screen {
   void Raise() override;
   void ShowWaitCursor(bool waiting) override;
   std::optional<ScreenEvent> TakeEvent() override;
-  void Wait(std::optional<std::chrono::milliseconds> timeout) override;
+  void Wait(std::optional<int> timeout_ms) override;
   void Wake() override;
 
  protected:

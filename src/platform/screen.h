@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +26,7 @@ class Screen {
   /// Never blocks.
   virtual std::optional<ScreenEvent> TakeEvent() = 0;
   /// Returns when there may be an event, when Wake has been called since the last return, or after the time-out.
-  virtual void Wait(std::optional<std::chrono::milliseconds> timeout) = 0;
+  virtual void Wait(std::optional<int> timeout_ms) = 0;
   virtual void Wake() = 0;
 };
 

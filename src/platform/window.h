@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -64,7 +63,7 @@ class Window {
 
   /// Calls OnTimer at this period, in modal loops too, even in one that OnTimer itself runs. Ticks that are missed
   /// are not made up for.
-  void StartTimer(std::chrono::milliseconds period);
+  void StartTimer(int period_ms);
   void StopTimer();
 
  protected:

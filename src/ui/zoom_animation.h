@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 
 #include "platform/pixels.h"
@@ -18,7 +17,7 @@ class ZoomAnimation {
 
   void SetZoomAnimationSource(Rect source) { source_ = source; }
   /// Blocks while the outlines show, each for the pause. Returns the source.
-  Rect AnimateZoomRectangle(Rect destination, std::chrono::milliseconds pause);
+  Rect AnimateZoomRectangle(Rect destination, int pause_ms);
 
  private:
   Desktop& desktop_;

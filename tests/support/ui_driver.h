@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -22,14 +21,12 @@ namespace orvane {
 /// An exception on the main thread is thrown again in the test.
 ///
 ///     ui.Run([&] { answer = AskSomething(); });  // Returns with the dialog open.
-///     ui.Advance(1000ms);
+///     ui.Advance(1000);
 ///     ui.Press(kKeyReturn);                      // Returns with `answer` set.
 ///
 /// Call Terminate before destroying what a loop that still runs is using.
 class UiDriver {
  public:
-  using Milliseconds = std::chrono::milliseconds;
-
   explicit UiDriver(ManualClock& clock);
   ~UiDriver();
 
@@ -48,19 +45,19 @@ class UiDriver {
   /// How many of the functions given to Run have not returned yet.
   int RunDepth() const { return run_depth_; }
   /// Moves the clock, stopping at each timer on the way.
-  void Advance(Milliseconds time);
+  void Advance(int milliseconds);
 
   void KeyDown(KeyCode key) { Send({ScreenEvent::Kind::KeyDown, key}); }
   void KeyUp(KeyCode key) { Send({ScreenEvent::Kind::KeyUp, key}); }
-  void Press(KeyCode key, Milliseconds held = {});
+  void Press(KeyCode key, int held_ms = 0);
   /// As characters, without the keys that would make them.
   void Type(std::string_view text);
 
   /// Two taps are never taken for a double one.
-  void Tap(Point point, Milliseconds held = {}) { Drag(point, point, held); }
+  void Tap(Point point, int held_ms = 0) { Drag(point, point, held_ms); }
   void Tap(const Window& window) { Tap(window.ScreenRect().Centre()); }
   void DoubleTap(Point point);
-  void Drag(Point from, Point to, Milliseconds duration = {});
+  void Drag(Point from, Point to, int duration_ms = 0);
 
   void RequestClose() { Send({ScreenEvent::Kind::CloseRequest}); }
   /// As SIGTERM does. Returns when every loop has ended.
@@ -74,7 +71,7 @@ class UiDriver {
   class LockstepScreen : public OffScreen {
    public:
     explicit LockstepScreen(UiDriver& driver) : driver_(driver) {}
-    void Wait(std::optional<Milliseconds> timeout) override;
+    void Wait(std::optional<int> timeout_ms) override;
 
    private:
     UiDriver& driver_;
@@ -97,7 +94,7 @@ class UiDriver {
 
   // These belong to whoever has the turn.
   std::function<void()> pending_;
-  std::optional<Milliseconds> next_timer_;
+  std::optional<int> next_timer_ms_;
   std::exception_ptr failure_;
   int run_depth_ = 0;
   bool stopping_ = false;
