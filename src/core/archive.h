@@ -30,7 +30,7 @@ class ArchiveFile {
   virtual std::uint64_t Size() const = 0;
   virtual bool IsPlainFile() const = 0;
 
-  /// The whole content. Nothing when it is damaged or longer than `limit`.
+  /// The whole content. Nothing when it ends early or is longer than `limit`. Checksums are not verified.
   std::optional<std::string> ReadAll(std::uint64_t limit = kDefaultLimit);
 
   static constexpr std::uint64_t kDefaultLimit = 512 << 20;

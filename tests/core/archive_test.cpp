@@ -1,0 +1,96 @@
+#include "core/archive.h"
+
+#include <gtest/gtest.h>
+
+#include "common/zip_writer.h"
+#include "core/line_reader.h"
+#include "support/field_data.h"
+#include "support/temp_folder.h"
+
+namespace orvane {
+namespace {
+
+std::string NumberedLines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += std::to_string(i * 7919LL) + "\n";
+  return text;
+}
+
+TEST(ArchiveFile, ReachesMembersWithOrWithoutTheExtension) {
+  TempFolder folder;
+  folder.Write("alps.ovm", ZipWriter().Add("a.txt", "first").Add("sub/b.txt", "second").Add("empty", "").Bytes());
+  for (const char* path : {"alps.ovm/a.txt", "alps/a.txt", "alps.ovm\\a.txt", "alps.ovm//a.txt"}) {
+    EXPECT_EQ(ReadArchiveFile(folder.Path(path)), "first") << path;
+  }
+  EXPECT_EQ(ReadArchiveFile(folder.Path("alps.ovm/sub/b.txt")), "second");
+  EXPECT_EQ(ReadArchiveFile(folder.Path("alps.ovm/empty")), "");
+  for (const char* path : {"alps.ovm/c.txt", "alps.ovm/", "jura.ovm/a.txt", ""}) {
+    EXPECT_FALSE(ArchiveFile::Open(folder.Path(path))) << path;
+  }
+
+  folder.Write("alps/a.txt", "plain");
+  EXPECT_EQ(ReadArchiveFile(folder.Path("alps/a.txt")), "plain");
+}
+
+TEST(ArchiveFile, SeeksAlikeInEveryKindOfFile) {
+  TempFolder folder;
+  const std::string content = NumberedLines(120'000);
+  folder.Write("plain", content);
+  folder.Write("map.zip",
+               ZipWriter().Add("deflated", content).Add("stored", content, ZipWriter::Method::Stored).Bytes());
+
+  for (const char* name : {"plain", "map.zip/deflated", "map.zip/stored"}) {
+    SCOPED_TRACE(name);
+    const auto file = ArchiveFile::Open(folder.Path(name));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->Size(), content.size());
+    for (const std::size_t offset : {100'000ul, 5ul, content.size() - 4, 0ul, content.size(), 70'000ul}) {
+      char buffer[10];
+      ASSERT_TRUE(file->Seek(offset)) << offset;
+      const std::size_t count = file->Read(buffer, sizeof buffer);
+      EXPECT_EQ(std::string(buffer, count), content.substr(offset, sizeof buffer));
+      EXPECT_EQ(file->Tell(), offset + count);
+    }
+    EXPECT_FALSE(file->Seek(content.size() + 1));
+    EXPECT_TRUE(file->ReadAll() == content);
+    EXPECT_FALSE(file->ReadAll(content.size() - 1));
+  }
+}
+
+TEST(ArchiveFile, ACutOrOverstatedMemberIsNotRead) {
+  TempFolder folder;
+  const auto read = [&](std::string_view archive) { return ReadArchiveFile(folder.Write("map.zip", archive) + "/a"); };
+  for (const auto method : {ZipWriter::Method::Deflated, ZipWriter::Method::Stored}) {
+    std::string archive = ZipWriter().Add("a", NumberedLines(20), method).Bytes();
+    const std::size_t directory = archive.rfind("PK\1\2");
+    for (std::size_t size = 0; size < directory + 46; ++size) EXPECT_FALSE(read(archive.substr(0, size))) << size;
+
+    constexpr std::size_t kHighByteOfSize = 27;
+    archive[directory + kHighByteOfSize] = 0x10;
+    EXPECT_FALSE(read(archive));
+  }
+}
+
+TEST(ArchiveFile, ReadsAnArchiveFromAnotherWriter) {
+  const auto path = FieldDataPath("terrain/N42E001.hgt.zip/N42E001.hgt");
+  if (!path) GTEST_SKIP() << "no field data";
+  EXPECT_EQ(ReadArchiveFile(*path).value_or("").size(), 1201u * 1201 * 2);
+}
+
+TEST(LineReader, DecodesLinesAndCutsLongOnesIntoPieces) {
+  LineReader reader("Z\xFCrich\r\n\n1234\r\nlast");
+  const struct {
+    std::string_view Text;
+    int Number;
+  } pieces[] = {{"Züri", 1}, {"ch", 1}, {"", 2}, {"1234", 3}, {"last", 4}};
+  for (const auto& piece : pieces) {
+    EXPECT_EQ(reader.ReadLine(4), piece.Text);
+    EXPECT_EQ(reader.LineNumber(), piece.Number);
+  }
+  EXPECT_EQ(reader.ReadLine(), std::nullopt);
+  reader.Rewind();
+  EXPECT_EQ(reader.ReadLine(), "Zürich");
+}
+
+}  // namespace
+}  // namespace orvane

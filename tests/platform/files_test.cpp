@@ -1,0 +1,184 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+#include "platform/settings_key.h"
+#include "support/scoped_variable.h"
+#include "support/temp_folder.h"
+
+namespace orvane {
+namespace {
+
+// From now on a write beyond this size raises SIGXFSZ, part of the way through.
+void LimitFileSize(rlim_t bytes, void (*on_signal)(int)) {
+  std::signal(SIGXFSZ, on_signal);
+  const rlimit limit{bytes, bytes};
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void CutThePower(int) { raise(SIGKILL); }
+
+TEST(Files, AreWrittenAndReadThroughPathsWithBackslashes) {
+  TempFolder folder;
+  const std::string path = folder.Path() + "\\logs\\2024\\a.igc";
+  ASSERT_TRUE(MakeParentFolders(path));
+  ASSERT_TRUE(ReplaceFile(path, "0123"));
+  ASSERT_TRUE(AppendToFile(path, "4567"));
+  EXPECT_EQ(folder.Read("logs/2024/a.igc"), "01234567");
+
+  auto file = File::Open(path);
+  char buffer[8];
+  ASSERT_TRUE(file && file->Seek(5));
+  EXPECT_EQ(std::string(buffer, file->Read(buffer, sizeof buffer)), "567");
+  EXPECT_EQ(file->Tell(), 8u);
+}
+
+TEST(Files, FoldersAndPipesCannotBeRead) {
+  TempFolder folder;
+  ASSERT_EQ(mkfifo(folder.Path("pipe").c_str(), 0600), 0);
+  for (const char* name : {"", "pipe", "missing"}) {
+    EXPECT_FALSE(FileExists(folder.Path(name))) << name;
+    EXPECT_FALSE(ReadWholeFile(folder.Path(name))) << name;
+  }
+}
+
+TEST(Files, ReplacingKeepsLinksAndPermissions) {
+  TempFolder folder;
+  const std::string real = folder.Write("real", "old");
+  ASSERT_EQ(chmod(real.c_str(), 0600), 0);
+  ASSERT_EQ(symlink(real.c_str(), folder.Path("link").c_str()), 0);
+
+  ASSERT_TRUE(ReplaceFile(folder.Path("link"), "new"));
+  EXPECT_EQ(folder.Read("real"), "new");
+  struct stat status;
+  ASSERT_EQ(stat(real.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & ACCESSPERMS, 0600u);
+}
+
+TEST(FilesDeathTest, ReplacingOnAFullDiskFailsAndKeepsTheOldContent) {
+  TempFolder folder;
+  const std::string path = folder.Write("profile", "old");
+  const auto replace = [&] {
+    LimitFileSize(100, SIG_IGN);
+    _exit(ReplaceFile(path, std::string(1000, 'x')));
+  };
+  EXPECT_EXIT(replace(), testing::ExitedWithCode(false), "");
+  EXPECT_EQ(folder.Read("profile"), "old");
+  EXPECT_EQ(ListFolder(folder.Path()).size(), 1u);
+}
+
+TEST(Files, RenamingNeverOverwrites) {
+  TempFolder folder;
+  const std::string working = folder.Write("working", "today");
+  EXPECT_FALSE(RenameFile(working, folder.Write("taken", "yesterday")));
+  EXPECT_TRUE(RenameFile(working, folder.Path("free")));
+  EXPECT_EQ(folder.Read("taken"), "yesterday");
+  EXPECT_EQ(folder.Read("free"), "today");
+}
+
+TEST(Files, AreListedByName) {
+  TempFolder folder;
+  folder.Write("b", "12");
+  folder.Write("a/inner", "");
+  ASSERT_TRUE(RemoveFile(folder.Write("c", "")));
+
+  const auto entries = ListFolder(folder.Path());
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_TRUE(entries[0].Name == "a" && entries[0].IsFolder);
+  EXPECT_TRUE(entries[1].Name == "b" && !entries[1].IsFolder && entries[1].Size == 2);
+}
+
+TEST(Files, FreeSpaceThatCannotBeMeasuredIsUnknown) {
+  TempFolder folder;
+  EXPECT_GT(GetFreeDiskSpaceKb(folder.Path()).value_or(0), 0u);
+  EXPECT_EQ(GetFreeDiskSpaceKb(folder.Path("missing")), std::nullopt);
+  EXPECT_EQ(GetFreeDiskSpaceKb("/proc"), std::nullopt);
+}
+
+TEST(Files, DocumentsFolderFollowsTheVariableThenTheDesktopThenTheHome) {
+  TempFolder home;
+  const ScopedVariable variables[] = {{"HOME", home.Path()}, {"XDG_CONFIG_HOME", {}}, {"XDG_DOCUMENTS_DIR", {}}};
+  EXPECT_EQ(DocumentsFolder(), home.Path("Documents"));
+
+  home.Write(".config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Meine Dokumente\"\n#XDG_DOCUMENTS_DIR=\"/old\"\n");
+  EXPECT_EQ(DocumentsFolder(), home.Path("Meine Dokumente"));
+
+  const ScopedVariable chosen("XDG_DOCUMENTS_DIR", "/card");
+  EXPECT_EQ(DocumentsFolder(), "/card");
+}
+
+TEST(SettingsKey, KeepsAnyNameAndValueInOrderUntilTheNextRun) {
+  TempFolder folder;
+  const std::string path = folder.Path("orvane/settings");
+  const std::string awkward = "%LOCAL_PATH%\\\\new\\e \"é\" = 1\r\n\\";
+  SettingsKey key(path);
+  key.WriteRegistryDword("Zulu", 1);
+  key.WriteRegistryString("a=\nb", awkward);
+  key.WriteRegistryString("Digits", "12");
+  key.WriteRegistryDword("ZULU", INT32_MIN);
+  EXPECT_FALSE(FileExists(path));
+  ASSERT_TRUE(key.Flush());
+
+  const SettingsKey next_run(path);
+  const std::vector<SettingsKey::Entry> expected = {{"Zulu", INT32_MIN}, {"a=\nb", awkward}, {"Digits", "12"}};
+  EXPECT_EQ(next_run.Values(), expected);
+  EXPECT_EQ(next_run.ReadRegistryString("digits"), "12");
+  EXPECT_EQ(next_run.ReadRegistryDword("Digits"), std::nullopt);
+}
+
+TEST(SettingsKey, SkipsDamagedLines) {
+  TempFolder folder;
+  const SettingsKey key(folder.Write("settings", "junk\nA=99999999999\nB=\"\nC=1x\nD=\n\nGood=7\r\nE=\"cut"));
+  EXPECT_EQ(key.Values(), (std::vector<SettingsKey::Entry>{{"Good", 7}}));
+}
+
+TEST(SettingsKey, WritesOnlyChangesAndTriesAgainAfterAFailure) {
+  TempFolder folder;
+  const std::string obstacle = folder.Write("orvane", "");
+  SettingsKey key(folder.Path("orvane/settings"));
+  key.WriteRegistryDword("Speed", 2);
+  EXPECT_FALSE(key.Flush());
+
+  RemoveFile(obstacle);
+  EXPECT_TRUE(key.Flush());
+  ASSERT_TRUE(RemoveFile(key.Path()));
+
+  key.WriteRegistryDword("Speed", 2);
+  EXPECT_TRUE(key.Flush());
+  EXPECT_FALSE(FileExists(key.Path()));
+}
+
+TEST(SettingsKey, LosesNoWriteThatRacesWithAFlush) {
+  TempFolder folder;
+  SettingsKey key(folder.Path("settings"));
+  constexpr int kCount = 300;
+  std::thread writer([&] {
+    for (int i = 0; i < kCount; ++i) key.WriteRegistryDword(std::to_string(i), i);
+  });
+  while (!key.ReadRegistryDword(std::to_string(kCount - 1))) key.Flush();
+  writer.join();
+  key.Flush();
+  EXPECT_EQ(SettingsKey(key.Path()).Values().size(), std::size_t{kCount});
+}
+
+TEST(SettingsKeyDeathTest, SurvivesAPowerCutDuringAWrite) {
+  TempFolder folder;
+  SettingsKey key(folder.Write("settings", "PilotName=\"Ann\"\nSpeed=2\n"));
+  const auto old_values = key.Values();
+  key.WriteRegistryString("PilotName", std::string(1000, 'x'));
+  const auto flush = [&] {
+    LimitFileSize(100, CutThePower);
+    key.Flush();
+  };
+  EXPECT_EXIT(flush(), testing::KilledBySignal(SIGKILL), "");
+  EXPECT_EQ(SettingsKey(key.Path()).Values(), old_values);
+}
+
+}  // namespace
+}  // namespace orvane
