@@ -25,10 +25,13 @@ class AirspaceDatabase {
   void RecalcFlightLevelLimits(double qnh);
 
  private:
+  AirspaceSnapshot Publish(AirspaceList airspaces, double qnh);
+
   AirspaceWarningList& warnings_;
-  mutable std::mutex mutex_;
-  AirspaceSnapshot airspaces_;
+  std::mutex change_mutex_;  // Taken before the warning list's lock.
   double qnh_ = 0;
+  mutable std::mutex snapshot_mutex_;
+  AirspaceSnapshot airspaces_;
 };
 
 }  // namespace orvane

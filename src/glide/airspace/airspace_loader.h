@@ -1,15 +1,41 @@
 #pragma once
 
+#include <string_view>
+
 #include "glide/airspace/airspace.h"
 
 namespace orvane {
 
 class AirspaceDatabase;
-struct Core;
+class AirspaceWarningList;
+class Progress;
+class Questions;
+class StartupLog;
+class Translation;
+struct FlightSettings;
 struct Settings;
+struct SkippedLine;
 
-/// Fills the database from the two files that the settings name, and asks the pilot about each line that cannot be
-/// read. What was loaded before goes. Main thread only; it opens the progress window and leaves it open.
-void LoadAirspaceFiles(Core& core, AirspaceDatabase& database);
+/// Fills the database from the two files that the settings name. Main thread only.
+class AirspaceLoader {
+ public:
+  AirspaceLoader(const Settings& settings, const FlightSettings& conditions, const Translation& translation,
+                 StartupLog& log, AirspaceDatabase& database, AirspaceWarningList& warnings);
+
+  /// Replaces what was loaded, and asks the pilot about each line that cannot be read. Leaves the progress window open.
+  void LoadAirspaceFiles(Questions& questions, Progress& progress);
+
+ private:
+  bool ReadAirspace(std::string_view bytes, AirspaceList& airspaces, Questions& questions, Progress& progress) const;
+  bool MaySkip(const SkippedLine& line, Questions& questions) const;
+  void SortAirspace(AirspaceList& airspaces) const;
+
+  const Settings& settings_;
+  const FlightSettings& conditions_;
+  const Translation& translation_;
+  StartupLog& log_;
+  AirspaceDatabase& database_;
+  AirspaceWarningList& warnings_;
+};
 
 }  // namespace orvane

@@ -32,7 +32,7 @@ struct AirspaceWarning {
   WarningLevel AcknowledgedLevel = WarningLevel::None;
   int HorizontalDistance = 0;    ///< 0 inside.
   int VerticalDistance = 0;      ///< 0 between the limits, positive above the top, negative below the base.
-  int Bearing = 0;               ///< To the nearest point of the border, from outside.
+  int Bearing = 0;               ///< To the nearest point of the border.
   int Life = 0;                  ///< Scans until an airspace that is no longer met is measured again.
   int AcknowledgeCountdown = 0;  ///< Measurements far from the airspace until an acknowledgement of it lapses.
 
@@ -87,6 +87,7 @@ class AirspaceWarningList {
   void UpdateLimits(AirspaceSnapshot airspaces);
 
  private:
+  enum class Posting { Inside, Predicted, WholeDay };
   struct Place;
   struct Listener {
     int Handle;
@@ -94,8 +95,7 @@ class AirspaceWarningList {
   };
 
   Place PlaceAt(GeoPoint position, double altitude) const;
-  AirspaceWarning* Find(int id);
-  void PostAirspaceWarning(int id, WarningLevel level, const Place& aircraft);
+  void PostAirspaceWarning(int id, Posting posting, const Place& aircraft);
   void ProcessAirspaceWarnings(const Place& aircraft);
   bool Review(AirspaceWarning& warning, const Place& aircraft) const;
   int FullCountdown() const;

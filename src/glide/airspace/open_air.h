@@ -25,12 +25,13 @@ struct OpenAirFile {
 };
 
 /// From a file's bytes. `progress` is told the fraction read now and then.
-OpenAirFile ParseOpenAir(std::string_view bytes, double qnh, const std::function<void(double)>& progress = {});
+OpenAirFile ParseOpenAir(std::string_view bytes, const std::function<void(double)>& progress = {});
 
 /// Such as "52:30:00 N 013:20:00 E" or "52:30.5N 13:20.25E".
 std::optional<GeoPoint> ParseAirspaceCoordinate(std::string_view text);
 
 /// Such as "GND", "1000 FT AGL", "1500 M", "FL65" or "UNL". Unknown words are ignored, and a bare number is feet.
-AirspaceLimit ParseAirspaceLimit(std::string_view text, double qnh);
+/// A flight level gets its altitude in the standard atmosphere.
+AirspaceLimit ParseAirspaceLimit(std::string_view text);
 
 }  // namespace orvane

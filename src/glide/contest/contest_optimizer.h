@@ -38,11 +38,13 @@ class ContestOptimizer {
   bool RestoreBlock(std::string_view block);
 
  private:
+  void BeginFlight(ContestState state);
+
   const Settings& settings_;
 
   mutable std::mutex mutex_;
   ContestState state_;
-  int flight_number_ = 0;
+  int flight_number_ = 0;  // Tells a search that its flight has ended meanwhile.
   int previous_altitude_ = 0;
   int altitude_before_previous_ = 0;
 };

@@ -8,6 +8,10 @@
 
 namespace orvane {
 
+/// What a trace may hold. Within these limits the searches cannot overflow.
+constexpr bool IsContestAltitude(double altitude) { return altitude >= -100'000 && altitude <= 100'000; }
+constexpr bool IsContestTime(double time) { return time >= 0 && time <= 1e9; }
+
 /// A point of the trace. It stands for the fixes from here to the next point.
 struct ContestPoint {
   GeoPoint Position;

@@ -20,7 +20,7 @@ class WindComputer {
  public:
   WindComputer(Settings& settings, FlightData& flight_data);
 
-  // Steps of the calculation thread, on its working copies. Each does nothing unless "AutoWind" asks for it.
+  // Steps of the calculation thread, on its working copies. They follow the "AutoWind" setting themselves.
 
   /// Not to be called during a replay, which has no airspeed of its own.
   void EstimateZigZagWind(const SensorData& sensor, DerivedData& derived, double min_sink_speed);

@@ -15,6 +15,9 @@ struct WindVector {
   double Bearing() const;
 };
 
+/// The turn from `b` to `a`, from -180 to 180 degrees.
+double VectorAngleDifference(WindVector a, WindVector b);
+
 /// Estimates have a quality from 1 to kBestWindQuality. A wind that the pilot sets outranks them.
 inline constexpr int kBestWindQuality = 5;
 inline constexpr int kManualWindQuality = 6;

@@ -1,0 +1,43 @@
+#include "glide/airspace/airspace_database.h"
+
+#include <utility>
+
+#include "core/atmosphere.h"
+#include "glide/airspace/airspace_warnings.h"
+
+namespace orvane {
+
+AirspaceDatabase::AirspaceDatabase(AirspaceWarningList& warnings)
+    : warnings_(warnings), airspaces_(std::make_shared<const AirspaceList>()) {}
+
+AirspaceSnapshot AirspaceDatabase::Snapshot() const {
+  const std::lock_guard lock(snapshot_mutex_);
+  return airspaces_;
+}
+
+bool AirspaceDatabase::HasAirspaceData() const { return !Snapshot()->empty(); }
+
+void AirspaceDatabase::SetAirspaces(AirspaceList airspaces, double qnh) {
+  const std::lock_guard lock(change_mutex_);
+  warnings_.EmptyAirspaceWarningList(Publish(std::move(airspaces), qnh));
+}
+
+void AirspaceDatabase::CloseAirspaceData() { SetAirspaces({}, kStandardQnh); }
+
+void AirspaceDatabase::RecalcFlightLevelLimits(double qnh) {
+  const std::lock_guard lock(change_mutex_);
+  if (qnh != qnh_) warnings_.UpdateLimits(Publish(*Snapshot(), qnh));
+}
+
+AirspaceSnapshot AirspaceDatabase::Publish(AirspaceList airspaces, double qnh) {
+  for (Airspace& airspace : airspaces) {
+    airspace.Base.ApplyQnh(qnh);
+    airspace.Top.ApplyQnh(qnh);
+  }
+  qnh_ = qnh;
+  const auto snapshot = std::make_shared<const AirspaceList>(std::move(airspaces));
+  const std::lock_guard lock(snapshot_mutex_);
+  return airspaces_ = snapshot;
+}
+
+}  // namespace orvane

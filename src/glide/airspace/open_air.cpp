@@ -1,0 +1,290 @@
+#include "glide/airspace/open_air.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/encoding.h"
+#include "core/line_reader.h"
+#include "core/text.h"
+
+namespace orvane {
+namespace {
+
+constexpr double kMetresPerNauticalMile = 1851.96;
+constexpr double kLargestRadius = ToRadians(180) * kEarthRadius;
+constexpr std::size_t kShortestLine = 3;
+constexpr std::size_t kLongestReportedLine = 299;
+constexpr std::size_t kLongestName = 47;
+constexpr int kLinesPerProgressReport = 50;
+constexpr double kArcStep = 5;
+
+struct ClassPrefix {
+  std::string_view Prefix;
+  AirspaceClass Class;
+};
+
+/// The first match wins.
+constexpr ClassPrefix kClassPrefixes[] = {
+    {"R", AirspaceClass::Restricted}, {"Q", AirspaceClass::Danger}, {"P", AirspaceClass::Prohibited},
+    {"A", AirspaceClass::A},          {"B", AirspaceClass::B},      {"CTR", AirspaceClass::Ctr},
+    {"C", AirspaceClass::C},          {"D", AirspaceClass::D},      {"GP", AirspaceClass::NoGlider},
+    {"W", AirspaceClass::Wave},       {"E", AirspaceClass::E},      {"F", AirspaceClass::F},
+};
+
+AirspaceClass ParseClass(std::string_view text) {
+  for (const ClassPrefix& row : kClassPrefixes) {
+    if (text.starts_with(row.Prefix)) return row.Class;
+  }
+  return AirspaceClass::Other;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsLetter(char c) { return Capital(c) >= 'A' && Capital(c) <= 'Z'; }
+
+/// Removes the number at the start of the text, if there is one.
+std::optional<double> TakeNumber(std::string_view& text) {
+  std::string_view rest;
+  const double number = ParseDouble(text, &rest);
+  if (std::none_of(text.begin(), text.end() - rest.size(), IsDigit)) return std::nullopt;
+  text = rest;
+  return number;
+}
+
+/// Removes one separator of any kind, and the number after it if there is one.
+std::optional<double> TakeNextNumber(std::string_view& text) {
+  if (!text.empty()) TakeCharacter(text);
+  return TakeNumber(text);
+}
+
+/// Removes the radius at the start of the text, unless it is missing or no circle on the earth can have it.
+std::optional<double> TakeRadius(std::string_view& text) {
+  const double radius = TakeNumber(text).value_or(-1) * kMetresPerNauticalMile;
+  return radius >= 0 && radius <= kLargestRadius ? std::optional(radius) : std::nullopt;
+}
+
+/// Blanks may stand before the separator, or in its place.
+std::optional<double> TakeArcAngle(std::string_view& text) {
+  if (const std::optional<double> angle = TakeNumber(text)) return angle;
+  text = TrimLeft(text);
+  return TakeNextNumber(text);
+}
+
+std::optional<double> TakeAngle(std::string_view& text, char negative_hemisphere) {
+  const std::optional<double> degrees = TakeNumber(text);
+  if (!degrees) return std::nullopt;
+  double angle = *degrees + TakeNextNumber(text).value_or(0) / 60;
+  if (text.starts_with(':')) angle += TakeNextNumber(text).value_or(0) / 3600;
+
+  text = TrimLeft(text);
+  if (text.empty() || !IsLetter(text.front())) return std::nullopt;
+  const bool negative = Capital(text.front()) == negative_hemisphere;
+  text.remove_prefix(1);
+  return negative ? -angle : angle;
+}
+
+/// What the words of a limit have said so far.
+struct LimitWords {
+  double Number = 0;
+  bool InMetres = false;
+  bool AboveGround = false;
+  bool FlightLevel = false;
+  bool StandardPressure = false;
+  bool Unlimited = false;
+
+  void Read(std::string_view word) {
+    if (word.starts_with("FL")) {
+      FlightLevel = true;
+      word.remove_prefix(2);
+    }
+    if (!word.empty() && IsDigit(word.front())) Number = ParseDouble(word, &word);
+
+    if (word == "M" || word == "FT" || word == "F") InMetres = word == "M";
+    if (word == "MSL") AboveGround = false;
+    if (word == "AGL" || word == "GND" || word == "SFC" || word == "ASFC") AboveGround = true;
+    if (word == "FL") FlightLevel = true;
+    if (word == "STD") StandardPressure = true;
+    if (word == "UNL" || word == "UNLIM" || word == "UNLTD" || word == "UNLIMITED") Unlimited = true;
+  }
+};
+
+class OpenAirParser {
+ public:
+  void ReadAirspaceLine(std::string_view line, int number);
+  OpenAirFile Finish();
+
+ private:
+  enum class Outcome { Read, Bad, Unknown };
+  static Outcome ReadIf(bool ok) { return ok ? Outcome::Read : Outcome::Bad; }
+
+  Outcome ProcessAirspaceKeyword(std::string_view line);
+  void BeginAirspace(std::string_view class_text);
+  void StoreArea();
+  bool SetVariable(std::string_view text);
+  bool AddPoint(std::string_view text);
+  bool AddCircle(std::string_view text);
+  bool AddAirspaceArcByAngles(std::string_view text);
+  bool AddAirspaceArcByPoints(std::string_view text);
+  void AddArcBetween(double radius, double start, double end);
+
+  OpenAirFile file_;
+  Airspace pending_;  // Its name and limits carry over to a block that gives none.
+  std::vector<GeoPoint> points_;
+  bool area_pending_ = false;
+  GeoPoint centre_;
+  int direction_ = 1;
+};
+
+void OpenAirParser::ReadAirspaceLine(std::string_view line, int number) {
+  const std::string_view statement = line.substr(0, line.find('*'));
+  if (statement.size() < kShortestLine || Trim(statement).empty()) return;
+
+  const Outcome outcome = ProcessAirspaceKeyword(statement);
+  if (outcome == Outcome::Read) return;
+  (outcome == Outcome::Bad ? file_.BadLines : file_.UnknownLines)
+      .push_back({number, std::string(FirstCharacters(line, kLongestReportedLine)), file_.Airspaces.size()});
+}
+
+OpenAirFile OpenAirParser::Finish() {
+  StoreArea();
+  return std::move(file_);
+}
+
+OpenAirParser::Outcome OpenAirParser::ProcessAirspaceKeyword(std::string_view line) {
+  const char letters[] = {Capital(line[0]), Capital(line[1])};
+  const std::string_view keyword(letters, 2);
+  const std::string_view text = Trim(line.substr(2));
+
+  if (keyword == "DP") return ReadIf(AddPoint(text));
+  if (keyword == "DA") return ReadIf(AddAirspaceArcByAngles(text));
+  if (keyword == "DB") return ReadIf(AddAirspaceArcByPoints(text));
+  if (keyword == "DC") return ReadIf(AddCircle(text));
+  if (keyword.starts_with('V')) return ReadIf(SetVariable(text));
+
+  if (keyword == "AC") {
+    BeginAirspace(text);
+  } else if (keyword == "AN") {
+    pending_.Name = FirstCharacters(text, kLongestName);
+  } else if (keyword == "AL") {
+    pending_.Base = ParseAirspaceLimit(text);
+  } else if (keyword == "AH") {
+    pending_.Top = ParseAirspaceLimit(text);
+  } else if (keyword != "AT" && keyword != "SB" && keyword != "SP") {
+    return Outcome::Unknown;
+  }
+  return Outcome::Read;
+}
+
+void OpenAirParser::BeginAirspace(std::string_view class_text) {
+  StoreArea();
+  points_.clear();
+  pending_.Class = ParseClass(class_text);
+  area_pending_ = true;
+  direction_ = 1;
+}
+
+void OpenAirParser::StoreArea() {
+  if (area_pending_ && !points_.empty()) file_.Airspaces.emplace_back(pending_).SetShape(AirspaceArea{points_});
+}
+
+bool OpenAirParser::SetVariable(std::string_view text) {
+  if (StartsWithIgnoringCase(text, "X=")) {
+    const std::optional<GeoPoint> centre = ParseAirspaceCoordinate(text.substr(2));
+    if (centre) centre_ = *centre;
+    return centre.has_value();
+  }
+  if (StartsWithIgnoringCase(text, "D=+") || StartsWithIgnoringCase(text, "D=-")) {
+    direction_ = text[2] == '+' ? 1 : -1;
+    return true;
+  }
+  return text.find_first_of("ZzWwTt") == 0;
+}
+
+bool OpenAirParser::AddPoint(std::string_view text) {
+  const std::optional<GeoPoint> point = ParseAirspaceCoordinate(text);
+  if (point) points_.push_back(*point);
+  return point.has_value();
+}
+
+bool OpenAirParser::AddCircle(std::string_view text) {
+  const std::optional<double> radius = TakeRadius(text);
+  if (!radius) return false;
+  file_.Airspaces.emplace_back(pending_).SetShape(AirspaceCircle{centre_, *radius});
+  area_pending_ = false;
+  return true;
+}
+
+bool OpenAirParser::AddAirspaceArcByAngles(std::string_view text) {
+  const std::optional<double> radius = TakeRadius(text);
+  const std::optional<double> start = TakeArcAngle(text);
+  const std::optional<double> end = TakeArcAngle(text);
+  if (!radius || !start || !end) return false;
+
+  points_.push_back(ProjectPositionOnSphere(centre_, WrapAngle360(*start), *radius));
+  AddArcBetween(*radius, *start, *end);
+  points_.push_back(ProjectPositionOnSphere(centre_, WrapAngle360(*end), *radius));
+  return true;
+}
+
+bool OpenAirParser::AddAirspaceArcByPoints(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return false;
+  const std::optional<GeoPoint> first = ParseAirspaceCoordinate(text.substr(0, comma));
+  const std::optional<GeoPoint> last = ParseAirspaceCoordinate(text.substr(comma + 1));
+  if (!first || !last) return false;
+
+  const DistanceBearing start = ComputeDistanceBearing(centre_, *first);
+  points_.push_back(*first);
+  AddArcBetween(start.Distance, start.Bearing, ComputeBearing(centre_, *last));
+  points_.push_back(*last);
+  return true;
+}
+
+/// Without its two ends.
+void OpenAirParser::AddArcBetween(double radius, double start, double end) {
+  double sweep = WrapAngle360((end - start) * direction_);
+  if (sweep == 0 && start != end) sweep = 360;
+  for (double turned = kArcStep; turned < sweep - kArcStep / 2; turned += kArcStep) {
+    points_.push_back(ProjectPositionOnSphere(centre_, WrapAngle360(start + turned * direction_), radius));
+  }
+}
+
+}  // namespace
+
+OpenAirFile ParseOpenAir(std::string_view bytes, const std::function<void(double)>& progress) {
+  OpenAirParser parser;
+  LineReader reader(bytes);
+  while (const std::optional<std::string_view> line = reader.ReadLine()) {
+    parser.ReadAirspaceLine(*line, reader.LineNumber());
+    if (progress && reader.LineNumber() % kLinesPerProgressReport == 0) progress(reader.FractionRead());
+  }
+  return parser.Finish();
+}
+
+std::optional<GeoPoint> ParseAirspaceCoordinate(std::string_view text) {
+  const std::optional<double> latitude = TakeAngle(text, 'S');
+  const std::optional<double> longitude = latitude ? TakeAngle(text, 'W') : std::nullopt;
+  if (!longitude) return std::nullopt;
+
+  GeoPoint point{*latitude, *longitude};
+  if (point.Longitude < -180) point.Longitude += 360;
+  if (point.Longitude > 180) point.Longitude -= 360;
+  return point.IsValid() ? std::optional(point) : std::nullopt;
+}
+
+AirspaceLimit ParseAirspaceLimit(std::string_view text) {
+  constexpr double kMetresPerFlightLevel = 100 * AirspaceLimit::kMetresPerFoot;
+
+  LimitWords words;
+  const std::string capitals = ToUpper(text);
+  for (const std::string_view word : TokenizeString(capitals, " \t")) words.Read(word);
+
+  const double scale = words.FlightLevel ? kMetresPerFlightLevel : words.InMetres ? 1 : AirspaceLimit::kMetresPerFoot;
+  const double metres = words.Number * scale;
+  if (words.Unlimited || metres >= AirspaceLimit::kUnlimited) return {.Altitude = AirspaceLimit::kUnlimited};
+  if (words.FlightLevel) return {metres, words.Number, AirspaceReference::FlightLevel};
+  if (words.StandardPressure) return {metres, metres / kMetresPerFlightLevel, AirspaceReference::FlightLevel};
+  return {metres, 0, words.AboveGround ? AirspaceReference::Ground : AirspaceReference::SeaLevel};
+}
+
+}  // namespace orvane

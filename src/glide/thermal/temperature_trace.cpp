@@ -1,0 +1,125 @@
+#include "glide/thermal/temperature_trace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "core/derived_data.h"
+#include "core/geometry.h"
+#include "core/sensor_data.h"
+
+namespace orvane {
+namespace {
+
+constexpr int kLevelCount = TemperatureProfile::kLevelCount;
+constexpr int kLevelHeight = TemperatureProfile::kLevelHeight;
+constexpr double kDryLapseRate = 0.00974;  // kelvin per metre
+/// Thermals end where they are no longer this much warmer than the air around them.
+constexpr double kUsefulWarmth = 1.6;
+constexpr double kLeastGradient = 0.001;  // kelvin per level
+/// Perfectly dry air has no dew point.
+constexpr double kLowestHumidity = 0.1;
+/// A reading further from 0 degrees Celsius than this is a fault of the probe.
+constexpr double kTemperatureLimit = 100;
+
+double DewPoint(double humidity, double temperature) {
+  constexpr double kMagnusA = 7.5;
+  constexpr double kMagnusB = 237.3;
+  const double vapour = std::log10(std::clamp(humidity, kLowestHumidity, 100.0) / 100) +
+                        kMagnusA * temperature / (temperature + kMagnusB);
+  return kMagnusB * vapour / (kMagnusA - vapour);
+}
+
+void AddTemperatureSample(TemperatureTraceLevel& level, double humidity, double temperature) {
+  const double share = level.Count == 0 ? 1 : 0.5;
+  level.Temperature = std::lerp(level.Temperature, temperature, share);
+  level.DewPoint = std::lerp(level.DewPoint, DewPoint(humidity, temperature), share);
+  ++level.Count;
+}
+
+/// Where `quantity` reaches 0 on the line through this level and the next. The line is followed beyond them only at the
+/// top of the data.
+std::optional<double> FindCrossing(const TemperatureProfile& profile, int level,
+                                   double (*quantity)(const TemperatureTraceLevel&)) {
+  const auto has_data = [&](int i) { return i < kLevelCount && profile.Levels[i].Count > 0; };
+  if (!has_data(level) || !has_data(level + 1)) return std::nullopt;
+
+  const double here = quantity(profile.Levels[level]);
+  const double gradient = quantity(profile.Levels[level + 1]) - here;
+  if (std::abs(gradient) < kLeastGradient) return std::nullopt;
+  const double levels_up = -here / gradient;
+  if (levels_up <= 0 || (levels_up > 1 && has_data(level + 2))) return std::nullopt;
+  return (level + levels_up) * kLevelHeight;
+}
+
+std::optional<double> ComputeThermalHeightAtLevel(const TemperatureProfile& profile, int level) {
+  return FindCrossing(profile, level,
+                      [](const TemperatureTraceLevel& at) { return at.ThermalIndex() + kUsefulWarmth; });
+}
+
+std::optional<double> ComputeCloudBaseAtLevel(const TemperatureProfile& profile, int level) {
+  return FindCrossing(profile, level, [](const TemperatureTraceLevel& at) { return at.DryTemperature - at.DewPoint; });
+}
+
+}  // namespace
+
+void TemperatureTrace::UpdateTemperatureTrace(const SensorData& sensor, const DerivedData& derived) {
+  if (!derived.Flying || !sensor.HasTemperature() || !sensor.HasHumidity()) return;
+  const int level = TruncateToInt(std::max(sensor.GpsAltitude, 0.0)) / kLevelHeight;
+  if (level >= kLevelCount || std::abs(*sensor.AirTemperature) > kTemperatureLimit) return;
+
+  const std::lock_guard lock(mutex_);
+  const int previous = std::exchange(last_level_, level);
+  if (std::abs(level - previous) != 1) return;
+
+  const int crossed = std::max(level, previous);
+  ground_altitude_ = derived.TerrainAltitude;
+  AddTemperatureSample(profile_.Levels[crossed], *sensor.Humidity, *sensor.AirTemperature);
+  ComputeThermalIndex(crossed);
+  EstimateHeightsAtLevel(crossed - 1);
+}
+
+double TemperatureTrace::ForecastTemperature() const {
+  const std::lock_guard lock(mutex_);
+  return profile_.ForecastTemperature;
+}
+
+void TemperatureTrace::ApplyForecastTemperature(double temperature) {
+  const std::lock_guard lock(mutex_);
+  profile_.ForecastTemperature = temperature;
+  Reforecast();
+}
+
+void TemperatureTrace::ShiftForecastTemperature(double delta) {
+  const std::lock_guard lock(mutex_);
+  profile_.ForecastTemperature += delta;
+  Reforecast();
+}
+
+TemperatureProfile TemperatureTrace::Snapshot() const {
+  const std::lock_guard lock(mutex_);
+  return profile_;
+}
+
+void TemperatureTrace::Reforecast() {
+  for (int level = 0; level < kLevelCount; ++level) ComputeThermalIndex(level);
+
+  profile_.TraceThermalHeight.reset();
+  profile_.TraceCloudBase.reset();
+  // Only the lowest unbroken run of levels counts.
+  int level = 0;
+  while (level < kLevelCount && profile_.Levels[level].Count == 0) ++level;
+  while (level < kLevelCount && profile_.Levels[level].Count > 0) EstimateHeightsAtLevel(level++);
+}
+
+void TemperatureTrace::ComputeThermalIndex(int level) {
+  profile_.Levels[level].DryTemperature =
+      profile_.ForecastTemperature - (level * kLevelHeight - ground_altitude_) * kDryLapseRate;
+}
+
+void TemperatureTrace::EstimateHeightsAtLevel(int level) {
+  if (const auto height = ComputeThermalHeightAtLevel(profile_, level)) profile_.TraceThermalHeight = height;
+  if (const auto height = ComputeCloudBaseAtLevel(profile_, level)) profile_.TraceCloudBase = height;
+}
+
+}  // namespace orvane
