@@ -24,7 +24,7 @@ void ReadLinesOfDeflatedMember(benchmark::State& state) {
 BENCHMARK(ReadLinesOfDeflatedMember)
     ->RangeMultiplier(10)
     ->Range(1000, 100'000)
-    ->Complexity()
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
+#include <type_traits>
 
 namespace orvane {
 namespace {
@@ -33,9 +35,9 @@ const UnitEntry& EntryOf(Unit unit) {
   return kUnits[index < std::size(kUnits) ? index : 0];
 }
 
-template <class Choice, std::size_t kCount>
-void Pick(std::atomic<Choice>& current, const Choice (&choices)[kCount], int number) {
-  if (number >= 0 && number < static_cast<int>(kCount)) current = choices[number];
+template <class Choice>
+void Pick(std::atomic<Choice>& current, std::span<const std::type_identity_t<Choice>> choices, int number) {
+  if (number >= 0 && number < std::ssize(choices)) current = choices[number];
 }
 
 Unit ShortDistanceUnit(Unit distance_unit) { return distance_unit == Unit::Kilometres ? Unit::Metres : Unit::Feet; }
