@@ -17,7 +17,7 @@ class EditBox : public Window {
   EditBox(Window& parent, Rect bounds, Font font, Lines lines = Lines::Single);
 
   const std::string& Text() const { return text_; }
-  /// Shows the text from its beginning, with nothing selected.
+  /// A text that differs is shown from its beginning, with nothing selected.
   void SetText(std::string_view text);
   /// What is typed next replaces the text.
   void SelectAll();

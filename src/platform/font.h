@@ -9,6 +9,8 @@
 
 namespace orvane {
 
+class GlyphSet;
+
 struct FontDescription {
   /// DejaVu Sans Condensed stands in for a face that is not installed.
   std::string Face;
@@ -37,6 +39,9 @@ class Font {
   Font() = default;
   explicit Font(const FontDescription& description);
 
+  /// The same face at another size, without searching for it again.
+  Font WithHeight(int height) const;
+
   const FontHeightInfo& Heights() const { return heights_; }
   int Height() const { return heights_.Height; }
 
@@ -56,7 +61,9 @@ class Font {
  private:
   friend class Canvas;
 
-  std::shared_ptr<const class GlyphSet> glyphs_;
+  explicit Font(std::shared_ptr<const GlyphSet> glyphs);
+
+  std::shared_ptr<const GlyphSet> glyphs_;
   FontHeightInfo heights_;
 };
 

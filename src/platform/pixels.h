@@ -57,6 +57,17 @@ struct Rect {
   constexpr bool Contains(PointF p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
   constexpr Rect Moved(Point by) const { return {Left + by.X, Top + by.Y, Right + by.X, Bottom + by.Y}; }
   constexpr Rect Grown(int by) const { return {Left - by, Top - by, Right + by, Bottom + by}; }
+  /// Empty when the two do not overlap.
+  constexpr Rect Intersection(Rect other) const {
+    return {Left > other.Left ? Left : other.Left, Top > other.Top ? Top : other.Top,
+            Right < other.Right ? Right : other.Right, Bottom < other.Bottom ? Bottom : other.Bottom};
+  }
+  /// The smallest rectangle around both. An empty one adds nothing.
+  constexpr Rect Union(Rect other) const {
+    if (IsEmpty() || other.IsEmpty()) return IsEmpty() ? other : *this;
+    return {Left < other.Left ? Left : other.Left, Top < other.Top ? Top : other.Top,
+            Right > other.Right ? Right : other.Right, Bottom > other.Bottom ? Bottom : other.Bottom};
+  }
   bool operator==(const Rect&) const = default;
 };
 

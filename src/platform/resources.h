@@ -13,7 +13,6 @@ struct Resource {
   std::string_view Bytes;
 };
 
-/// In the order of their names.
 std::span<const Resource> AllResources();
 
 std::optional<std::string_view> FindResource(std::string_view name);

@@ -1,0 +1,345 @@
+#include "platform/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+#include "platform/cairo_handles.h"
+#include "platform/clipping.h"
+#include "platform/glyph_set.h"
+#include "platform/icon.h"
+#include "platform/svg.h"
+
+namespace orvane {
+namespace {
+
+constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+constexpr double kFullTurn = 2 * std::numbers::pi;
+
+/// Whether every segment is level or upright, and runs between whole pixels.
+bool FollowsGrid(Canvas::Points points, bool closed) {
+  PointF previous = closed ? points.back() : points.front();
+  for (const PointF point : points) {
+    if (point.X != previous.X && point.Y != previous.Y) return false;
+    if (point.X != std::floor(point.X) || point.Y != std::floor(point.Y)) return false;
+    previous = point;
+  }
+  return true;
+}
+
+/// Clockwise, in radians.
+double Sweep(double from_bearing, double to_bearing) {
+  const double difference = to_bearing - from_bearing;
+  return (std::abs(difference) >= 360 ? 360 : difference < 0 ? difference + 360 : difference) * kRadiansPerDegree;
+}
+
+Bitmap MakeTile(const Brush& brush) {
+  // Several repeats, because each costs something when the tile is laid.
+  constexpr int kRepeats = 8;
+  const int side = std::clamp(brush.Tile.Side, 1, 8);
+  Bitmap tile = Bitmap::SeeThrough({side * kRepeats, side});
+  for (int y = 0; y < tile.Height(); ++y) {
+    for (int x = 0; x < tile.Width(); ++x) {
+      if (brush.Tile.Rows[y] >> (x % side) & 1) tile.Row(y)[x] = Bitmap::ToPixel(brush.Ink);
+    }
+  }
+  return tile;
+}
+
+int AlignedStart(int start, int spare, int halves_before) { return start + spare * halves_before / 2; }
+
+}  // namespace
+
+/// Owns the Cairo context, in which whole numbers are the corners of pixels.
+class Canvas::Painter {
+ public:
+  struct View {
+    Point Origin;
+    Rect Visible;
+  };
+
+  explicit Painter(Bitmap& target)
+      : target_(target), context_(cairo_create(SurfaceOver(target, target.Area()).get())), views_{{{}, target.Area()}} {
+    cairo_set_fill_rule(Context(), CAIRO_FILL_RULE_EVEN_ODD);
+  }
+
+  cairo_t* Context() const { return context_.get(); }
+  const Bitmap& Target() const { return target_; }
+  View& CurrentView() { return views_.back(); }
+
+  void Save() {
+    cairo_save(Context());
+    views_.push_back(views_.back());
+  }
+
+  void Restore() {
+    views_.pop_back();
+    cairo_restore(Context());
+  }
+
+  void AddRectangle(Rect area) {
+    area = area.Intersection(CurrentView().Visible);
+    if (!area.IsEmpty()) cairo_rectangle(Context(), area.Left, area.Top, area.Width(), area.Height());
+  }
+
+  /// A pen that stays outside this box leaves no visible mark.
+  Rect ReachOf(const Pen& pen) { return CurrentView().Visible.Grown(pen.Width + 2); }
+
+  void DrawShape(Points points, bool closed, const Pen& pen, const Brush& brush) {
+    const Rect box = ReachOf(pen);
+    const Placement placement = Locate(points, box);
+    if (placement == Placement::Outside) return;
+    const bool on_grid = FollowsGrid(points, closed);
+    // An even width can only be crisp along the pixels' edges.
+    const double shift = on_grid && pen.Width % 2 == 0 ? 0 : 0.5;
+
+    if (brush.Tile != kEmptyPattern) {
+      AddPath(placement == Placement::Inside ? points : Points(ClipPolygonToBox(points, box)), true, shift);
+      FillPath(brush);
+    }
+    if (pen.Width <= 0) return;
+    SelectPen(pen, on_grid);
+    if (placement == Placement::Inside) {
+      AddPath(points, closed, shift);
+      return StrokePath(pen, 0);
+    }
+    for (const PolylinePiece& piece : ClipPolylineToBox(points, closed, box)) {
+      AddPath(piece.Points, false, shift);
+      StrokePath(pen, piece.Distance);
+    }
+  }
+
+  void FillPath(const Brush& brush) {
+    if (brush.Tile == kSolidPattern) {
+      SetSourceColour(Context(), brush.Ink);
+      return cairo_fill(Context());
+    }
+    const Bitmap tile = MakeTile(brush);
+    const Point origin = CurrentView().Origin;
+    cairo_save(Context());
+    cairo_set_source_surface(Context(), SurfaceOver(tile, tile.Area()).get(), -origin.X, -origin.Y);
+    cairo_pattern_set_extend(cairo_get_source(Context()), CAIRO_EXTEND_REPEAT);
+    cairo_set_antialias(Context(), CAIRO_ANTIALIAS_NONE);
+    cairo_fill(Context());
+    cairo_restore(Context());
+  }
+
+  /// Draws the line once for each offset.
+  void ShowLine(const GlyphSet& font, std::string_view text, Point corner, Colour ink, std::span<const Point> offsets) {
+    const FontHeightInfo heights = font.Heights();
+    // Slanted and accented letters reach beyond their cells.
+    const Rect reach = CurrentView().Visible.Grown(2 * heights.Height);
+    if (corner.Y < reach.Top || corner.Y > reach.Bottom || corner.X > reach.Right) return;
+
+    std::vector<cairo_glyph_t> glyphs;
+    for (const cairo_glyph_t& glyph : font.Set(text).Glyphs) {
+      const double x = glyph.x + corner.X, y = corner.Y + heights.AscentHeight;
+      if (x < reach.Left || x > reach.Right) continue;
+      for (const Point offset : offsets) glyphs.push_back({glyph.index, x + offset.X, y + offset.Y});
+    }
+    if (glyphs.empty()) return;
+    cairo_set_scaled_font(Context(), font.ScaledFont());
+    SetSourceColour(Context(), ink);
+    cairo_show_glyphs(Context(), glyphs.data(), static_cast<int>(glyphs.size()));
+  }
+
+ private:
+  void AddPath(Points points, bool closed, double shift) {
+    for (const PointF point : points) cairo_line_to(Context(), point.X + shift, point.Y + shift);
+    if (closed) cairo_close_path(Context());
+  }
+
+  void SelectPen(const Pen& pen, bool on_grid) {
+    const bool rounded = !on_grid && pen.Width > 1;
+    SetSourceColour(Context(), pen.Ink);
+    cairo_set_line_width(Context(), pen.Width);
+    cairo_set_line_cap(Context(),
+                       rounded && pen.Style != Stroke::Dashed ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_SQUARE);
+    cairo_set_line_join(Context(), on_grid   ? CAIRO_LINE_JOIN_MITER
+                                   : rounded ? CAIRO_LINE_JOIN_ROUND
+                                             : CAIRO_LINE_JOIN_BEVEL);
+  }
+
+  void StrokePath(const Pen& pen, double distance) {
+    // The caps lengthen each dash by the pen's width, and shorten each gap as much.
+    const double width = pen.Width;
+    const bool dotted = pen.Style == Stroke::Dotted;
+    const double dashes[] = {dotted ? 0.01 : 7 + width, dotted ? 3 * width - 0.01 : 4 + 2 * width};
+    cairo_set_dash(Context(), dashes, pen.Style == Stroke::Solid ? 0 : 2, std::fmod(distance, dashes[0] + dashes[1]));
+    cairo_stroke(Context());
+  }
+
+  const Bitmap& target_;
+  CairoHandle<cairo_t> context_;
+  std::vector<View> views_;
+};
+
+Canvas::Canvas(Bitmap& target) : painter_(std::make_unique<Painter>(target)) {}
+Canvas::~Canvas() = default;
+
+Canvas::Scope::~Scope() { canvas_.painter_->Restore(); }
+
+Canvas::Scope Canvas::Clip(std::span<const Rect> areas) {
+  painter_->Save();
+  cairo_t* context = painter_->Context();
+  Rect visible;
+  for (const Rect& area : areas) {
+    painter_->AddRectangle(area);
+    visible = visible.Union(area.Intersection(VisibleArea()));
+  }
+  cairo_set_fill_rule(context, CAIRO_FILL_RULE_WINDING);
+  cairo_clip(context);
+  cairo_set_fill_rule(context, CAIRO_FILL_RULE_EVEN_ODD);
+  painter_->CurrentView().Visible = visible.IsEmpty() ? Rect{} : visible;
+  return Scope(*this);
+}
+
+Canvas::Scope Canvas::MoveOrigin(Point origin) {
+  painter_->Save();
+  Painter::View& view = painter_->CurrentView();
+  view = {view.Origin + origin, view.Visible.Moved(Point{} - origin)};
+  cairo_translate(painter_->Context(), origin.X, origin.Y);
+  return Scope(*this);
+}
+
+Rect Canvas::VisibleArea() const { return painter_->CurrentView().Visible; }
+
+// Shapes
+
+void Canvas::Fill(Rect area, Colour colour) {
+  painter_->AddRectangle(area);
+  painter_->FillPath(Brush{colour});
+}
+
+void Canvas::Invert(Rect area) {
+  cairo_set_operator(painter_->Context(), CAIRO_OPERATOR_DIFFERENCE);
+  Fill(area, kWhite);
+  cairo_set_operator(painter_->Context(), CAIRO_OPERATOR_OVER);
+}
+
+void Canvas::DrawPolyline(Points points, const Pen& pen) { painter_->DrawShape(points, false, pen, kNoBrush); }
+
+void Canvas::DrawPolygon(Points points, const Pen& pen, const Brush& brush) {
+  painter_->DrawShape(points, true, pen, brush);
+}
+
+void Canvas::DrawRectangle(Rect area, const Pen& pen, const Brush& brush) {
+  if (area.IsEmpty()) return;
+  if (brush.Tile != kEmptyPattern) {
+    painter_->AddRectangle(area);
+    painter_->FillPath(brush);
+  }
+  if (pen.Width <= 0) return;
+  if (2 * pen.Width >= std::min(area.Width(), area.Height())) return Fill(area, pen.Ink);
+  const int near = pen.Width / 2, far = (pen.Width + 1) / 2;
+  const Rect r{area.Left + near, area.Top + near, area.Right - far, area.Bottom - far};
+  DrawPolygon({Point{r.Left, r.Top}, Point{r.Right, r.Top}, Point{r.Right, r.Bottom}, Point{r.Left, r.Bottom}}, pen);
+}
+
+void Canvas::DrawRoundedRectangle(Rect area, double corner_radius, const Pen& pen, const Brush& brush) {
+  const double largest = std::min(area.Width(), area.Height()) / 2.0;
+  const double inset = std::min(corner_radius, largest);
+  const double radius = inset - pen.Width / 2.0;
+  if (!(radius > 0)) return DrawRectangle(area, pen, brush);
+
+  const double left = area.Left - 0.5 + inset, right = area.Right - 0.5 - inset;
+  const double top = area.Top - 0.5 + inset, bottom = area.Bottom - 0.5 - inset;
+  std::vector<PointF> outline;
+  double bearing = 0;
+  for (const PointF centre : {PointF(right, top), PointF(right, bottom), PointF(left, bottom), PointF(left, top)}) {
+    AppendArc(outline, centre, radius, bearing, kFullTurn / 4, painter_->ReachOf(pen));
+    bearing += kFullTurn / 4;
+  }
+  DrawPolygon(outline, pen, brush);
+}
+
+void Canvas::DrawCircle(PointF centre, double radius, const Pen& pen, const Brush& brush) {
+  std::vector<PointF> outline;
+  AppendArc(outline, centre, radius, 0, kFullTurn, painter_->ReachOf(pen));
+  DrawPolygon(outline, pen, brush);
+}
+
+void Canvas::DrawArc(PointF centre, double radius, double from_bearing, double to_bearing, const Pen& pen) {
+  if (from_bearing == to_bearing) return;
+  std::vector<PointF> arc;
+  AppendArc(arc, centre, radius, from_bearing * kRadiansPerDegree, Sweep(from_bearing, to_bearing),
+            painter_->ReachOf(pen));
+  DrawPolyline(arc, pen);
+}
+
+void Canvas::DrawSector(PointF centre, double radius, double from_bearing, double to_bearing, const Pen& pen,
+                        const Brush& brush) {
+  std::vector<PointF> outline{centre};
+  AppendArc(outline, centre, radius, from_bearing * kRadiansPerDegree, Sweep(from_bearing, to_bearing),
+            painter_->ReachOf(pen));
+  if (outline.size() > 1) DrawPolygon(outline, pen, brush);
+}
+
+// Text
+
+void Canvas::DrawText(Point corner, std::string_view text, const Font& font, Colour ink) {
+  constexpr Point kInPlace[] = {{0, 0}};
+  if (font.glyphs_) painter_->ShowLine(*font.glyphs_, text, corner, ink, kInPlace);
+}
+
+void Canvas::DrawOpaqueText(Point corner, std::string_view text, const Font& font, Colour ink, Colour background) {
+  Fill(Rect::At(corner, font.Measure(text)), background);
+  DrawText(corner, text, font, ink);
+}
+
+void Canvas::DrawOutlinedText(Point corner, std::string_view text, const Font& font, Colour ink, Colour rim) {
+  constexpr Point kAround[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+  if (font.glyphs_) painter_->ShowLine(*font.glyphs_, text, corner, rim, kAround);
+  DrawText(corner, text, font, ink);
+}
+
+int Canvas::DrawTextIn(Rect area, std::string_view text, const Font& font, Colour ink, TextLayout layout) {
+  const auto lines = font.Wrap(text, layout.Wrap ? area.Width() : std::numeric_limits<int>::max());
+  const int height = static_cast<int>(lines.size()) * font.Height();
+  int y = AlignedStart(area.Top, area.Height() - height, static_cast<int>(layout.Vertical));
+  for (const std::string_view line : lines) {
+    const int x = AlignedStart(area.Left, area.Width() - font.Width(line), static_cast<int>(layout.Horizontal));
+    DrawText({x, y}, line, font, ink);
+    y += font.Height();
+  }
+  return height;
+}
+
+// Pictures
+
+void Canvas::DrawBitmap(Point corner, const Bitmap& source, Rect part) {
+  const Rect present = part.Intersection(source.Area());
+  StretchBitmap(present.Moved(corner - part.TopLeft()), source, present);
+}
+
+void Canvas::StretchBitmap(Rect area, const Bitmap& source, Rect part, Scaling scaling) {
+  part = part.Intersection(source.Area());
+  if (part.IsEmpty() || area.Intersection(VisibleArea()).IsEmpty()) return;
+  if (&source == &painter_->Target()) {
+    return StretchBitmap(area, source.Cropped(part), Rect::At({}, part.Extent()), scaling);
+  }
+
+  cairo_t* context = painter_->Context();
+  cairo_save(context);
+  painter_->AddRectangle(area);
+  cairo_translate(context, area.Left, area.Top);
+  cairo_scale(context, static_cast<double>(area.Width()) / part.Width(),
+              static_cast<double>(area.Height()) / part.Height());
+  cairo_set_source_surface(context, SurfaceOver(source, part).get(), 0, 0);
+  cairo_pattern_t* pattern = cairo_get_source(context);
+  cairo_pattern_set_filter(pattern, scaling == Scaling::Smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  if (source.IsOpaque()) cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
+  cairo_fill(context);
+  cairo_restore(context);
+}
+
+void Canvas::DrawIcon(Rect area, const Icon& icon, Colour tint) {
+  if (!icon.drawing_ || area.Intersection(VisibleArea()).IsEmpty()) return;
+  auto clip = Clip(area);
+  PaintDrawing(painter_->Context(), *icon.drawing_, area, tint);
+}
+
+}  // namespace orvane
