@@ -11,7 +11,6 @@ namespace {
 
 constexpr double kLeastCruiseMacCready = 0.01;
 constexpr double kShortestLeg = 1;
-constexpr double kLeastLoadFactor = 0.1;
 
 int TableEnd(double max_speed) {
   if (!(max_speed > 0) || max_speed > GlidePolar::kSpeedLimit) return GlidePolar::kSpeedLimit;

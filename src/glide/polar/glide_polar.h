@@ -51,6 +51,7 @@ class GlidePolar {
   static constexpr int kLowestSpeed = 4;
   static constexpr int kSpeedLimit = 200;
   static constexpr double kWorstBugs = 0.5;
+  static constexpr double kLeastLoadFactor = 0.1;
 
   /// `ballast` is the fraction of full tanks and `bugs` is 1 for clean wings. A `bugs` that is not above 0 counts as
   /// kWorstBugs, and a `max_speed` that is not above 0 or is above kSpeedLimit as kSpeedLimit.

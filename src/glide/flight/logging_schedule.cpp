@@ -1,0 +1,42 @@
+#include "glide/flight/logging_schedule.h"
+
+#include <algorithm>
+
+#include "core/derived_data.h"
+#include "core/sensor_data.h"
+#include "core/settings.h"
+
+namespace orvane {
+namespace {
+
+constexpr double kFastInterval = 1;
+constexpr double kCirclingTrailInterval = 1;
+constexpr double kCruiseTrailInterval = 5;
+constexpr double kAltitudeInterval = 60;
+constexpr double kContestInterval = 5;
+
+}  // namespace
+
+bool LoggingSchedule::Timer::IsDue(double time, double interval) {
+  last_ = std::min(last_, time);
+  if (time - last_ < interval) return false;
+  last_ = std::max(last_ + interval, time - interval);
+  return true;
+}
+
+LoggingSchedule::Due LoggingSchedule::Update(const SensorData& sensor, const DerivedData& derived,
+                                             const Settings& settings) {
+  const double time = sensor.FixTime;
+  const double logger_interval = derived.Circling ? settings.LoggerTimeStepCircling : settings.LoggerTimeStepCruise;
+  const double trail_interval = derived.Circling ? kCirclingTrailInterval : kCruiseTrailInterval;
+
+  Due due;
+  due.LoggerFix = logger_.IsDue(time, fast_log_count_ > 0 ? kFastInterval : logger_interval);
+  if (due.LoggerFix && fast_log_count_ > 0) --fast_log_count_;
+  due.TrailPoint = trail_.IsDue(time, trail_interval) && derived.Flying;
+  due.Altitude = derived.Flying && altitude_.IsDue(time, kAltitudeInterval);
+  due.ContestPoint = derived.Flying && contest_.IsDue(time, kContestInterval);
+  return due;
+}
+
+}  // namespace orvane
