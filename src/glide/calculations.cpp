@@ -72,6 +72,7 @@ bool Calculations::RunFixCalculations(const SensorData& sensor, DerivedData& der
 }
 
 void Calculations::RunSlowCalculations(const SensorData& sensor, DerivedData& derived, double screen_extent) {
+  glide_.Airspaces.RecalcFlightLevelLimits(core_.Conditions.Qnh);
   glide_.AirspaceWarnings.ScanAirspaceWarnings(sensor, derived);
   if (core_.Settings.FinalGlideTerrain) glide_.Reach.ComputeTerrainFootprint(sensor, derived, screen_extent);
   terrain_.ServiceTerrainCache();
@@ -85,7 +86,8 @@ void Calculations::UpdateMotion(const SensorData& sensor, DerivedData& derived, 
 
 void Calculations::ComputeWaypointDistance(const SensorData& sensor, DerivedData& derived) const {
   const auto destination = glide_.Task.ActiveDestination();
-  const DistanceBearing way = destination ? ComputeDistanceBearing(sensor.FixPosition, *destination) : DistanceBearing{};
+  const DistanceBearing way =
+      destination ? ComputeDistanceBearing(sensor.FixPosition, *destination) : DistanceBearing{};
   derived.WaypointDistance = way.Distance;
   derived.WaypointBearing = way.Bearing;
 }
@@ -128,10 +130,8 @@ void Calculations::DetectTakeoffLanding(const SensorData& sensor, DerivedData& d
     core_.Events.QueueGlideComputerEvent(GlideComputerEvent::Landing);
     if (derived.ValidFinish) RestoreFinishResults(derived);
   } else if (derived.OnGround && !IsReplay()) {
-    if (const auto qnh = qnh_finder_.AutoQnh(sensor, derived, flying_speed, core_.Conditions.Qnh)) {
-      core_.Conditions.Qnh = *qnh;
-      glide_.Airspaces.RecalcFlightLevelLimits(*qnh);
-    }
+    const auto qnh = qnh_finder_.AutoQnh(sensor, derived, flying_speed, core_.Conditions.Qnh);
+    if (qnh) core_.Conditions.Qnh = *qnh;
   }
 }
 

@@ -75,7 +75,8 @@ void ComputeTerrainHeight(const SensorData& sensor, DerivedData& derived, const 
 void ComputeMaxHeightGain(DerivedData& derived) {
   if (!derived.Flying) return;
   // A reset leaves 0 in place of a lowest point.
-  derived.MinAltitude = derived.MinAltitude > 0 ? std::min(derived.MinAltitude, derived.NavAltitude) : derived.NavAltitude;
+  derived.MinAltitude =
+      derived.MinAltitude > 0 ? std::min(derived.MinAltitude, derived.NavAltitude) : derived.NavAltitude;
   derived.MaxHeightGain = std::max(derived.MaxHeightGain, derived.NavAltitude - derived.MinAltitude);
 }
 

@@ -1,0 +1,54 @@
+#include "support/test_glide.h"
+
+namespace orvane {
+
+TestGlide::TestGlide() : Glide(*this, Terrain, Pilot, Pilot) {
+  Glide.Calculations.InitCalculations();
+  Glide.Polar.SetBallast();
+  Glide.AirspaceWarnings.AirspaceWarnListInit();
+}
+
+bool TestGlide::Fly(const SensorData& fix) {
+  constexpr double kScreenExtent = 20'000;
+  Flight.Lock().Sensor = fix;
+  const DerivedData before = Derived();
+  DerivedData derived = before;
+  Glide.Calculations.RunVarioCalculations(fix, derived);
+  const bool advanced = Glide.Calculations.RunFixCalculations(fix, derived);
+  if (advanced) Glide.Calculations.RunSlowCalculations(fix, derived, kScreenExtent);
+  Flight.WriteBack(before, std::move(derived));
+
+  for (const GlideComputerEvent event : TakeEvents()) Raised.push_back({event, fix.FixTime});
+  return advanced;
+}
+
+void TestGlide::Fly(std::span<const SensorData> fixes) {
+  for (const SensorData& fix : fixes) Fly(fix);
+}
+
+int TestGlide::AddWaypoint(std::string name, GeoPoint position, double altitude, std::uint32_t flags) {
+  const auto guard = Locks.AcquireTaskData();
+  return Glide.Waypoints.AllocateWaypoint({.Number = Glide.Waypoints.WaypointCount() + 1,
+                                           .Position = position,
+                                           .Altitude = altitude,
+                                           .Flags = flags,
+                                           .Name = std::move(name)});
+}
+
+void TestGlide::SetTask(const std::vector<int>& waypoints) {
+  const auto guard = Glide.Task.Lock();
+  Glide.Task.ClearTaskPoints();
+  for (std::size_t point = 0; point < waypoints.size(); ++point) Glide.Task.TaskPoints[point].Index = waypoints[point];
+  Glide.Task.ActiveTaskPoint = 0;
+  Glide.Task.RecalculateTask();
+}
+
+std::vector<double> TestGlide::TimesOf(GlideComputerEvent event) const {
+  std::vector<double> times;
+  for (const TimedEvent& raised : Raised) {
+    if (raised.Event == event) times.push_back(raised.Time);
+  }
+  return times;
+}
+
+}  // namespace orvane
