@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/core.h"
+#include "display/display.h"
+#include "platform/desktop.h"
+#include "ui/ui.h"
+
+namespace orvane {
+
+/// Every layer of a program that has a window, connected to the others. Each member may refer to those above it.
+struct Layers {
+  Layers(orvane::Core& core, orvane::Desktop& desktop);
+
+  orvane::Core& Core;
+  orvane::Desktop& Desktop;
+  orvane::Ui Ui;
+  orvane::Display Display;
+};
+
+}  // namespace orvane

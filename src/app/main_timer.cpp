@@ -1,0 +1,44 @@
+#include "app/main_timer.h"
+
+#include "app/layers.h"
+#include "app/made_up_fix.h"
+#include "platform/memory.h"
+
+namespace orvane {
+namespace {
+
+constexpr int kHeapCompactTicks = 120;
+
+}  // namespace
+
+void MainTimer::Tick() {
+  TimerTickCommon();
+  ++timer_ticks_;
+  if (layers_.Core.State.IsSimulator) {
+    SimulatorTimerTick();
+  } else {
+    TimerTick();
+  }
+}
+
+void MainTimer::TimerTickCommon() {
+  Core& core = layers_.Core;
+
+  layers_.Display.Messages.RenderMessages();
+  core.Key.Flush();
+  if (timer_ticks_ % kHeapCompactTicks == 0) CompactHeap();
+}
+
+void MainTimer::TimerTick() {}
+
+void MainTimer::SimulatorTimerTick() {
+  Core& core = layers_.Core;
+  core.State.GpsDataReceived = true;
+  core.State.GpsConnected = true;
+
+  if (timer_ticks_ % 2 == 0) return;
+  if (!core.State.IsReplayRunning) MoveSimulatedGlider(core.Flight.Lock().Sensor);
+  core.Triggers.NewFixAvailable.Raise();
+}
+
+}  // namespace orvane

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace orvane {
+
+struct Layers;
+
+/// What the main thread does twice a second. A tick may open a dialog, under which further ticks run.
+class MainTimer {
+ public:
+  explicit MainTimer(Layers& layers) : layers_(layers) {}
+
+  void Tick();
+
+ private:
+  void TimerTickCommon();
+  void TimerTick();
+  void SimulatorTimerTick();
+
+  Layers& layers_;
+  std::int64_t timer_ticks_ = -1;
+};
+
+}  // namespace orvane

@@ -1,0 +1,24 @@
+#include "app/main_window.h"
+
+#include <utility>
+
+#include "app/layers.h"
+
+namespace orvane {
+namespace {
+
+constexpr int kTimerPeriodMs = 500;
+
+}  // namespace
+
+MainWindow::MainWindow(Layers& layers, std::function<void()> on_timer)
+    : Window(layers.Desktop.Root(), {}, false), layers_(layers), on_timer_(std::move(on_timer)) {
+  GetDesktop().OnCloseRequest = [this] { OnClose(); };
+  StartTimer(kTimerPeriodMs);
+}
+
+MainWindow::~MainWindow() { GetDesktop().OnCloseRequest = nullptr; }
+
+void MainWindow::OnClose() { layers_.Desktop.RequestTermination(); }
+
+}  // namespace orvane

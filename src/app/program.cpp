@@ -1,0 +1,72 @@
+#include "app/program.h"
+
+#include <fmt/core.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "app/layers.h"
+#include "platform/files.h"
+#include "platform/memory.h"
+#include "platform/screen.h"
+
+namespace orvane {
+
+Program::Program(const Environment& environment)
+    : command_line_(ParseCommandLine(environment.Arguments)),
+      worker_mode_(environment.Workers),
+      core_(environment.Edition, environment.SettingsPath, environment.DataPath, environment.Clock, environment.Sound),
+      instance_lock_(environment.SettingsPath + ".lock"),
+      desktop_(environment.Screen, environment.Clock, command_line_.ClientSize) {}
+
+Program::~Program() = default;
+
+void Program::ProgramMain() {
+  if (!InitApplicationInstance()) return;
+  Startup();
+  desktop_.Run();
+  Shutdown();
+}
+
+bool Program::StepWorkers() {
+  bool worked = false;
+  for (auto* worker : {&calculation_thread_, &drawing_thread_, &vario_gauge_thread_}) {
+    if (*worker && (*worker)->StepIfWoken()) worked = true;
+  }
+  return worked;
+}
+
+void Program::OnTimer() {
+  if (instance_lock_.TakeRaiseRequest()) desktop_.Raise();
+  if (core_.State.ProgramStarted == StartupState::Starting) return;
+  timer_->Tick();
+  if (core_.State.ProgramStarted == StartupState::FirstFrameDrawn) FinishStartup();
+}
+
+void Program::LogFreeMemory() {
+  const auto storage_kb = GetFreeDiskSpaceKb(core_.Folder.GetDataPath());
+  Log(fmt::format("Free ram {}", GetFreeMemory() / 1024));
+  Log(fmt::format("Free storage {}", storage_kb ? std::to_string(*storage_kb) : "unknown"));
+}
+
+int RunOnThisMachine(Edition edition, int argc, char** argv) {
+  try {
+    SystemClock clock;
+    const auto screen = MakeSystemScreen();
+    const auto sound = MakeSystemSound();
+    Program({edition,
+             {argv + 1, argv + argc},
+             SettingsKey::DefaultPath(),
+             DataFolder::DefaultPath(),
+             *screen,
+             clock,
+             *sound})
+        .ProgramMain();
+    return EXIT_SUCCESS;
+  } catch (const std::runtime_error& error) {
+    fmt::print(stderr, "Orvane: {}\n", error.what());
+    return EXIT_FAILURE;
+  }
+}
+
+}  // namespace orvane

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/main_timer.h"
+#include "app/main_window.h"
+#include "app/worker.h"
+#include "core/core.h"
+#include "platform/desktop.h"
+#include "platform/instance_lock.h"
+
+namespace orvane {
+
+struct Layers;
+
+/// All that a program takes from the world around it, so that a test can give it another.
+struct Environment {
+  orvane::Edition Edition;
+  std::vector<std::string> Arguments;
+  std::string SettingsPath;
+  std::string DataPath;
+  orvane::Screen& Screen;
+  orvane::Clock& Clock;
+  orvane::Sound& Sound;
+  Worker::Mode Workers = Worker::Mode::OwnThread;
+};
+
+/// Owns everything, and brings it up and down in order.
+class Program {
+ public:
+  explicit Program(const Environment& environment);
+  ~Program();
+
+  /// Starts up, runs until the pilot or a signal ends the program, and shuts down. Returns at once when another
+  /// instance is running. Throws std::runtime_error when there is no display.
+  void ProgramMain();
+
+  /// With stepped workers: gives each one that has been woken a step. False when none had anything to do.
+  bool StepWorkers();
+
+  Core& GetCore() { return core_; }
+  /// From the creation of the main window to the end of the shutdown.
+  Layers& GetLayers() { return *layers_; }
+
+ private:
+  // startup.cpp
+  bool InitApplicationInstance();
+  void Startup();
+  void LoadProfileAndSettings();
+  void LoadSite();
+  void StartDevices();
+  void StartThreads();
+  void FinishStartup();
+
+  // shutdown.cpp
+  void Shutdown();
+  void StopThreads();
+
+  void OnTimer();
+  void Log(std::string_view line) { core_.Log.WriteStartupLog(line); }
+  void LogFreeMemory();
+
+  const CommandLine command_line_;
+  const Worker::Mode worker_mode_;
+  Core core_;
+  InstanceLock instance_lock_;
+  Desktop desktop_;
+  std::unique_ptr<Layers> layers_;
+  std::optional<MainTimer> timer_;
+  std::optional<MainWindow> main_window_;
+  std::optional<Worker> drawing_thread_;
+  std::optional<Worker> calculation_thread_;
+  std::optional<Worker> vario_gauge_thread_;
+};
+
+/// Runs the program on the real screen, clock and folders, and returns the exit code of the process.
+int RunOnThisMachine(Edition edition, int argc, char** argv);
+
+}  // namespace orvane

@@ -1,0 +1,44 @@
+#include "app/settings_changes.h"
+
+#include "app/layers.h"
+
+namespace orvane {
+namespace {
+
+void EnableDrawing(Core& core, bool enabled) {
+  const Guard frame_finished = core.Locks.AcquireMapDrawing();
+  core.State.DrawingEnabled = enabled;
+}
+
+/// Under both locks, so that no other thread sees half-loaded data.
+void Reload(Layers& layers, SettingsChangedFlags changed) {
+  const Guard flight_data = layers.Core.Locks.AcquireFlightData();
+  const Guard task_data = layers.Core.Locks.AcquireTaskData();
+
+  if (changed.MapFile) {
+    changed.AirspaceFiles = changed.AirfieldFile = changed.WaypointFiles = true;
+    changed.TerrainFile = changed.TopologyFile = true;
+  }
+
+  layers.Ui.Progress.CloseProgressDialog();
+}
+
+}  // namespace
+
+void BeginSettingsChange(Layers& layers) {
+  layers.Core.State.SettingsDialogOpen = true;
+  EnableDrawing(layers.Core, false);
+  layers.Core.SettingsChanged = {};
+}
+
+void ApplySettingsChanges(Layers& layers) {
+  Core& core = layers.Core;
+  if (!core.State.ProgramRunning || layers.Desktop.IsTerminating()) return;
+
+  core.State.SettingsDialogOpen = false;
+  Reload(layers, core.SettingsChanged);
+  EnableDrawing(core, true);
+  core.Triggers.MapDirty.Raise();
+}
+
+}  // namespace orvane

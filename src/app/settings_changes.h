@@ -1,0 +1,13 @@
+#pragma once
+
+namespace orvane {
+
+struct Layers;
+
+/// Stops the map while the configuration dialog is open, and forgets earlier changes.
+void BeginSettingsChange(Layers& layers);
+
+/// Reloads the files whose settings have changed since then, and lets the map go on.
+void ApplySettingsChanges(Layers& layers);
+
+}  // namespace orvane

@@ -1,0 +1,42 @@
+#include "app/layers.h"
+#include "app/program.h"
+
+namespace orvane {
+
+void Program::Shutdown() {
+  Progress& progress = layers_->Ui.Progress;
+  progress.CreateProgressDialog("Shutdown, please wait...");
+  progress.StartHourglassCursor();
+  Log("Entering shutdown...");
+  LogFreeMemory();
+  core_.State.ProgramRunning = false;
+
+  // Into the key before the profiles are made from it, since they win at the next start.
+  core_.Settings.SaveSoundSettings();
+  core_.Profiles.StoreRegistry();
+  Log("SaveSoundSettings");
+  core_.Key.Flush();
+
+  StopThreads();
+
+  Log("Close Progress Dialog");
+  progress.CloseProgressDialog();
+  progress.StopHourglassCursor();
+
+  Log("Close Windows");
+  main_window_.reset();
+  timer_.reset();
+  layers_.reset();
+
+  core_.Key.Flush();
+  Log("Finished shutdown");
+}
+
+void Program::StopThreads() {
+  Log("CloseDrawingThread");
+  drawing_thread_.reset();
+  calculation_thread_.reset();
+  vario_gauge_thread_.reset();
+}
+
+}  // namespace orvane

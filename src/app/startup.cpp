@@ -1,0 +1,93 @@
+#include "app/calculation_cycle.h"
+#include "app/layers.h"
+#include "app/made_up_fix.h"
+#include "app/program.h"
+
+namespace orvane {
+
+bool Program::InitApplicationInstance() {
+  // Before the first line of the log, which would empty that of the instance that is running.
+  if (!instance_lock_.Acquire()) return false;
+
+  for (const char* folder : {"persist", "logs", "config"}) core_.Folder.CreateDataDirectory(folder);
+  Log("Starting Orvane " + VersionText());
+  LogFreeMemory();
+
+  Log("Initialise application instance");
+  if (command_line_.ProfilePath) core_.Profiles.Choose(*command_line_.ProfilePath);
+  core_.Profiles.RestoreRegistry();
+  Log("StatusFileInit");
+  core_.Messages.Table().StatusFileInit();
+
+  Log("Create main window");
+  desktop_.Open("Orvane");
+  layers_ = std::make_unique<Layers>(core_, desktop_);
+  timer_.emplace(*layers_);
+  main_window_.emplace(*layers_, [this] { OnTimer(); });
+  return true;
+}
+
+void Program::Startup() {
+  Log("Initialising critical sections and events");
+  LoadProfileAndSettings();
+  ResetSensorData(core_.Flight.Lock().Sensor, core_.Clock.UtcNow());
+  LoadSite();
+  StartDevices();
+  StartThreads();
+
+  Log("ProgramStarted=1");
+  core_.State.ProgramStarted = StartupState::MessageLoopEntered;
+  core_.State.ProgramRunning = true;
+  core_.Triggers.MapDirty.Raise();
+}
+
+void Program::LoadProfileAndSettings() {
+  core_.Profiles.RestoreRegistry();
+  layers_->Ui.Progress.CreateProgressDialog("Initialising");
+
+  Log("Loading language file");
+  core_.Settings.LanguageFile.Load(
+      [&](const std::string& path) { return core_.Translation.LoadLanguageFile(path.empty() ? "default.ovl" : path); });
+
+  Log("Loading status file");
+  core_.Settings.StatusFile.Load([&](const std::string& path) { return core_.Messages.Table().LoadStatusFile(path); });
+}
+
+void Program::LoadSite() {}
+
+void Program::StartDevices() { layers_->Ui.Progress.CreateProgressDialog("Starting devices"); }
+
+void Program::StartThreads() {
+  layers_->Ui.Progress.CreateProgressDialog("Initialising display");
+
+  Log("CreateDrawingThread");
+  const auto draw = [this] {
+    if (core_.State.ProgramStarted == StartupState::MessageLoopEntered) {
+      core_.State.ProgramStarted = StartupState::FirstFrameDrawn;
+    }
+  };
+  drawing_thread_.emplace(core_.Triggers.MapDirty, draw, worker_mode_);
+
+  Log("CreateCalculationThread");
+  const auto calculate = [this] { RunCalculationCycle(*layers_); };
+  calculation_thread_.emplace(core_.Triggers.NewFixAvailable, calculate, worker_mode_);
+}
+
+void Program::FinishStartup() {
+  Log("CloseProgressDialog");
+  layers_->Ui.Progress.CloseProgressDialog();
+
+  const bool simulator = core_.State.IsSimulator;
+  Log(simulator ? "GCE_STARTUP_SIMULATOR" : "GCE_STARTUP_REAL");
+  core_.Events.QueueGlideComputerEvent(simulator ? GlideComputerEvent::StartupSimulator
+                                                 : GlideComputerEvent::StartupReal);
+
+  core_.Triggers.NewFixAvailable.Raise();
+  core_.Triggers.MapDirty.Raise();
+
+  core_.State.ProgramStarted = StartupState::Running;
+  Log("ProgramStarted=3");
+  LogFreeMemory();
+}
+
+}  // namespace orvane

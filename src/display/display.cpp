@@ -1,0 +1,12 @@
+#include "display/display.h"
+
+#include "core/core.h"
+#include "platform/desktop.h"
+#include "ui/ui.h"
+
+namespace orvane {
+
+Display::Display(Core& core, Desktop& desktop, Ui& ui)
+    : Messages(desktop.Root(), ui.Layout, ui.Fonts, core.Messages, core.Settings) {}
+
+}  // namespace orvane

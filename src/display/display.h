@@ -1,0 +1,18 @@
+#pragma once
+
+#include "display/message_window.h"
+
+namespace orvane {
+
+class Desktop;
+struct Core;
+struct Ui;
+
+/// What is on the screen while no dialog is open. Each member may refer to those above it.
+struct Display {
+  Display(Core& core, Desktop& desktop, Ui& ui);
+
+  MessageWindow Messages;
+};
+
+}  // namespace orvane

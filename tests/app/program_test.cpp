@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/geometry.h"
+#include "support/test_program.h"
+
+namespace orvane {
+namespace {
+
+testing::AssertionResult HoldsInOrder(const std::vector<std::string>& log, const std::vector<std::string>& expected) {
+  auto line = log.begin();
+  for (const std::string& wanted : expected) {
+    line = std::find_if(line, log.end(), [&](const std::string& text) { return text.starts_with(wanted); });
+    if (line == log.end()) return testing::AssertionFailure() << "missing or out of order: " << wanted;
+    ++line;
+  }
+  return testing::AssertionSuccess();
+}
+
+TEST(CommandLine, ChoosesShapeAndProfile) {
+  EXPECT_EQ(ParseCommandLine({"-small", "-portrait"}).ClientSize, (Size{240, 320}));
+  EXPECT_EQ(ParseCommandLine({"-square", "-portrait"}).ClientSize, (Size{480, 480}));
+  EXPECT_EQ(ParseCommandLine({"-profile=my-small.prf"}).ClientSize, (Size{640, 480}));
+  EXPECT_EQ(ParseCommandLine({"-profile=\"my club.prf\""}).ProfilePath, "my club.prf");
+  EXPECT_EQ(ParseCommandLine({"-profile=x"}).ProfilePath, std::nullopt);
+}
+
+TEST(Program, LogsItsStepsInAFolderThatItMakes) {
+  TestProgram program(Edition::Flight);
+  program.Start();
+  program.Stop();
+
+  EXPECT_TRUE(program.HasEnded());
+  EXPECT_TRUE(HoldsInOrder(
+      program.StartupLogLines(),
+      {"Starting Orvane PC ", "Free ram ", "Initialise application instance", "Restore registry", "Create main window",
+       "Loading language file", "CreateDrawingThread", "ProgramStarted=1", "GCE_STARTUP_REAL", "ProgramStarted=3",
+       "Entering shutdown...", "Store registry", "CloseDrawingThread", "Finished shutdown"}));
+}
+
+TEST(Program, SettingsSurviveARestart) {
+  TestProgram program;
+  program.Start();
+  program->Core.Settings.AutoAdvance.Save(AdvanceMode::ArmStart);
+  program->Core.Settings.AudioVario = false;
+  program.Restart();
+  EXPECT_EQ(program->Core.Settings.AutoAdvance, AdvanceMode::ArmStart);
+  EXPECT_FALSE(program->Core.Settings.AudioVario);
+}
+
+TEST(Program, SimulatorFliesOnOverMidnight) {
+  TestProgram program;
+  program.Time.SetUtc({2024, 12, 31, 23, 59, 30});
+  program.Start();
+  SensorData start = program->Core.Flight.CopySensor();
+  start.FixPosition = {47, 8};
+  start.GroundTrack = 90;
+  start.GroundSpeed = 30;
+  program.FeedFix(start);
+
+  program.Advance(60'000);
+
+  const SensorData end = program->Core.Flight.CopySensor();
+  EXPECT_FALSE(end.NoFix);
+  EXPECT_EQ(end.FixTime, start.FixTime + 60);
+  EXPECT_EQ(end.UtcYear, 2025);
+  EXPECT_EQ(end.UtcHour, 0);
+  EXPECT_NEAR(ComputeDistance(start.FixPosition, end.FixPosition), 1800, 1);
+  EXPECT_NEAR(ComputeBearing(start.FixPosition, end.FixPosition), 90, 0.1);
+}
+
+TEST(Program, RealThreadsServeAFixAndAreJoined) {
+  TestProgram program(Edition::Flight, {}, Worker::Mode::OwnThread);
+  program.Start();
+  program->Core.State.ForcedDisplayMode = ForcedDisplay::Climb;
+  SensorData fix = program->Core.Flight.CopySensor();
+  fix.FixTime += 10;
+  program.FeedFix(fix);
+  while (program->Core.State.DisplayMode != FlightDisplay::Climb) std::this_thread::yield();
+
+  program.Stop();
+  EXPECT_EQ(program.StartupLogLines().back(), "Finished shutdown");
+}
+
+}  // namespace
+}  // namespace orvane

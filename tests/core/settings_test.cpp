@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/test_core.h"
+
+namespace orvane {
+namespace {
+
+double ValueOf(const Settings& settings, std::string_view name) {
+  const auto& all = settings.Numbers();
+  return (*std::find_if(all.begin(), all.end(), [&](const auto* setting) { return setting->Name() == name; }))
+      ->Number();
+}
+
+TEST(Settings, ReadsStoredNumbersByTheirRules) {
+  const struct {
+    const char* Name;
+    int Stored;
+    double Expected;
+  } cases[] = {
+      {"WarnTime", 3, 10},
+      {"UTCOffset", 82800, -3600},
+      {"UTCOffset", 43200, 43200},
+      {"Brush4", 6, 0},
+      {"Brush4", -1, 0},
+      {"Colour4", 15, 15},
+      {"DrawTerrain", 2, 0},
+      {"VoiceTerrain", 2, 1},
+      {"AutoAdvance", 3, 3},
+      {"AutoAdvance", 4, 1},
+      {"DisplayText", 9, 3},
+      {"Handicap", 0, 108},
+      {"TerrainRamp", 7, 0},
+      {"TerrainRamp", 0x10003, 3},
+      {"SpeedIndex", 8, 2},
+      {"Port2Index", -1, 0},
+      {"SafetyMacCready", 15, 1.5},
+      {"AccelerometerZero", 0, 100},
+      {"OLCRules", 3, 0},
+      {"SafetyAltitudeArrival", -5, 500},
+  };
+  for (const auto& test : cases) {
+    TestCore core;
+    core.Key.WriteRegistryDword(test.Name, test.Stored);
+    core.Settings.ReadRegistrySettings();
+    EXPECT_EQ(ValueOf(core.Settings, test.Name), test.Expected) << test.Name << " = " << test.Stored;
+  }
+}
+
+TEST(Settings, MissingValueIsKeptOrReset) {
+  TestCore core;
+  core.Settings.ClipAlt = 2500;
+  core.Settings.StartRadius = 2500;
+  core.Settings.ReadRegistrySettings();
+  EXPECT_EQ(core.Settings.ClipAlt, 2500);
+  EXPECT_EQ(core.Settings.StartRadius, 1000);
+  EXPECT_EQ(core.Units.GetAltitudeUnit(), Unit::Feet);
+}
+
+TEST(Settings, SavesInTheStoredForm) {
+  TestCore core;
+  core.Settings.UTCOffset.Save(-3600);
+  core.Settings.RiskGamma.Save(0.26);
+  EXPECT_EQ(core.Key.ReadRegistryDword("UTCOffset"), 82800);
+  EXPECT_EQ(core.Key.ReadRegistryDword("RiskGamma"), 3);
+}
+
+TEST(Settings, ProfileWithoutFinalGlideBoxesGetsTheCirclingOnes) {
+  TestCore core;
+  for (Setting<int>& types : core.Settings.Info) types.Save(0x0705);
+  core.Settings.ReadRegistrySettings();
+  EXPECT_EQ(core.Key.ReadRegistryDword("Info3"), 0x050705);
+}
+
+TEST(Settings, FileIsForgottenOnTheDiskUntilItHasLoaded) {
+  TestCore core;
+  const std::string path = core.Folder.GetDataPath("alps.txt");
+  const auto on_disk = [&] { return SettingsKey(core.Key.Path()).ReadRegistryString("AirspaceFile"); };
+  core.Settings.AirspaceFile.SavePath(path);
+
+  core.Settings.AirspaceFile.Load([&](const std::string&) {
+    EXPECT_EQ(on_disk(), "");
+    return true;
+  });
+  EXPECT_EQ(on_disk(), "%LOCAL_PATH%\\\\alps.txt");
+
+  core.Settings.AirspaceFile.Load([](const std::string&) { return false; });
+  EXPECT_EQ(on_disk(), "");
+}
+
+TEST(Profiles, ImportsTheThreeFormsAndSkipsTheRest) {
+  TestCore core;
+  const std::string path =
+      core.WriteData("a.prf", "Number=-3\r\r\nText=\"J\xF6rg = 1\"\r\r\nEmpty=\"\"\n#Comment=1\nWord=abc\nBare\n");
+  ASSERT_TRUE(core.Profiles.LoadProfile(path));
+  const std::vector<SettingsKey::Entry> expected = {{"Number", -3}, {"Text", "Jörg = 1"}, {"Empty", ""}};
+  EXPECT_EQ(core.Key.Values(), expected);
+
+  ASSERT_TRUE(core.Profiles.SaveProfile(path));
+  EXPECT_EQ(core.ReadData("a.prf"), "Number=-3\r\r\nText=\"J\xF6rg = 1\"\r\r\nEmpty=\"\"\r\r\n");
+  EXPECT_FALSE(core.Profiles.SaveProfile(core.Home.Path("missing/a.prf")));
+}
+
+TEST(Profiles, ChosenProfileWinsAndBothAreStored) {
+  TestCore core;
+  core.WriteData("orvane-registry.prf", "Handicap=90\nClipAlt=700\n");
+  core.Profiles.Choose(core.WriteData("club.prf", "Handicap=100\n"));
+  core.Profiles.RestoreRegistry();
+  EXPECT_EQ(core.Settings.Handicap, 100);
+  EXPECT_EQ(core.Settings.ClipAlt, 700);
+
+  core.Profiles.StoreRegistry();
+  EXPECT_NE(core.ReadData("club.prf").find("ClipAlt=700"), std::string::npos);
+  EXPECT_EQ(core.ReadData("club.prf"), core.ReadData("orvane-registry.prf"));
+}
+
+}  // namespace
+}  // namespace orvane

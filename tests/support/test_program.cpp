@@ -1,0 +1,101 @@
+#include "support/test_program.h"
+
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+#include "core/text.h"
+#include "platform/files.h"
+
+namespace orvane {
+namespace {
+
+constexpr std::string_view kDataFolder = "OrvaneData";
+constexpr std::string_view kProfile = "orvane-registry.prf";
+
+}  // namespace
+
+TestProgram::TestProgram(Edition edition, std::vector<std::string> arguments, Worker::Mode workers)
+    : edition_(edition), arguments_(std::move(arguments)), workers_(workers) {}
+
+TestProgram::~TestProgram() { Stop(); }
+
+std::string TestProgram::WriteData(std::string_view name, std::string_view bytes) const {
+  return Home.Write(JoinPath(kDataFolder, name), bytes);
+}
+
+std::string TestProgram::ReadData(std::string_view name) const { return Home.Read(JoinPath(kDataFolder, name)); }
+
+std::string TestProgram::DataPath(std::string_view name) const {
+  return Home.Path(name.empty() ? std::string(kDataFolder) : JoinPath(kDataFolder, name));
+}
+
+void TestProgram::WriteProfile(std::string_view lines) const {
+  WriteData(kProfile, ReadData(kProfile).append(lines).append("\n"));
+}
+
+void TestProgram::Launch() {
+  ended_ = false;
+  user_.emplace(Time);
+  program_.emplace(Environment{edition_, arguments_, Home.Path("config/settings"), DataPath(), user_->GetScreen(), Time,
+                               Speaker, workers_});
+  if (workers_ == Worker::Mode::Stepped) user_->SetIdleHook([this] { return program_->StepWorkers(); });
+  user_->Run([this] {
+    program_->ProgramMain();
+    ended_ = true;
+  });
+}
+
+void TestProgram::Start() {
+  Launch();
+
+  const RunState& state = program_->GetCore().State;
+  if (state.ProgramStarted == StartupState::Starting) throw std::runtime_error("The start-up waits for an answer");
+  while (state.ProgramStarted == StartupState::MessageLoopEntered) {
+    std::this_thread::yield();
+    user_->Settle();
+  }
+  Advance(500);
+}
+
+void TestProgram::Stop() {
+  if (!user_) return;
+  user_->Terminate();
+  user_->SetIdleHook({});
+  program_.reset();
+  user_.reset();
+}
+
+void TestProgram::Restart() {
+  Stop();
+  Start();
+}
+
+void TestProgram::AwaitDebounce() { Advance(program_->GetCore().Settings.DebounceTimeout + 1); }
+
+void TestProgram::Press(KeyCode key) {
+  AwaitDebounce();
+  user_->Press(key);
+}
+
+void TestProgram::Tap(Point point) {
+  AwaitDebounce();
+  user_->Tap(point);
+}
+
+void TestProgram::FeedFix(const SensorData& fix) {
+  Core& core = program_->GetCore();
+  Run([&] {
+    core.Flight.Lock().Sensor = fix;
+    core.State.GpsDataReceived = true;
+    core.Triggers.NewFixAvailable.Raise();
+  });
+}
+
+std::vector<std::string> TestProgram::StartupLogLines() const {
+  const std::string log = ReadData(StartupLog::kFileName);
+  const auto lines = TokenizeString(log, "\r\n");
+  return {lines.begin(), lines.end()};
+}
+
+}  // namespace orvane
