@@ -4,12 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/geometry.h"
+
 namespace orvane {
 namespace {
 
 // Keeps a position in 1/256 cell well within an int.
 constexpr int kLongestSide = 1 << 22;
-constexpr double kMetresPerDegree = 111194.9;
 
 /// A spacing as a whole number of cells, at least one, in 1/256 cell.
 int RoundingStep(double spacing, double cell) {
@@ -41,7 +42,7 @@ GeoPoint RasterGrid::CellCentre(int column, int row) const {
 int RasterGrid::GetEffectivePixelSize(double pixel_size) const {
   if (!(pixel_size > 0)) return 1;
   // A degree of longitude is never longer than one of latitude.
-  const double diagonal = Step * std::numbers::sqrt2 * kMetresPerDegree;
+  const double diagonal = ToRadians(Step) * kEarthRadius * std::numbers::sqrt2;
   return static_cast<int>(std::clamp<double>(std::ceil(diagonal / pixel_size), 1, kLongestSide));
 }
 

@@ -14,6 +14,11 @@ inline constexpr int kLargestSample = 16384;
 /// Positions within a raster are counted in 1/256 of a cell, from the centre of the north-west cell.
 inline constexpr int kCellParts = 256;
 
+/// A sample as a file stores it, with every kind of void turned into kNoData.
+constexpr std::int16_t CleanSample(std::int16_t sample) {
+  return sample > kLargestSample || sample < -kLargestSample ? kNoData : sample;
+}
+
 /// Called on the caller's own thread, now and then, while a file is being decoded. May be empty.
 using ProgressStep = std::function<void()>;
 
@@ -48,7 +53,7 @@ class TerrainRaster {
   /// Takes one short step towards holding full detail around `centre`.
   virtual void SetViewCenter(GeoPoint /*centre*/) {}
   /// Loads all the detail around `centre`, however long that takes.
-  virtual void ServiceFullReload(GeoPoint /*centre*/, const ProgressStep& /*progress*/) {}
+  virtual void ServiceFullReload(GeoPoint /*centre*/) {}
   /// Ages the cache, if there is one. Wanted about once a second.
   virtual void ServiceCache() {}
 
@@ -67,9 +72,11 @@ struct CellCorners {
   int SouthEast;
 };
 
-/// Interpolates on the two triangles that the diagonal from the north-west splits the square into, and rounds down.
+enum class Rounding { Down, TowardsNorthWest };
+
+/// Interpolates on the two triangles that the diagonal from the north-west splits the square into.
 /// `east` and `south` are in 1/256 cell. Beside a void the nearest cell answers, for a void is not a valley.
-inline int Interpolate(const CellCorners& c, int east, int south) {
+inline int Interpolate(const CellCorners& c, int east, int south, Rounding rounding = Rounding::Down) {
   const int side = east > south ? c.NorthEast : c.SouthWest;
   if (c.NorthWest == kNoData || side == kNoData || c.SouthEast == kNoData) [[unlikely]] {
     constexpr int kHalf = kCellParts / 2;
@@ -78,7 +85,8 @@ inline int Interpolate(const CellCorners& c, int east, int south) {
   }
   const int first = east > south ? east : south;
   const int second = east > south ? south : east;
-  return c.NorthWest + (((side - c.NorthWest) * first + (c.SouthEast - side) * second) >> 8);
+  const int rise = (side - c.NorthWest) * first + (c.SouthEast - side) * second;
+  return c.NorthWest + (rounding == Rounding::Down ? rise >> 8 : rise / kCellParts);
 }
 
 /// How far apart, in degrees, a run of samples may be rounded. Zeros ask for exact, interpolated heights.

@@ -1,15 +1,71 @@
 #include "geodata/terrain/raw_raster.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
 #include <utility>
 
+#include "core/binary.h"
+
 namespace orvane {
+namespace {
+
+constexpr std::size_t kHeaderSize = 48;
+constexpr std::size_t kSampleSize = 2;
+constexpr std::uint64_t kMemoryToLeave = 5'000'000;
+
+// A cell can live in any entry of one set, and pushes out the entry that has gone unused for longest.
+constexpr int kCacheSetBits = 11;
+constexpr std::size_t kEntriesPerSet = 8;
+
+std::int16_t DecodeSample(const char* bytes) {
+  return static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[0]) | static_cast<std::uint8_t>(bytes[1]) << 8);
+}
+
+std::uint64_t BytesOfHeights(const RasterGrid& grid) { return kSampleSize * grid.Rows * grid.Columns; }
+
+std::optional<RasterGrid> ReadHeader(ArchiveFile& file) {
+  char bytes[kHeaderSize];
+  BinaryReader header({bytes, file.Read(bytes, sizeof bytes)});
+  RasterGrid grid;
+  grid.Bounds.West = header.F64();
+  grid.Bounds.East = header.F64();
+  grid.Bounds.North = header.F64();
+  grid.Bounds.South = header.F64();
+  grid.Step = header.F64();
+  grid.Rows = header.I32();
+  grid.Columns = header.I32();
+  if (!header.Ok() || !grid.IsPlausible() || file.Size() < kHeaderSize + BytesOfHeights(grid)) return std::nullopt;
+  return grid;
+}
+
+std::unique_ptr<TerrainRaster> ReadIntoMemory(const RasterGrid& grid, ArchiveFile& file) {
+  std::vector<std::int16_t> heights;
+  // An archive may lie about the size of a member, so there the grid grows only as its rows arrive.
+  if (file.IsPlainFile()) heights.reserve(BytesOfHeights(grid) / kSampleSize);
+  std::string row(kSampleSize * grid.Columns, '\0');
+  for (int rows_read = 0; rows_read < grid.Rows; ++rows_read) {
+    if (file.Read(row.data(), row.size()) != row.size()) return nullptr;
+    for (std::size_t at = 0; at < row.size(); at += kSampleSize) heights.push_back(DecodeSample(&row[at]));
+  }
+  return std::make_unique<RawTerrainRaster>(grid, std::move(heights));
+}
+
+}  // namespace
+
+std::unique_ptr<TerrainRaster> OpenRawGrid(std::string_view path, std::uint64_t free_memory) {
+  auto file = ArchiveFile::Open(path);
+  const auto grid = file ? ReadHeader(*file) : std::nullopt;
+  if (!grid) return nullptr;
+  if (free_memory > BytesOfHeights(*grid) + kMemoryToLeave) return ReadIntoMemory(*grid, *file);
+  if (!file->IsPlainFile()) return nullptr;
+  return std::make_unique<CachedTerrainRaster>(*grid, std::move(file));
+}
 
 RawTerrainRaster::RawTerrainRaster(const RasterGrid& grid, std::vector<std::int16_t> heights)
     : TerrainRaster(grid), heights_(std::move(heights)) {
-  for (std::int16_t& height : heights_) {
-    if (std::abs(height) > kLargestSample) height = kNoData;
-  }
+  for (std::int16_t& height : heights_) height = CleanSample(height);
 }
 
 int RawTerrainRaster::GetFieldAt(int x, int y) {
@@ -19,6 +75,33 @@ int RawTerrainRaster::GetFieldAt(int x, int y) {
   const std::int16_t* cell = &heights_[row * stride + column];
   if (column + 1 >= Grid().Columns || row + 1 >= Grid().Rows) return *cell;
   return Interpolate({cell[0], cell[1], cell[stride], cell[stride + 1]}, x % kCellParts, y % kCellParts);
+}
+
+CachedTerrainRaster::CachedTerrainRaster(const RasterGrid& grid, std::unique_ptr<ArchiveFile> file)
+    : TerrainRaster(grid), file_(std::move(file)), entries_(kEntriesPerSet << kCacheSetBits) {}
+
+int CachedTerrainRaster::GetFieldAt(int x, int y) {
+  const std::uint64_t row = y / kCellParts;
+  return LookupCell(kHeaderSize + kSampleSize * (row * Grid().Columns + x / kCellParts));
+}
+
+int CachedTerrainRaster::LookupCell(std::uint64_t offset) {
+  constexpr std::uint64_t kScatter = 0x9E3779B97F4A7C15;  // Spreads the cells of a column over the sets.
+  const std::size_t set_index = offset * kScatter >> (64 - kCacheSetBits);
+  const auto set = std::span(entries_).subspan(set_index * kEntriesPerSet, kEntriesPerSet);
+  auto entry = std::ranges::find(set, offset, &TerrainCacheEntry::Offset);
+  if (entry == set.end()) {
+    entry = std::ranges::min_element(set, {}, &TerrainCacheEntry::Stamp);
+    *entry = {.Offset = offset, .Height = ReadCell(offset)};
+  }
+  entry->Stamp = stamp_;
+  return entry->Height;
+}
+
+std::int16_t CachedTerrainRaster::ReadCell(std::uint64_t offset) {
+  char bytes[kSampleSize];
+  if (!file_->Seek(offset) || file_->Read(bytes, sizeof bytes) != sizeof bytes) return kNoData;
+  return std::max(CleanSample(DecodeSample(bytes)), kNoData);
 }
 
 }  // namespace orvane

@@ -1,11 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
 #include <vector>
 
+#include "core/archive.h"
 #include "geodata/terrain/raster.h"
 
+// A raw grid file holds, little-endian: the west, east, north and south edges and the step as doubles, the rows and
+// the columns as int32, and then an int16 height for every cell, row by row from the north.
+
 namespace orvane {
+
+/// Holds the grid in memory when that leaves some of `free_memory` bytes over, else reads it cell by cell, which only
+/// a plain file allows. Null when the file is missing, damaged or cut short.
+std::unique_ptr<TerrainRaster> OpenRawGrid(std::string_view path, std::uint64_t free_memory);
 
 /// A grid that is held in memory whole.
 class RawTerrainRaster final : public TerrainRaster {
@@ -17,6 +27,30 @@ class RawTerrainRaster final : public TerrainRaster {
 
  private:
   std::vector<std::int16_t> heights_;
+};
+
+/// A grid that stays in its file, behind a cache of single cells. Ground below sea level reads as no data.
+class CachedTerrainRaster final : public TerrainRaster {
+ public:
+  CachedTerrainRaster(const RasterGrid& grid, std::unique_ptr<ArchiveFile> file);
+
+  int GetFieldAt(int x, int y) override;
+  bool IsInMemory() const override { return false; }
+  void ServiceCache() override { ++stamp_; }
+
+ private:
+  struct TerrainCacheEntry {
+    std::uint64_t Offset = 0;  ///< In the file; 0 while the entry is unused.
+    std::uint32_t Stamp = 0;   ///< When it was last wanted.
+    std::int16_t Height = 0;
+  };
+
+  int LookupCell(std::uint64_t offset);
+  std::int16_t ReadCell(std::uint64_t offset);
+
+  std::unique_ptr<ArchiveFile> file_;
+  std::vector<TerrainCacheEntry> entries_;
+  std::uint32_t stamp_ = 1;
 };
 
 }  // namespace orvane

@@ -2,7 +2,16 @@
 
 #include <utility>
 
+#include "geodata/terrain/jp2_raster.h"
+#include "geodata/terrain/raw_raster.h"
+#include "platform/memory.h"
+
 namespace orvane {
+
+std::unique_ptr<TerrainRaster> CreateTerrainRaster(std::string_view path, const ProgressStep& progress) {
+  if (path.find(".jp2") != std::string_view::npos) return Jp2TerrainRaster::Open(path, progress);
+  return OpenRawGrid(path, GetFreeMemory());
+}
 
 TerrainReader::TerrainReader(std::unique_lock<std::recursive_mutex> lock, TerrainRaster* raster, SampleSpacing spacing)
     : lock_(std::move(lock)), raster_(raster) {
@@ -41,6 +50,16 @@ std::optional<GeoPoint> Terrain::GetTerrainCenter() const {
   const std::lock_guard lock(mutex_);
   if (!raster_) return std::nullopt;
   return raster_->Grid().Centre();
+}
+
+void Terrain::SetViewCenter(GeoPoint centre) {
+  const std::lock_guard lock(mutex_);
+  if (raster_) raster_->SetViewCenter(centre);
+}
+
+void Terrain::ServiceFullReload(GeoPoint centre) {
+  const std::lock_guard lock(mutex_);
+  if (raster_) raster_->ServiceFullReload(centre);
 }
 
 void Terrain::ServiceTerrainCache() const {

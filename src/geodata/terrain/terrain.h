@@ -3,11 +3,16 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 
 #include "core/geo_point.h"
 #include "geodata/terrain/raster.h"
 
 namespace orvane {
+
+/// Opens a plain file or a member of an archive: as JPEG 2000 when the path contains ".jp2", else as a raw grid.
+/// Null when the file is missing or damaged.
+std::unique_ptr<TerrainRaster> CreateTerrainRaster(std::string_view path, const ProgressStep& progress = {});
 
 /// A run of look-ups under one hold of the terrain's lock, which lasts as long as this object.
 /// The lock is a leaf: take no other while a reader lives.
@@ -50,6 +55,10 @@ class Terrain {
   bool IsInTerrainBounds(GeoPoint position) const;
   std::optional<GeoPoint> GetTerrainCenter() const;
 
+  /// Loads at most one more tile of the detail around `centre`, and lets go of distant ones.
+  void SetViewCenter(GeoPoint centre);
+  /// Loads all the detail around `centre`. Look-ups wait meanwhile.
+  void ServiceFullReload(GeoPoint centre);
   /// Ages the cache of a grid that is too large for memory. Wanted about once a second.
   void ServiceTerrainCache() const;
 

@@ -1,0 +1,79 @@
+#include "geodata/terrain/jp2_raster.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "core/geometry.h"
+
+namespace orvane {
+namespace {
+
+// Bounds the memory that decoding takes when the tiles are large.
+constexpr double kMostSamplesInFlight = 1 << 24;
+// In pixels: far enough that no tile is wanted, near enough that distances fit an int.
+constexpr double kFurthestView = 1 << 26;
+
+int CountDecodingThreads(const Jp2File& file) {
+  const Size tile = file.Layout().Tile;
+  const int affordable = TruncateToInt(kMostSamplesInFlight / tile.Width / tile.Height);
+  return std::min({static_cast<int>(std::thread::hardware_concurrency()), file.TileCount(), affordable});
+}
+
+Point PixelAt(const RasterGrid& grid, GeoPoint position) {
+  const GeoPoint centre = grid.Centre();
+  const double east = WrapAngle180(position.Longitude - centre.Longitude) / (grid.Bounds.East - grid.Bounds.West);
+  const double south = (centre.Latitude - position.Latitude) / (grid.Bounds.North - grid.Bounds.South);
+  const auto pixel = [](double from_centre, int count) {
+    return RoundToInt(std::clamp((from_centre + 0.5) * count, -kFurthestView, kFurthestView));
+  };
+  return {pixel(east, grid.Columns), pixel(south, grid.Rows)};
+}
+
+}  // namespace
+
+Jp2TerrainRaster::Jp2TerrainRaster(std::unique_ptr<Jp2File> file)
+    : TerrainRaster(file->Grid()), file_(std::move(file)), cache_(file_->Layout()) {}
+
+std::unique_ptr<Jp2TerrainRaster> Jp2TerrainRaster::Open(std::string_view path, const ProgressStep& progress) {
+  auto file = Jp2File::Open(path);
+  if (!file) return nullptr;
+  std::unique_ptr<Jp2TerrainRaster> raster(new Jp2TerrainRaster(std::move(file)));
+  return raster->ScanOverview(progress) ? std::move(raster) : nullptr;
+}
+
+bool Jp2TerrainRaster::ScanOverview(const ProgressStep& progress) {
+  std::atomic<int> next_tile = 0;
+  std::atomic<bool> intact = true;
+  const auto scan = [&](const ProgressStep& step) {
+    for (int index = next_tile++; index < file_->TileCount() && intact; index = next_tile++) {
+      if (!file_->HasTile(index)) continue;
+      if (const auto samples = file_->DecodeTile(index)) {
+        cache_.AddToOverview(index, *samples);
+      } else {
+        intact = false;
+      }
+      if (step) step();
+    }
+  };
+
+  std::vector<std::jthread> helpers;
+  for (int count = CountDecodingThreads(*file_); count > 1; --count) helpers.emplace_back(scan, ProgressStep());
+  scan(progress);
+  helpers.clear();
+  return intact;
+}
+
+void Jp2TerrainRaster::LoadTiles(GeoPoint centre, int at_most) {
+  for (const int index : cache_.UpdateViewCenter(PixelAt(Grid(), centre))) {
+    const auto samples = file_->HasTile(index) ? file_->DecodeTile(index) : std::nullopt;
+    if (!samples) continue;
+    cache_.AddTile(index, *samples);
+    if (--at_most == 0) return;
+  }
+}
+
+}  // namespace orvane

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "geodata/terrain/jp2_file.h"
+#include "platform/pixels.h"
+
+namespace orvane {
+
+/// One tile of a raster, with or without its samples.
+class TerrainTile {
+ public:
+  explicit TerrainTile(const Rect& area) : area_(area) {}
+
+  const Rect& Area() const { return area_; }
+  bool HasSamples() const { return !samples_.empty(); }
+  bool IsWanted(Point view) const;
+  /// A tile that is not wanted keeps its samples until it is distant, so that a turn does not load it again.
+  bool IsDistant(Point view) const;
+
+  /// `samples` covers the area, row by row.
+  void SetSamples(std::span<const std::int16_t> samples);
+  void FreeSamples() { samples_ = std::vector<std::int16_t>(); }
+  /// Takes whatever `neighbour` knows of the column to the east and the row to the south.
+  void StitchTile(const TerrainTile& neighbour);
+
+  /// At a position of the image, in 1/256 pixel, that lies within the area.
+  int GetHeight(int x, int y) const;
+
+ private:
+  std::size_t IndexOf(Point pixel) const {
+    return static_cast<std::size_t>(pixel.Y - area_.Top) * (area_.Width() + 1) + (pixel.X - area_.Left);
+  }
+
+  Rect area_;
+  /// One column and one row larger than the area, to interpolate towards. They repeat the edge until stitched.
+  std::vector<std::int16_t> samples_;
+};
+
+/// What is held of a tiled image: every 16th sample of all of it, and a few whole tiles around the view.
+class TerrainTileCache {
+ public:
+  static constexpr int kMostLoadedTiles = 16;
+  /// Tiles from this index on are only ever seen through the overview.
+  static constexpr int kMostTiles = 1024;
+
+  explicit TerrainTileCache(const TileLayout& layout);
+
+  /// Several threads may add different tiles at once.
+  void AddToOverview(int index, std::span<const std::int16_t> samples);
+
+  /// Frees the tiles far from `view`, and lists those that should be loaded, nearest first.
+  std::vector<int> UpdateViewCenter(Point view);
+  void AddTile(int index, std::span<const std::int16_t> samples);
+
+  /// At a position within the image, in 1/256 pixel.
+  int GetHeight(int x, int y);
+
+ private:
+  int GetOverviewHeight(int x, int y) const;
+
+  TileLayout layout_;
+  std::vector<TerrainTile> tiles_;
+  int last_hit_ = 0;
+  Size overview_size_;
+  std::vector<std::int16_t> overview_;
+};
+
+}  // namespace orvane
