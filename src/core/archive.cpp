@@ -35,6 +35,7 @@ class PlainFile final : public ArchiveFile {
   std::uint64_t Tell() const override { return position_; }
   std::uint64_t Size() const override { return size_; }
   bool IsPlainFile() const override { return true; }
+  bool IsCompressed() const override { return false; }
 
  private:
   File file_;
@@ -73,6 +74,10 @@ class ZipMember final : public ArchiveFile {
   std::uint64_t Tell() const override { return position_; }
   std::uint64_t Size() const override { return size_; }
   bool IsPlainFile() const override { return false; }
+  bool IsCompressed() const override {
+    ZZIP_STAT status;
+    return zzip_file_stat(member_, &status) != 0 || status.d_compr != 0;
+  }
 
  private:
   ZZIP_FILE* const member_;

@@ -29,6 +29,8 @@ class ArchiveFile {
   /// Uncompressed. For a member this is what the archive claims, so do not allocate by it.
   virtual std::uint64_t Size() const = 0;
   virtual bool IsPlainFile() const = 0;
+  /// Whether a seek has to inflate what it passes.
+  virtual bool IsCompressed() const = 0;
 
   /// The whole content. Nothing when it ends early or is longer than `limit`. Checksums are not verified.
   std::optional<std::string> ReadAll(std::uint64_t limit = kDefaultLimit);

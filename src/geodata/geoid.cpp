@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "platform/resources.h"
+
 namespace orvane {
+
+void Geoid::OpenGeoid() { OpenGeoid(FindResource("IDR_RASTER_EGM96S").value_or("")); }
 
 void Geoid::OpenGeoid(std::string_view grid) { grid_ = grid.size() == kRows * kColumns ? grid : std::string_view(); }
 

@@ -11,6 +11,7 @@
 #include "core/archive.h"
 #include "core/binary.h"
 #include "core/encoding.h"
+#include "geodata/topology/buffered_file.h"
 #include "geodata/topology/quadtree_index.h"
 #include "platform/files.h"
 
@@ -31,7 +32,7 @@ using Geometry = std::unique_ptr<SHPInfo, Destroyer<SHPClose>>;
 using Attributes = std::unique_ptr<DBFInfo, Destroyer<DBFClose>>;
 using Record = std::unique_ptr<SHPObject, Destroyer<SHPDestroyObject>>;
 
-ArchiveFile& Unwrap(SAFile file) { return *reinterpret_cast<ArchiveFile*>(file); }
+BufferedFile& Unwrap(SAFile file) { return *reinterpret_cast<BufferedFile*>(file); }
 
 /// Plain files, and no messages on the terminal.
 SAHooks WritingHooks() {
@@ -45,16 +46,18 @@ SAHooks WritingHooks() {
 SAHooks ReadingHooks() {
   SAHooks hooks = WritingHooks();
   hooks.FOpen = [](const char* path, const char*) {
-    return reinterpret_cast<SAFile>(ArchiveFile::Open(path).release());
+    auto file = ArchiveFile::Open(path);
+    return reinterpret_cast<SAFile>(file ? new BufferedFile(std::move(file)) : nullptr);
   };
   hooks.FRead = [](void* buffer, SAOffset size, SAOffset count, SAFile file) -> SAOffset {
     return size == 0 ? 0 : Unwrap(file).Read(buffer, size * count) / size;
   };
   hooks.FWrite = [](void*, SAOffset, SAOffset, SAFile) -> SAOffset { return 0; };
   hooks.FSeek = [](SAFile handle, SAOffset offset, int whence) -> SAOffset {
-    ArchiveFile& file = Unwrap(handle);
+    BufferedFile& file = Unwrap(handle);
     const std::uint64_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? file.Tell() : file.Size();
-    return file.Seek(from + offset) ? 0 : -1;
+    file.Seek(from + offset);
+    return 0;
   };
   hooks.FTell = [](SAFile file) -> SAOffset { return Unwrap(file).Tell(); };
   hooks.FFlush = [](SAFile) { return 0; };
@@ -153,7 +156,7 @@ std::vector<int> Shapefile::InFileOrder(std::span<const int> indices) const {
 
 void Shapefile::ReadAllBounds() {
   const SHPInfo& shapes = *handles_->Shapes;
-  ArchiveFile& file = Unwrap(shapes.fpSHP);
+  BufferedFile& file = Unwrap(shapes.fpSHP);
   std::vector<int> all(ShapeCount());
   std::iota(all.begin(), all.end(), 0);
   bounds_.assign(all.size(), kNowhere);
@@ -165,7 +168,8 @@ void Shapefile::ReadAllBounds() {
     end_of_last = content + shapes.panRecSize[index];
     char bytes[sizeof(std::int32_t) + 4 * sizeof(double)];
     const std::size_t wanted = std::min<std::size_t>(sizeof bytes, shapes.panRecSize[index]);
-    if (file.Seek(content)) bounds_[index] = DecodeBounds({bytes, file.Read(bytes, wanted)});
+    file.Seek(content);
+    bounds_[index] = DecodeBounds({bytes, file.Read(bytes, wanted)});
   }
 }
 

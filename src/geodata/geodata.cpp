@@ -1,0 +1,50 @@
+#include "geodata/geodata.h"
+
+#include "core/core.h"
+#include "core/prompts.h"
+#include "platform/files.h"
+
+namespace orvane {
+
+Geodata::Geodata(Core& core, Progress& progress)
+    : Weather(core.Folder),
+      Relief(Terrain, Weather, core.Settings, core.Units),
+      Topology(core.Settings, core.Units, core.Folder, core.Locks, core.Log, core.Sound),
+      core_(core),
+      progress_(progress) {}
+
+void Geodata::OpenTerrain() {
+  Weather.WeatherOverlayItem = 0;
+  core_.Log.WriteStartupLog("OpenTerrain");
+  progress_.CreateProgressDialog("Loading Terrain File...");
+  progress_.SetProgressStepSize(2);
+
+  core_.Settings.TerrainFile.Load([&](std::string path) {
+    const std::string archive = core_.Settings.MapFile.Path();
+    if (path.empty() && !archive.empty()) path = JoinPath(archive, "terrain.jp2");
+    Terrain.SetRaster(CreateTerrainRaster(path, [&] { progress_.StepProgressDialog(); }));
+    return Terrain.TerrainLoaded();
+  });
+}
+
+void Geodata::CloseTerrain() {
+  core_.Log.WriteStartupLog("CloseTerrain");
+  Weather.WeatherOverlayItem = 0;
+  Terrain.SetRaster(nullptr);
+}
+
+void Geodata::ReloadTerrainTiles(GeoPoint centre) {
+  if (!Terrain.TerrainLoaded()) return;
+  progress_.CreateProgressDialog("Loading terrain tiles...");
+  Terrain.ServiceFullReload(centre);
+}
+
+void Geodata::CloseAll() {
+  core_.Log.WriteStartupLog("CloseTerrainTopology");
+  Weather.CloseRaspMaps();
+  CloseTerrain();
+  Topology.CloseTopology();
+  Relief.CloseReliefRenderer();
+}
+
+}  // namespace orvane
