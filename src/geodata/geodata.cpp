@@ -13,21 +13,22 @@ Geodata::Geodata(Core& core, Progress& progress)
       core_(core),
       progress_(progress) {}
 
-void Geodata::OpenTerrain() {
+void Geodata::StartupTerrain() {
   Weather.WeatherOverlayItem = 0;
   core_.Log.WriteStartupLog("OpenTerrain");
   progress_.CreateProgressDialog("Loading Terrain File...");
   progress_.SetProgressStepSize(2);
+  core_.Settings.TerrainFile.Load([this](const std::string& path) { return OpenTerrain(path); });
+}
 
-  core_.Settings.TerrainFile.Load([&](std::string path) {
+bool Geodata::OpenTerrain(std::string path) {
     const std::string archive = core_.Settings.MapFile.Path();
     if (path.empty() && !archive.empty()) path = JoinPath(archive, "terrain.jp2");
     Terrain.SetRaster(CreateTerrainRaster(path, [&] { progress_.StepProgressDialog(); }));
     return Terrain.TerrainLoaded();
-  });
 }
 
-void Geodata::CloseTerrain() {
+void Geodata::ShutdownTerrain() {
   core_.Log.WriteStartupLog("CloseTerrain");
   Weather.WeatherOverlayItem = 0;
   Terrain.SetRaster(nullptr);
@@ -42,7 +43,7 @@ void Geodata::ReloadTerrainTiles(GeoPoint centre) {
 void Geodata::CloseAll() {
   core_.Log.WriteStartupLog("CloseTerrainTopology");
   Weather.CloseRaspMaps();
-  CloseTerrain();
+  ShutdownTerrain();
   Topology.CloseTopology();
   Relief.CloseReliefRenderer();
 }

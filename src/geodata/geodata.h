@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "geodata/geoid.h"
 #include "geodata/relief/relief_renderer.h"
 #include "geodata/terrain/terrain.h"
@@ -19,8 +21,8 @@ struct Geodata {
   // These steps of start-up, of a settings change and of shutdown belong to the main thread.
 
   /// Opens the "TerrainFile" setting, or else the terrain of the map archive. A file that fails is forgotten.
-  void OpenTerrain();
-  void CloseTerrain();
+  void StartupTerrain();
+  void ShutdownTerrain();
   /// Loads the full detail around a position.
   void ReloadTerrainTiles(GeoPoint centre);
   /// Closes the forecast, the terrain, the topology and the relief, once the drawing thread has ended.
@@ -33,6 +35,8 @@ struct Geodata {
   orvane::Topology Topology;
 
  private:
+  bool OpenTerrain(std::string path);
+
   Core& core_;
   Progress& progress_;
 };

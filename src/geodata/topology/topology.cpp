@@ -81,7 +81,7 @@ void Topology::ReopenMarks() {
 
 void Topology::DropMarker(GeoPoint position) {
   if (settings_.SoundModes) sound_.PlaySoundResource("IDR_WAV_CLEAR");
-  // Readers of this log have always been given two carriage returns.
+  // The doubled carriage return is part of the log's format.
   AppendToFile(folder_.GetDataPath(kMarksLogName),
                fmt::format("Lon:{:f} Lat:{:f}\r\r\n", position.Longitude, position.Latitude));
 
