@@ -22,10 +22,10 @@ void Geodata::StartupTerrain() {
 }
 
 bool Geodata::OpenTerrain(std::string path) {
-    const std::string archive = core_.Settings.MapFile.Path();
-    if (path.empty() && !archive.empty()) path = JoinPath(archive, "terrain.jp2");
-    Terrain.SetRaster(CreateTerrainRaster(path, [&] { progress_.StepProgressDialog(); }));
-    return Terrain.TerrainLoaded();
+  const std::string archive = core_.Settings.MapFile.Path();
+  if (path.empty() && !archive.empty()) path = JoinPath(archive, "terrain.jp2");
+  Terrain.SetRaster(CreateTerrainRaster(path, [&] { progress_.StepProgressDialog(); }));
+  return Terrain.TerrainLoaded();
 }
 
 void Geodata::ShutdownTerrain() {

@@ -90,7 +90,7 @@ struct ParameterRange {
 
 // In the units of the files. Any other parameter is a height.
 constexpr ParameterRange kParameterRanges[] = {
-    {"wstar", 220, 560},    {"wstar_bsratio", 220, 560}, {"blwindspd", 200, 1100},
+    {"wstar", 220, 560},   {"wstar_bsratio", 220, 560}, {"blwindspd", 200, 1100},
     {"blcloudpct", 1, 90}, {"sfctemp", 66, 104},        {"wblmaxmin", 120, 290},
 };
 constexpr ParameterRange kHeightRange{"", 900, 3400};

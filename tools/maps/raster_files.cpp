@@ -16,7 +16,8 @@ namespace {
 
 /// From -1 to 1, unrelated from one pair of whole numbers to the next.
 double LatticeValue(std::int64_t x, std::int64_t y) {
-  std::uint64_t bits = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15 + static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4F;
+  std::uint64_t bits =
+      static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15 + static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4F;
   bits = (bits ^ bits >> 31) * 0xD6E8FEB86659FD93;
   return static_cast<double>(bits >> 48) / 32768 - 1;
 }

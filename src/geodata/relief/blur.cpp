@@ -36,8 +36,9 @@ Colour Mean(int centre, int radius, int length, ColourAt colour_at) {
 }  // namespace
 
 Bitmap ScaleUp(const Bitmap& picture, int factor) {
-  return Generate({picture.Width() * factor, picture.Height() * factor},
-                  [&](int x, int y) { return picture.At({x / factor, y / factor}); });
+  return Generate({picture.Width() * factor, picture.Height() * factor}, [&](int x, int y) {
+    return picture.At({x / factor, y / factor});
+  });
 }
 
 Bitmap BlurHorizontal(const Bitmap& picture, int radius) {

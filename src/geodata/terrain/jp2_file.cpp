@@ -256,7 +256,8 @@ bool Jp2File::IndexTileParts(std::uint64_t offset, std::uint64_t end) {
     }
     if (index >= parts_of_tiles_.size() || length < kTileSegmentSize || length > end - offset) return false;
     if (!ReadTilePartHeader(offset + kTileSegmentSize, offset + length)) return false;
-    if (index == 0) parts_announced_for_first_tile = std::max(parts_announced_for_first_tile, kTilePartCount.In(segment));
+    if (index == 0)
+      parts_announced_for_first_tile = std::max(parts_announced_for_first_tile, kTilePartCount.In(segment));
     parts_of_tiles_[index].push_back({offset, length});
     offset += length;
   }

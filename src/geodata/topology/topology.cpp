@@ -29,7 +29,9 @@ constexpr double kCacheMargin = 1.4;
 constexpr double kSmallestView = 0.2;
 constexpr double kLargestZoomWithinCache = 4;
 
-double LongerSide(const ScreenBounds& bounds) { return std::max(bounds.East - bounds.West, bounds.North - bounds.South); }
+double LongerSide(const ScreenBounds& bounds) {
+  return std::max(bounds.East - bounds.West, bounds.North - bounds.South);
+}
 
 bool IsBoundsInside(const ScreenBounds& inner, const ScreenBounds& outer) {
   return inner.West >= outer.West && inner.East <= outer.East && inner.South >= outer.South &&

@@ -67,7 +67,8 @@ void TopologyLayer::RebuildCache(const ScreenBounds& bounds) {
   const std::vector<int> wanted = file_->WhichShapes(bounds);
   std::erase_if(shapes_, [&](const TopologyShape& shape) { return !std::ranges::binary_search(wanted, shape.Index); });
   std::vector<int> missing = wanted;
-  std::erase_if(missing, [&](int index) { return std::ranges::binary_search(shapes_, index, {}, &TopologyShape::Index); });
+  std::erase_if(missing,
+                [&](int index) { return std::ranges::binary_search(shapes_, index, {}, &TopologyShape::Index); });
 
   std::vector<TopologyShape> added = file_->ReadShapes(missing, description_.LabelField);
   const auto first_added =

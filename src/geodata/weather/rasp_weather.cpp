@@ -43,15 +43,9 @@ constexpr std::string_view kThermals = "wstar";
 constexpr std::string_view kThermalsWithShear = "wstar_bsratio";
 
 constexpr RaspItem kItems[kRaspItemCount] = {
-    {kThermals, "W*", LiftText},
-    {"blwindspd", "BL Wind spd", WindText},
-    {"hbl", "H bl", HeightText},
-    {"dwcrit", "dwcrit", HeightText},
-    {"blcloudpct", "bl cloud", CloudText},
-    {"sfctemp", "Sfc temp", TemperatureText},
-    {"hwcrit", "hwcrit", HeightText},
-    {"wblmaxmin", "wblmaxmin", LiftText},
-    {"blcwbase", "blcwbase", HeightText},
+    {kThermals, "W*", LiftText},      {"blwindspd", "BL Wind spd", WindText}, {"hbl", "H bl", HeightText},
+    {"dwcrit", "dwcrit", HeightText}, {"blcloudpct", "bl cloud", CloudText},  {"sfctemp", "Sfc temp", TemperatureText},
+    {"hwcrit", "hwcrit", HeightText}, {"wblmaxmin", "wblmaxmin", LiftText},   {"blcwbase", "blcwbase", HeightText},
 };
 
 }  // namespace
