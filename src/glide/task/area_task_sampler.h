@@ -16,9 +16,11 @@ class AreaTaskSampler {
  public:
   explicit AreaTaskSampler(Task& task) : task_(task) {}
 
-  void ResetAll();
-  /// Forgets all but the start, so that an earlier attempt counts for nothing in a new one.
-  void ResetTurnpoints();
+  void ResetAll() { ResetFrom(0); }
+  /// Forgets this point and those after it, for when they are to be flown anew or have become other places.
+  void ResetFrom(int point);
+  /// Follows the task when a point is deleted from it.
+  void ErasePoint(int point);
 
   bool HasEntered(int point) const { return areas_[point].Entered; }
   void ClearEntered(int point) { areas_[point].Entered = false; }
@@ -47,11 +49,17 @@ class AreaTaskSampler {
     std::vector<Sample> Samples;  ///< The last one follows the aircraft.
   };
 
+  /// The best way to a place in one area from the start.
+  struct Path {
+    double Distance = 0;
+    std::size_t BestPrevious = 0;  ///< Its sample in the area before.
+  };
+
   void Record(GeoPoint position, int point);
   void ThinSamples(int point);
   void AssumeStartAtWaypoint();
-  double LongestPathTo(GeoPoint position, int point) const;
-  void UpdateBestPath(int point);
+  Path LongestPathTo(GeoPoint position, int point) const;
+  void UpdateBestPath(int first_point);
   double ScoreAtSample(int point, std::size_t sample, GeoPoint aircraft);
 
   Task& task_;

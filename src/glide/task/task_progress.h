@@ -2,11 +2,14 @@
 
 #include <optional>
 
+#include "core/geo_point.h"
+
 namespace orvane {
 
 class EventQueue;
 class FlightStatistics;
 class Task;
+enum class GlideComputerEvent;
 struct DerivedData;
 struct SensorData;
 struct Settings;
@@ -34,18 +37,20 @@ class TaskProgress {
 
   bool CheckStart(const SensorData& sensor, DerivedData& derived);
   bool CheckRestart(const SensorData& sensor, DerivedData& derived);
-  StartCheck CheckStartSectors(const SensorData& sensor, const DerivedData& derived);
+  StartCheck CheckStartSectors(GeoPoint aircraft);
+  StartCheck CheckStartSector(GeoPoint aircraft, GeoPoint start, double out_bound, bool& in_sector) const;
   void ForgetStartSectors();
   bool CheckTurnpoints(const SensorData& sensor, DerivedData& derived);
   void CheckTurnpointSector(int point, const SensorData& sensor, DerivedData& derived);
+  bool IsInTurnSector(int point, GeoPoint aircraft) const;
   bool CheckFinish(const SensorData& sensor, DerivedData& derived);
   bool IsInFinishSector(const SensorData& sensor, const DerivedData& derived);
 
-  bool IsAdvanceReady(const DerivedData& derived) const;
-  bool NeedsArm(bool is_start) const;
-  bool ConsumeAdvanceArm(bool is_start, const DerivedData& derived);
+  bool IsAdvanceReady() const;
+  bool IsWaitingForArm(bool is_start) const;
+  bool ConsumeAdvanceArm(bool is_start);
   void RemindToArm(bool is_start);
-  void AnnounceTaskAdvance(const DerivedData& derived, bool advance);
+  void AnnounceTaskAdvance(GlideComputerEvent event, int next_point);
 
   Task& task_;
   const Settings& settings_;

@@ -58,7 +58,8 @@ class TaskStatistics {
   void UpdateAutoForceFinalGlide(const DerivedData& derived);
 
   double StartRadiusAllowance(int point) const;
-  std::optional<TaskEstimate> EstimateRemainingTask(const DerivedData& derived) const;
+  double DistanceAlongLeg(GeoPoint position) const;
+  TaskEstimate EstimateRemainingTask(const DerivedData& derived) const;
   double ComputeTaskHeightDifference(const DerivedData& derived) const;
   double SelectCruiseClimb(const DerivedData& derived) const;
   void UpdateInstantaneousSpeed(const SpeedSample& sample);

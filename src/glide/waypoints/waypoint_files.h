@@ -9,7 +9,6 @@ namespace orvane {
 
 class FileSetting;
 class FlightData;
-class LineReader;
 class Locks;
 class Progress;
 class Questions;

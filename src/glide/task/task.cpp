@@ -1,0 +1,177 @@
+#include "glide/task/task.h"
+
+#include <algorithm>
+
+#include "core/geometry.h"
+#include "core/settings.h"
+#include "glide/task/area_task.h"
+
+namespace orvane {
+namespace {
+
+/// Where a sector's two edges point, relative to its axis, and how long they are drawn.
+struct SectorShape {
+  double HalfAngle;
+  double Radius;
+};
+
+SectorShape StartShape(const Settings& settings) {
+  return {settings.StartLine == GateType::FaiSector ? 135.0 : 90.0, settings.StartRadius.Number()};
+}
+
+SectorShape FinishShape(const Settings& settings) {
+  return {settings.FinishLine == GateType::FaiSector ? 45.0 : 90.0, settings.FinishRadius.Number()};
+}
+
+SectorShape TurnShape(const Settings& settings) {
+  return {45, settings.FAISector == SectorType::Dae ? 10000.0 : 5000.0};
+}
+
+template <typename Point>
+void SetSectorEdges(Point& point, GeoPoint centre, double axis, SectorShape shape) {
+  point.SectorStart = ProjectPositionOnSphere(centre, axis + shape.HalfAngle, shape.Radius);
+  point.SectorEnd = ProjectPositionOnSphere(centre, axis - shape.HalfAngle, shape.Radius);
+}
+
+}  // namespace
+
+Task::Task(WaypointList& waypoints, Settings& settings, FlightSettings& flight, Locks& locks, Questions& questions)
+    : waypoints_(waypoints), settings_(settings), flight_(flight), locks_(locks), questions_(questions) {}
+
+const WaypointRecord* Task::WaypointAt(std::optional<int> point) const {
+  if (point < 0 || point >= kMaxTaskPoints) return nullptr;
+  const auto guard = Lock();
+  return waypoints_.Find(TaskPoints[*point].Index);
+}
+
+const WaypointRecord* Task::ActiveWaypoint() const {
+  const auto guard = Lock();
+  return WaypointAt(ActiveTaskPoint);
+}
+
+const WaypointRecord* Task::AlternateStartAt(int start) const {
+  const auto guard = Lock();
+  if (!EnableMultipleStartPoints || start < 0 || start >= kMaxStartPoints || !StartPoints[start].Enabled)
+    return nullptr;
+  return waypoints_.Find(StartPoints[start].Index);
+}
+
+std::vector<WaypointRecord> Task::TaskWaypoints() const {
+  const auto guard = Lock();
+  std::vector<WaypointRecord> waypoints;
+  for (int point = 0; IsValidTaskPoint(point); ++point) waypoints.push_back(*WaypointAt(point));
+  return waypoints;
+}
+
+bool Task::InTask(int waypoint) const {
+  const auto guard = Lock();
+  if (!waypoints_.IsValidWaypoint(waypoint)) return false;
+  const auto is_point = [&](const TaskPoint& point) { return point.Index == waypoint; };
+  const auto is_start = [&](const StartPoint& start) { return start.Enabled && start.Index == waypoint; };
+  return waypoints_[waypoint].Has(kHomeFlag) || waypoint == settings_.HomeWaypoint ||
+         std::any_of(TaskPoints.begin(), TaskPoints.end(), is_point) ||
+         (EnableMultipleStartPoints && std::any_of(StartPoints.begin(), StartPoints.end(), is_start));
+}
+
+bool Task::IsAreaTask() const {
+  const auto guard = Lock();
+  return AatEnabled && !TaskAborted;
+}
+
+GeoPoint Task::TurnPosition(int point) const {
+  const auto guard = Lock();
+  const WaypointRecord* waypoint = WaypointAt(point);
+  if (!waypoint) return {};
+  return IsAreaTask() ? TaskPoints[point].AatTarget : waypoint->Position;
+}
+
+std::optional<GeoPoint> Task::ActiveDestination() const {
+  const auto guard = Lock();
+  const WaypointRecord* waypoint = ActiveWaypoint();
+  if (!waypoint) return std::nullopt;
+  return ActiveTaskPoint == 0 ? waypoint->Position : TurnPosition(*ActiveTaskPoint);
+}
+
+std::optional<int> Task::FinalTaskPointIndex() const {
+  const auto guard = Lock();
+  std::optional<int> last = ActiveTaskPoint;
+  if (TaskAborted) return last;
+  for (int next = last.value_or(-1) + 1; IsValidTaskPoint(next); ++next) last = next;
+  return last;
+}
+
+bool Task::IsFinalTaskPoint() const {
+  const auto guard = Lock();
+  return !HasActivePoint() || !IsValidTaskPoint(*ActiveTaskPoint + 1);
+}
+
+bool Task::IsActiveFinalPoint() const {
+  const auto guard = Lock();
+  return FinalTaskPointIndex() == ActiveTaskPoint;
+}
+
+void Task::SelectActiveWaypoint() {
+  const auto guard = Lock();
+  if (HasActivePoint()) SelectedWaypoint = TaskPoints[*ActiveTaskPoint].Index;
+}
+
+void Task::RecalculateTask() {
+  const auto guard = Lock();
+  ActiveTaskPoint = IsValidTaskPoint(0) ? std::optional(ActiveTaskPoint.value_or(0)) : std::nullopt;
+
+  double length = 0;
+  for (int point = 0; point < kMaxTaskPoints; ++point) {
+    if (!IsValidTaskPoint(point)) TaskPoints[point].Index.reset();
+    ComputeLegGeometry(point);
+    length += TaskPoints[point].LegDistance;
+  }
+  for (int point = 0; point < kMaxTaskPoints; ++point) {
+    LegFractions[point] = length > 0 ? TaskPoints[point].LegDistance / length : 0;
+    if (IsValidTaskPoint(point) && !IsValidTaskPoint(point + 1)) {
+      TaskPoints[point].AatTargetOffsetRadius = TaskPoints[point].AatTargetOffsetRadial = 0;
+      TaskPoints[point].AatTarget = WaypointAt(point)->Position;
+    }
+  }
+  ComputeSectorGeometry();
+  ComputeAatTargets(*this);
+}
+
+void Task::ComputeLegGeometry(int point) {
+  TaskPoint& end = TaskPoints[point];
+  end.LegDistance = end.InBound = 0;
+  const WaypointRecord* from = WaypointAt(point - 1);
+  const WaypointRecord* to = WaypointAt(point);
+  if (!from || !to) return;
+
+  const DistanceBearing leg = ComputeDistanceBearing(from->Position, to->Position);
+  end.LegDistance = leg.Distance;
+  end.InBound = leg.Bearing;
+  TaskPoint& beginning = TaskPoints[point - 1];
+  beginning.OutBound = leg.Bearing;
+  beginning.Bisector = BisectorBearing(beginning.InBound, beginning.OutBound);
+}
+
+void Task::ComputeSectorGeometry() {
+  for (int index = 0; index < kMaxStartPoints; ++index) {
+    const WaypointRecord* waypoint = AlternateStartAt(index);
+    if (!waypoint) continue;
+    StartPoint& start = StartPoints[index];
+    if (const WaypointRecord* next = WaypointAt(1)) start.OutBound = ComputeBearing(waypoint->Position, next->Position);
+    SetSectorEdges(start, waypoint->Position, start.OutBound, StartShape(settings_));
+  }
+
+  for (int index = 0; index < kMaxTaskPoints; ++index) {
+    const WaypointRecord* waypoint = WaypointAt(index);
+    if (!waypoint) continue;
+    TaskPoint& point = TaskPoints[index];
+    if (index == 0) {
+      SetSectorEdges(point, waypoint->Position, point.OutBound, StartShape(settings_));
+    } else if (IsValidTaskPoint(index + 1)) {
+      SetSectorEdges(point, waypoint->Position, point.Bisector, TurnShape(settings_));
+    } else {
+      SetSectorEdges(point, waypoint->Position, point.InBound, FinishShape(settings_));
+    }
+  }
+}
+
+}  // namespace orvane

@@ -1,0 +1,205 @@
+#include <algorithm>
+
+#include "core/flight_data.h"
+#include "core/prompts.h"
+#include "core/settings.h"
+#include "glide/task/task.h"
+
+namespace orvane {
+namespace {
+
+constexpr int kLastPlace = kMaxTaskPoints - 1;
+
+}  // namespace
+
+bool Task::ConfirmDeclarationChange() {
+  if (TaskDeclared && !questions_.Confirm("OK to invalidate declaration?", "Task declared")) return false;
+  TaskDeclared = false;
+  return true;
+}
+
+template <typename Change>
+bool Task::Edit(Change change) {
+  if (!ConfirmDeclarationChange()) return false;
+  const auto guard = Lock();
+  change();
+  RecalculateTask();
+  return true;
+}
+
+bool Task::GoToWaypoint(int waypoint) {
+  return waypoints_.IsValidWaypoint(waypoint) && Edit([&] {
+           for (TaskPoint& point : TaskPoints) {
+             point.Index.reset();
+             point.ResetTarget();
+           }
+           TaskPoints[0].Index = waypoint;
+           ActiveTaskPoint = 0;
+           AatEnabled = false;
+           Sampler.ResetAll();
+         });
+}
+
+bool Task::InsertTaskWaypoint(int waypoint, bool append) {
+  if (!waypoints_.IsValidWaypoint(waypoint)) return false;
+  if (IsValidTaskPoint(kLastPlace)) {
+    questions_.Tell("Too many waypoints in task!", "Insert Waypoint");
+    return false;
+  }
+  return Edit([&] {
+    if (!IsValidTaskPoint(0)) ActiveTaskPoint = 0;
+    int place = ActiveTaskPoint.value_or(0);
+    if (append) {
+      while (place < kLastPlace && IsValidTaskPoint(place)) ++place;
+    } else {
+      std::copy_backward(TaskPoints.begin() + place, TaskPoints.end() - 1, TaskPoints.end());
+    }
+    TaskPoints[place].Index = waypoint;
+    TaskPoints[place].ResetTarget();
+    Sampler.ResetFrom(place);
+  });
+}
+
+void Task::Erase(int point) {
+  std::shift_left(TaskPoints.begin() + point, TaskPoints.end(), 1);
+  TaskPoints.back() = {};
+  Sampler.ErasePoint(point);
+}
+
+bool Task::DeleteTaskPoint(int point) {
+  return IsValidTaskPoint(point) && Edit([&] { Erase(point); });
+}
+
+std::optional<int> Task::FindTaskPoint(int waypoint) const {
+  const auto guard = Lock();
+  const int active = ActiveTaskPoint.value_or(0);
+  for (int point = active; point < kMaxTaskPoints; ++point) {
+    if (TaskPoints[point].Index == waypoint) return point;
+  }
+  for (int point = active - 1; point >= 0; --point) {
+    if (TaskPoints[point].Index == waypoint) return point;
+  }
+  return std::nullopt;
+}
+
+bool Task::RemoveTaskWaypoint(int waypoint) {
+  if (!HasActivePoint()) return false;
+  if (!FindTaskPoint(waypoint) &&
+      !questions_.Confirm("Chosen Waypoint not in current task.\nRemove active WayPoint?", "Remove Waypoint")) {
+    return false;
+  }
+  return Edit([&] {
+    const int active = ActiveTaskPoint.value_or(0);
+    const int point = FindTaskPoint(waypoint).value_or(active);
+    Erase(point);
+    if (active > 0 && (point < active || !IsValidTaskPoint(active))) ActiveTaskPoint = active - 1;
+  });
+}
+
+bool Task::ReplaceActiveTaskWaypoint(int waypoint) {
+  return waypoints_.IsValidWaypoint(waypoint) && Edit([&] {
+           const int active = ActiveTaskPoint.value_or(0);
+           TaskPoints[active].Index = waypoint;
+           TaskPoints[active].AatTargetOffsetRadius = 0;
+           Sampler.ResetFrom(active);
+         });
+}
+
+bool Task::SwapTaskPoints(int point) {
+  return point + 1 < kLastPlace && IsValidTaskPoint(point) && IsValidTaskPoint(point + 1) && Edit([&] {
+           std::swap(TaskPoints[point], TaskPoints[point + 1]);
+           Sampler.ResetFrom(point);
+         });
+}
+
+std::optional<int> Task::NextStartWaypoint() const {
+  const auto guard = Lock();
+  if (ActiveTaskPoint > 0 || TaskAborted) return std::nullopt;
+  std::vector<int> starts;
+  for (int start = 0; start < kMaxStartPoints; ++start) {
+    if (AlternateStartAt(start)) starts.push_back(*StartPoints[start].Index);
+  }
+  if (starts.empty()) return std::nullopt;
+  const auto current = std::find(starts.rbegin(), starts.rend(), TaskPoints[0].Index);
+  return current == starts.rend() || current == starts.rbegin() ? starts.front() : *std::prev(current);
+}
+
+bool Task::CycleStartPoint() {
+  const std::optional<int> next = NextStartWaypoint();
+  return next && Edit([&] { TaskPoints[0].Index = next; });
+}
+
+void Task::StepActiveWaypoint(WaypointStep step, double fix_time, DerivedData& derived) {
+  const auto guard = Lock();
+  const auto begin_leg = [&](int point) {
+    ActiveTaskPoint = point;
+    AdvanceArmed = false;
+    derived.LegStartTime = fix_time;
+  };
+
+  const int active = ActiveTaskPoint.value_or(-1);
+  if (step == WaypointStep::Previous) {
+    if (active > 0) ActiveTaskPoint = active - 1;
+    if (active == 0) CycleStartPoint();
+    if (ActiveTaskPoint) Sampler.ClearEntered(*ActiveTaskPoint);
+  } else if (IsValidTaskPoint(active + 1)) {
+    if (active == 0 && derived.TaskStartTime == 0) derived.TaskStartTime = fix_time;
+    begin_leg(active + 1);
+  } else if (step == WaypointStep::NextOrFirst && IsValidTaskPoint(0)) {
+    begin_leg(0);
+  }
+  SelectActiveWaypoint();
+}
+
+void Task::ClearTaskPoints() {
+  const auto guard = Lock();
+  ActiveTaskPoint.reset();
+  for (TaskPoint& point : TaskPoints) {
+    point.Index.reset();
+    point.AatCircleRadius = point.AatSectorRadius = kDefaultAreaRadius;
+    point.ResetTarget();
+  }
+  for (StartPoint& start : StartPoints) start.Index.reset();
+  // The waypoint list may be about to change, and these indices would then name other places.
+  suspended_ = {};
+  SelectedWaypoint = std::nullopt;
+  Sampler.ResetAll();
+}
+
+void Task::SetDefaultTask() {
+  const auto guard = Lock();
+  const int home = settings_.HomeWaypoint;
+  if ((!IsValidTaskPoint(0) || !ActiveTaskPoint) && waypoints_.IsValidWaypoint(home)) {
+    TaskPoints[0].Index = home;
+    ActiveTaskPoint = 0;
+  }
+  RecalculateTask();
+}
+
+void Task::SetTaskAbortMode(AbortRequest request) {
+  const auto guard = Lock();
+  const bool abort = request == AbortRequest::Toggle ? !TaskAborted : request == AbortRequest::Abort;
+  if (TaskAborted.Exchange(abort) == abort) return;
+  if (!abort) return Resume();
+
+  Suspend();
+  if (!settings_.AbortSafetyUseCurrent) {
+    flight_.MacCready = std::min(flight_.MacCready.Get(), settings_.SafetyMacCready.Get());
+  }
+}
+
+void Task::Suspend() {
+  suspended_ = {TaskPoints, ActiveTaskPoint, AatEnabled};
+  ActiveTaskPoint.reset();
+  AatEnabled = false;
+}
+
+void Task::Resume() {
+  TaskPoints = suspended_.TaskPoints;
+  ActiveTaskPoint = suspended_.ActiveTaskPoint;
+  AatEnabled = suspended_.AatEnabled;
+  RecalculateTask();
+  SelectActiveWaypoint();
+}
+
+}  // namespace orvane

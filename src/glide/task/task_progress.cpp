@@ -1,0 +1,238 @@
+#include "glide/task/task_progress.h"
+
+#include <cmath>
+#include <utility>
+
+#include "core/derived_data.h"
+#include "core/event_queue.h"
+#include "core/geometry.h"
+#include "core/sensor_data.h"
+#include "core/settings.h"
+#include "glide/flight/flight_statistics.h"
+#include "glide/task/area_task.h"
+#include "glide/task/task.h"
+
+namespace orvane {
+namespace {
+
+/// Seconds after a start in which crossing again starts afresh.
+constexpr double kRestartWindow = 600;
+
+constexpr double kLineHalfAngle = 90;
+constexpr double kSectorHalfAngle = 45;
+constexpr double kFaiSectorRadius = 20000;
+constexpr double kDaeSectorRadius = 10000;
+constexpr double kDaeCylinderRadius = 500;
+
+double AngleOff(double bearing, double axis) { return std::abs(WrapAngle180(bearing - axis)); }
+
+bool IsFinishHeightValid(const Settings& settings, const DerivedData& derived) {
+  return settings.FinishMinHeight == 0 || !derived.TerrainValid || derived.AltitudeAGL >= settings.FinishMinHeight;
+}
+
+}  // namespace
+
+bool IsStartSpeedHeightValid(const Settings& settings, const SensorData& sensor, const DerivedData& derived) {
+  const double speed = sensor.HasAirspeed ? sensor.AirspeedIndicated : sensor.GroundSpeed;
+  if (settings.StartMaxSpeed != 0 && speed > settings.StartMaxSpeed) return false;
+  return settings.StartMaxHeight == 0 || !derived.TerrainValid || derived.AltitudeAGL <= settings.StartMaxHeight;
+}
+
+bool TaskProgress::AdvanceTask(const SensorData& sensor, DerivedData& derived) {
+  const auto guard = task_.Lock();
+  derived.InSector = false;
+  if (!derived.Flying) arm_reminded_at_.reset();
+  if (!task_.HasActivePoint() || task_.TaskAborted) return false;
+
+  if (task_.ActiveTaskPoint == 0) return CheckStart(sensor, derived);
+  if (task_.IsFinalTaskPoint()) {
+    ForgetStartSectors();
+    return CheckFinish(sensor, derived);
+  }
+  const bool restarted = CheckRestart(sensor, derived);
+  return CheckTurnpoints(sensor, derived) || restarted;
+}
+
+void TaskProgress::RecordTaskStart(const SensorData& sensor, DerivedData& derived) {
+  derived.ValidFinish = false;
+  derived.TaskStartTime = derived.LegStartTime = sensor.FixTime;
+  derived.StartSpeed = sensor.GroundSpeed;
+  derived.StartHeight = derived.NavAltitude;
+  derived.CruiseStartPosition = sensor.FixPosition;
+  derived.CruiseStartAltitude = derived.NavAltitude;
+  derived.CruiseStartTime = sensor.FixTime;
+  derived.CruisePassCount = derived.CirclingPassCount = 0;
+  derived.MinAltitude = derived.MaxHeightGain = 0;
+  flight_statistics_.ResetThermalClimbs();
+}
+
+void TaskProgress::AnnounceTaskAdvance(GlideComputerEvent event, int next_point) {
+  events_.QueueGlideComputerEvent(event);
+  task_.ActiveTaskPoint = next_point;
+  task_.SelectActiveWaypoint();
+}
+
+// The start
+
+bool TaskProgress::CheckStart(const SensorData& sensor, DerivedData& derived) {
+  if (!derived.Flying || !task_.IsValidTaskPoint(0)) return false;
+  const StartCheck check = CheckStartSectors(sensor.FixPosition);
+  const bool within_limits = IsStartSpeedHeightValid(settings_, sensor, derived);
+  if (check.Inside) {
+    derived.InSector = true;
+    if (IsAdvanceReady()) task_.Sampler.AddSample(sensor.FixPosition, 0);
+    if (within_limits) RemindToArm(/*is_start=*/true);
+  }
+  if (!check.Crossed) return false;
+
+  if (!within_limits || task_.IsFinalTaskPoint()) {
+    if (!derived.ValidStart) RecordTaskStart(sensor, derived);
+    return false;
+  }
+  derived.ValidStart = true;
+  derived.ValidFinish = false;
+  if (!ConsumeAdvanceArm(/*is_start=*/true)) return false;
+
+  // Turn points of an earlier attempt would count as rounded at once.
+  task_.Sampler.ResetFrom(1);
+  RecordTaskStart(sensor, derived);
+  AnnounceTaskAdvance(GlideComputerEvent::TaskStart, 1);
+  return true;
+}
+
+bool TaskProgress::CheckRestart(const SensorData& sensor, DerivedData& derived) {
+  if (task_.ActiveTaskPoint == 1 && sensor.FixTime - derived.TaskStartTime < kRestartWindow) {
+    return CheckStart(sensor, derived);
+  }
+  ForgetStartSectors();
+  return false;
+}
+
+TaskProgress::StartCheck TaskProgress::CheckStartSectors(GeoPoint aircraft) {
+  TaskPoint& first = task_.TaskPoints[0];
+  if (std::exchange(start_waypoint_, first.Index) != first.Index) in_start_sector_ = false;
+  StartCheck result = CheckStartSector(aircraft, task_.WaypointAt(0)->Position, first.OutBound, in_start_sector_);
+
+  for (int index = 0; index < kMaxStartPoints && !result.Crossed; ++index) {
+    StartPoint& start = task_.StartPoints[index];
+    const WaypointRecord* waypoint = task_.AlternateStartAt(index);
+    if (!waypoint || start.Index == first.Index) {
+      start.InSector = false;
+      continue;
+    }
+    const StartCheck check = CheckStartSector(aircraft, waypoint->Position, start.OutBound, start.InSector);
+    result = {result.Inside || check.Inside, check.Crossed};
+    if (check.Crossed) {
+      first.Index = start.Index;
+      task_.RecalculateTask();
+    }
+  }
+  return result;
+}
+
+TaskProgress::StartCheck TaskProgress::CheckStartSector(GeoPoint aircraft, GeoPoint start, double out_bound,
+                                                        bool& in_sector) const {
+  const DistanceBearing to_start = ComputeDistanceBearing(aircraft, start);
+  const GateType gate = settings_.StartLine;
+  bool inside = to_start.Distance < settings_.StartRadius;
+  if (gate != GateType::Cylinder) {
+    // Leaving by the arc at the back is no start.
+    if (!inside) in_sector = false;
+    inside &= AngleOff(to_start.Bearing, out_bound) <= (gate == GateType::Line ? kLineHalfAngle : kSectorHalfAngle);
+  }
+  const bool was_inside = std::exchange(in_sector, inside);
+  return {inside, was_inside && !inside};
+}
+
+void TaskProgress::ForgetStartSectors() {
+  in_start_sector_ = false;
+  for (StartPoint& start : task_.StartPoints) start.InSector = false;
+}
+
+// Turn points
+
+bool TaskProgress::CheckTurnpoints(const SensorData& sensor, DerivedData& derived) {
+  const int active = *task_.ActiveTaskPoint;
+  CheckTurnpointSector(active - 1, sensor, derived);
+  CheckTurnpointSector(active, sensor, derived);
+  if (!derived.Flying) return false;
+  derived.ValidFinish = false;
+  if (!task_.Sampler.HasEntered(active) || !ConsumeAdvanceArm(/*is_start=*/false)) return false;
+
+  derived.LegStartTime = sensor.FixTime;
+  AnnounceTaskAdvance(GlideComputerEvent::TaskNextWaypoint, active + 1);
+  return true;
+}
+
+void TaskProgress::CheckTurnpointSector(int point, const SensorData& sensor, DerivedData& derived) {
+  if (point == 0 || !task_.IsValidTaskPoint(point)) return;
+  const GeoPoint aircraft = sensor.FixPosition;
+  if (!(task_.AatEnabled ? IsInsideAatArea(task_, aircraft, point) : IsInTurnSector(point, aircraft))) return;
+  if (point == task_.ActiveTaskPoint) derived.InSector = true;
+  task_.Sampler.AddSample(aircraft, point);
+}
+
+bool TaskProgress::IsInTurnSector(int point, GeoPoint aircraft) const {
+  const DistanceBearing offset = ComputeDistanceBearing(task_.WaypointAt(point)->Position, aircraft);
+  const SectorType sector = settings_.FAISector;
+  if (sector == SectorType::Cylinder) return offset.Distance < settings_.Radius;
+
+  const bool beyond = AngleOff(offset.Bearing, task_.TaskPoints[point].Bisector) <= kSectorHalfAngle;
+  if (sector == SectorType::FaiSector) return beyond && offset.Distance < kFaiSectorRadius;
+  return offset.Distance < (beyond ? kDaeSectorRadius : kDaeCylinderRadius);
+}
+
+// The finish
+
+bool TaskProgress::CheckFinish(const SensorData& sensor, DerivedData& derived) {
+  const int active = *task_.ActiveTaskPoint;
+  // The finish becomes active on entering the last area, and the way into that area still scores.
+  if (!derived.ValidFinish) CheckTurnpointSector(active - 1, sensor, derived);
+  if (!IsInFinishSector(sensor, derived)) return false;
+
+  derived.InSector = true;
+  task_.Sampler.AddSample(sensor.FixPosition, active);
+  if (std::exchange(derived.ValidFinish, true)) return false;
+  AnnounceTaskAdvance(GlideComputerEvent::TaskFinish, active);
+  return true;
+}
+
+bool TaskProgress::IsInFinishSector(const SensorData& sensor, const DerivedData& derived) {
+  const DistanceBearing to_finish = ComputeDistanceBearing(sensor.FixPosition, task_.ActiveWaypoint()->Position);
+  const GateType gate = settings_.FinishLine;
+  const bool within_radius = to_finish.Distance < settings_.FinishRadius;
+  const double off_course = AngleOff(to_finish.Bearing, task_.TaskPoints[*task_.ActiveTaskPoint].InBound);
+  const bool short_of_gate =
+      gate == GateType::Line ? off_course <= kLineHalfAngle : off_course < 180 - kSectorHalfAngle;
+
+  const bool was_approaching = std::exchange(approaching_finish_, within_radius && short_of_gate);
+  if (!within_radius || !IsFinishHeightValid(settings_, derived)) return false;
+  return gate == GateType::Cylinder || (was_approaching && !short_of_gate);
+}
+
+// Advance modes
+
+bool TaskProgress::IsAdvanceReady() const {
+  return settings_.AutoAdvance != AdvanceMode::Manual && !IsWaitingForArm(/*is_start=*/true);
+}
+
+bool TaskProgress::IsWaitingForArm(bool is_start) const {
+  const AdvanceMode mode = settings_.AutoAdvance;
+  return !task_.AdvanceArmed && (mode == AdvanceMode::Arm || (mode == AdvanceMode::ArmStart && is_start));
+}
+
+void TaskProgress::RemindToArm(bool is_start) {
+  const int point = is_start ? 0 : *task_.ActiveTaskPoint;
+  if (IsWaitingForArm(is_start) && std::exchange(arm_reminded_at_, point) != point) {
+    events_.QueueGlideComputerEvent(GlideComputerEvent::ArmReady);
+  }
+}
+
+bool TaskProgress::ConsumeAdvanceArm(bool is_start) {
+  RemindToArm(is_start);
+  if (settings_.AutoAdvance == AdvanceMode::Manual || IsWaitingForArm(is_start)) return false;
+  task_.AdvanceArmed = false;
+  return true;
+}
+
+}  // namespace orvane

@@ -1,0 +1,71 @@
+#include <algorithm>
+
+#include "core/archive.h"
+#include "glide/task/task.h"
+#include "glide/task/task_file.h"
+#include "platform/files.h"
+
+namespace orvane {
+
+bool Task::SaveTaskFile(std::string_view path) const {
+  auto guard = Lock();
+  if (waypoints_.WaypointCount() == 0) return false;
+  const auto record_of = [&](const auto& point) {
+    return waypoints_[waypoints_.IsValidWaypoint(point.Index) ? *point.Index : 0];
+  };
+  TaskFile file{*this, TaskRules::From(settings_), StoredWaypoints{}};
+  std::transform(TaskPoints.begin(), TaskPoints.end(), file.Waypoints->OfTaskPoints.begin(), record_of);
+  std::transform(StartPoints.begin(), StartPoints.end(), file.Waypoints->OfStartPoints.begin(), record_of);
+  guard.unlock();
+
+  return ReplaceFile(path, EncodeTaskFile(file));
+}
+
+bool Task::LoadTaskFile(std::string_view path) {
+  if (!ConfirmDeclarationChange()) return false;
+  constexpr std::uint64_t kSizeLimit = 1 << 20;
+  auto file = DecodeTaskFile(ReadArchiveFile(path, kSizeLimit).value_or(""));
+
+  const auto guard = Lock();
+  const bool was_default = IsDefaultTask();
+  ClearTaskPoints();
+  const bool loaded = file && Adopt(std::move(*file));
+  RecalculateTask();
+  if (was_default) SetDefaultTask();
+  if (TaskAborted) Suspend();
+  return loaded;
+}
+
+bool Task::IsDefaultTask() const { return TaskPoints[0].Index == settings_.HomeWaypoint.Get() && !IsValidTaskPoint(1); }
+
+bool Task::Adopt(TaskFile file) {
+  TaskDefinition& definition = file.Definition;
+  if (file.Waypoints) {
+    const auto resolve = [&](auto& points, const auto& records) {
+      for (std::size_t place = 0; place < points.size(); ++place) {
+        if (points[place].Index) points[place].Index = ResolveTaskWaypoint(records[place]);
+      }
+    };
+    resolve(definition.TaskPoints, file.Waypoints->OfTaskPoints);
+    resolve(definition.StartPoints, file.Waypoints->OfStartPoints);
+  } else {
+    const auto is_stale = [&](const auto& point) { return point.Index && !waypoints_.IsValidWaypoint(point.Index); };
+    if (std::any_of(definition.TaskPoints.begin(), definition.TaskPoints.end(), is_stale) ||
+        std::any_of(definition.StartPoints.begin(), definition.StartPoints.end(), is_stale)) {
+      return false;
+    }
+  }
+
+  // Where the aircraft was when the file was saved must not count as a start now.
+  for (StartPoint& start : definition.StartPoints) start.InSector = false;
+  TaskDefinition::operator=(definition);
+  file.Rules.ApplyTo(settings_);
+  return true;
+}
+
+int Task::ResolveTaskWaypoint(const WaypointRecord& stored) {
+  const std::optional<int> match = waypoints_.MatchStoredWaypoint(stored);
+  return match ? *match : waypoints_.AllocateWaypoint(stored);
+}
+
+}  // namespace orvane

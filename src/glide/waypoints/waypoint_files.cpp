@@ -1,0 +1,187 @@
+#include "glide/waypoints/waypoint_files.h"
+
+#include "core/data_folder.h"
+#include "core/encoding.h"
+#include "core/flight_data.h"
+#include "core/format.h"
+#include "core/line_reader.h"
+#include "core/prompts.h"
+#include "core/settings.h"
+#include "core/startup_log.h"
+#include "core/translation.h"
+#include "geodata/terrain/terrain.h"
+#include "glide/waypoints/airfield_details.h"
+#include "glide/waypoints/waypoint_format.h"
+#include "glide/waypoints/waypoint_list.h"
+#include "platform/files.h"
+
+namespace orvane {
+namespace {
+
+constexpr std::size_t kMaxLine = 299;
+constexpr int kProgressSteps = 10;
+constexpr std::size_t kSectionsPerStep = 20;
+constexpr int kNoWaypoint = -1;
+
+int FirstHomeWaypoint(const WaypointList& waypoints) {
+  for (int index = 0; index < waypoints.WaypointCount(); ++index) {
+    if (waypoints[index].Has(kHomeFlag)) return index;
+  }
+  return kNoWaypoint;
+}
+
+}  // namespace
+
+void SetWaypointAltitudeFromTerrain(WaypointRecord& waypoint, const Terrain& terrain) {
+  if (const auto height = terrain.LookupTerrainHeight(waypoint.Position); height > 0) waypoint.Altitude = *height;
+}
+
+WaypointFiles::WaypointFiles(WaypointList& waypoints, Settings& settings, Locks& locks, const Terrain& terrain,
+                             StartupLog& log, const Translation& translation, Questions& questions, Progress& progress)
+    : waypoints_(waypoints),
+      settings_(settings),
+      locks_(locks),
+      terrain_(terrain),
+      log_(log),
+      translation_(translation),
+      questions_(questions),
+      progress_(progress) {}
+
+void WaypointFiles::ReadWayPoints() {
+  log_.WriteStartupLog("ReadWayPoints");
+  FreeWaypointList();
+  const OutsideTerrain mode = settings_.WaypointsOutOfRange;
+  settings_.WPFile.Load([&](const std::string& path) {
+    return LoadWaypointFile(path.empty() ? MapMember("waypoints.ovw") : path, kPrimaryWaypointFile);
+  });
+  settings_.AdditionalWPFile.Load(
+      [&](const std::string& path) { return LoadWaypointFile(path, kAdditionalWaypointFile); });
+  // Not sooner: while a file is being read its name is blank, and the profiles would keep it so.
+  if (settings_.WaypointsOutOfRange != mode && OnSettingChanged) OnSettingChanged();
+}
+
+void WaypointFiles::FreeWaypointList() {
+  log_.WriteStartupLog("Close waypoints");
+  const auto guard = locks_.AcquireTaskData();
+  waypoints_.Clear();
+}
+
+std::string WaypointFiles::MapMember(const char* name) const {
+  const std::string map = settings_.MapFile.Path();
+  return map.empty() ? map : JoinPath(map, name);
+}
+
+bool WaypointFiles::LoadWaypointFile(const std::string& path, WaypointFileIndex file) {
+  auto reader = path.empty() ? std::nullopt : LineReader::Open(path);
+  if (!reader) return false;
+
+  progress_.CreateProgressDialog("Loading Waypoints File...");
+  int steps = 0;
+  while (const auto line = reader->ReadLine(kMaxLine)) {
+    for (; steps + 1 <= reader->FractionRead() * kProgressSteps; ++steps) progress_.StepProgressDialog();
+    auto waypoint = line->starts_with('*') ? std::nullopt : ParseWaypointLine(*line);
+    if (!waypoint || !CheckWaypointInTerrain(*waypoint)) continue;
+
+    waypoint->FileIndex = file;
+    if (waypoint->Altitude <= 0) SetWaypointAltitudeFromTerrain(*waypoint, terrain_);
+    const auto guard = locks_.AcquireTaskData();
+    waypoints_.AllocateWaypoint(std::move(*waypoint));
+  }
+  return true;
+}
+
+bool WaypointFiles::CheckWaypointInTerrain(const WaypointRecord& waypoint) {
+  const OutsideTerrain mode = settings_.WaypointsOutOfRange;
+  if (mode == OutsideTerrain::Include || terrain_.IsInTerrainBounds(waypoint.Position)) return true;
+  if (mode == OutsideTerrain::Exclude) return false;
+
+  const OutOfTerrainAnswer answer = AskAbout(waypoint);
+  const bool accepted = answer == OutOfTerrainAnswer::Yes || answer == OutOfTerrainAnswer::YesAll;
+  if (answer == OutOfTerrainAnswer::YesAll || answer == OutOfTerrainAnswer::NoAll ||
+      answer == OutOfTerrainAnswer::Closed) {
+    settings_.WaypointsOutOfRange.Save(accepted ? OutsideTerrain::Include : OutsideTerrain::Exclude);
+  }
+  return accepted;
+}
+
+OutOfTerrainAnswer WaypointFiles::AskAbout(const WaypointRecord& waypoint) {
+  const std::string text =
+      Printf(translation_.TranslateText("Waypoint #%d \"%s\" \r\nout of Terrain bounds\r\n\r\nLoad anyway?"),
+             waypoint.Number, waypoint.Name);
+  if (AskOutOfTerrain) return AskOutOfTerrain(text);
+  return questions_.Confirm(text, "Waypoint Parser") ? OutOfTerrainAnswer::Yes : OutOfTerrainAnswer::No;
+}
+
+void WaypointFiles::ReadAirfieldFile() {
+  log_.WriteStartupLog("ReadAirfieldFile");
+  progress_.CreateProgressDialog("Loading Airfield Details File...");
+  settings_.AirfieldFile.Load([&](const std::string& chosen) {
+    const std::string path = chosen.empty() ? MapMember("airfields.txt") : chosen;
+    auto reader = path.empty() ? std::nullopt : LineReader::Open(path);
+    if (!reader) return false;
+
+    const std::vector<AirfieldSection> sections = ParseAirfieldFile(*reader);
+    for (std::size_t done = 0; done < sections.size(); done += kSectionsPerStep) progress_.StepProgressDialog();
+    const auto guard = locks_.AcquireTaskData();
+    AttachAirfieldDetails(sections, waypoints_);
+    return true;
+  });
+}
+
+bool WaypointFiles::WriteWaypointFiles() {
+  const bool primary = WriteWaypointFile(settings_.WPFile, "waypoints1.dat", kPrimaryWaypointFile);
+  const bool additional = WriteWaypointFile(settings_.AdditionalWPFile, "waypoints2.dat", kAdditionalWaypointFile);
+  return primary && additional;
+}
+
+bool WaypointFiles::WriteWaypointFile(const FileSetting& setting, const char* default_name, WaypointFileIndex file) {
+  const std::string text = StoreWaypointFile(file);
+  const std::string chosen = setting.Path();
+  // An unused file of the default name may hold waypoints that the pilot still wants.
+  if (chosen.empty() && text.empty()) return true;
+
+  const std::string path = chosen.empty() ? settings_.Folder().GetDataPath(default_name) : chosen;
+  if (!ReplaceFile(path, EncodeText(text))) {
+    questions_.Tell(translation_.TranslateText("Waypoints could not be saved to") + "\r\n" + path, "Error");
+    return false;
+  }
+  // Otherwise the next reading would lose the edits.
+  if (chosen.empty()) setting.SavePath(path);
+  return true;
+}
+
+std::string WaypointFiles::StoreWaypointFile(WaypointFileIndex file) {
+  const auto guard = locks_.AcquireTaskData();
+  std::string text;
+  for (int index = 0; index < waypoints_.WaypointCount(); ++index) {
+    if (waypoints_[index].FileIndex != file) continue;
+    if (waypoints_[index].Has(kHomeFlag) != (index == settings_.HomeWaypoint)) {
+      WaypointRecord changed = waypoints_[index];
+      changed.Flags ^= kHomeFlag;
+      waypoints_.Replace(index, std::move(changed));
+    }
+    text += WriteWaypointLine(waypoints_[index]);
+  }
+  return text;
+}
+
+void WaypointFiles::SetHome(FlightData& flight_data, bool reset) {
+  log_.WriteStartupLog("SetHome");
+  const auto kept_or = [&](int stored, int other) {
+    return !reset && waypoints_.IsValidWaypoint(stored) ? stored : other;
+  };
+  const int home = kept_or(settings_.HomeWaypoint, FirstHomeWaypoint(waypoints_));
+  settings_.HomeWaypoint.Save(home);
+  settings_.TeamcodeRefWaypoint.Save(kept_or(settings_.TeamcodeRefWaypoint, home));
+
+  const auto shared = flight_data.Lock();
+  if (const WaypointRecord* waypoint = waypoints_.Find(home)) {
+    shared.Sensor.FixPosition = waypoint->Position;
+    shared.Sensor.GpsAltitude = waypoint->Altitude;
+  } else if (const auto centre = terrain_.GetTerrainCenter()) {
+    shared.Sensor.FixPosition = *centre;
+    shared.Sensor.GpsAltitude = 0;
+  }
+}
+
+}  // namespace orvane
