@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "glide/waypoints/waypoint.h"
+
+namespace orvane {
+
+class SerialPort;
+struct InstrumentServices;
+struct SensorData;
+
+/// What a logger is told about the flight. The texts are UTF-8.
+struct Declaration {
+  std::string PilotName;
+  std::string AircraftType;
+  std::string AircraftRego;
+  std::optional<WaypointRecord> Home;
+  /// From the start to the finish.
+  std::vector<WaypointRecord> Points;
+};
+
+struct DriverContext {
+  const InstrumentServices& Services;
+  SerialPort& Port;
+  /// Of the instruments that supply a barometric altitude, only the first is listened to.
+  bool IsPrimaryBaroSource = false;
+};
+
+/// What is special about one make of instrument. Every operation does nothing unless a driver overrides it, and runs on
+/// the main thread unless it says otherwise.
+class Driver {
+ public:
+  explicit Driver(const DriverContext& context)
+      : services_(context.Services), port_(context.Port), is_primary_baro_source_(context.IsPrimaryBaroSource) {}
+  virtual ~Driver() = default;
+
+  /// Once, at start-up.
+  virtual void Connect() {}
+
+  /// On the receive thread, under the flight-data lock. The line has its line end, and either no checksum or the right
+  /// one. True when the generic parser need not see it.
+  virtual bool HandleSentence(std::string_view /*line*/, SensorData& /*sensor*/) { return false; }
+  /// Every five seconds while the GPS is silent.
+  virtual void HandleNoData() {}
+
+  virtual void SendMacCready(double /*metres_per_second*/) {}
+  virtual void SendBugs(double /*factor*/) {}
+  virtual void SendBallast(double /*fraction*/) {}
+  /// `Qnh` has changed. The caller may hold the flight-data lock, but no other.
+  virtual void SendQnh() {}
+  virtual void SendSettings() {}
+  /// Any thread, under any lock.
+  virtual void SendSentence(std::string_view /*body*/) {}
+
+  /// The whole conversation, through a PortDialogue and under no lock. True only when the logger has all of the task.
+  virtual bool Declare(const Declaration& /*declaration*/) { return false; }
+
+ protected:
+  /// Does nothing unless this instrument is the primary source.
+  void ReportBarometricAltitude(double altitude, SensorData& sensor) const;
+  /// The same for an altitude on the standard pressure setting.
+  void ReportPressureAltitude(double altitude, SensorData& sensor) const;
+  /// Lets the vario's circling switch choose the flight mode, if the pilot wants that.
+  void ReportModeSwitch(bool climb, SensorData& sensor) const;
+
+  const InstrumentServices& services_;
+  SerialPort& port_;
+
+ private:
+  const bool is_primary_baro_source_;
+};
+
+using DriverFactory = std::unique_ptr<Driver>(const DriverContext& context);
+
+}  // namespace orvane

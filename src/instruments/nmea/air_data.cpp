@@ -1,0 +1,65 @@
+#include "instruments/nmea/air_data.h"
+
+#include "core/atmosphere.h"
+#include "core/sensor_data.h"
+#include "core/trigger.h"
+#include "instruments/instrument_services.h"
+#include "instruments/nmea/sentence.h"
+
+namespace orvane {
+namespace {
+
+constexpr double kKilometrePerHour = 1 / 3.6;
+
+void ParseWP0(const NmeaFields& fields, const InstrumentServices&, SensorData& sensor) {
+  sensor.AirspeedIndicated = fields.Number(1) * kKilometrePerHour;
+  sensor.BarometricAltitude = fields.Number(2);
+}
+
+void ParseWP2(const NmeaFields& fields, const InstrumentServices& services, SensorData&) {
+  if (const auto mac_cready = fields.Find(0)) services.AdoptMacCready(*mac_cready);
+}
+
+void ParsePTAS1(const NmeaFields& fields, const InstrumentServices& services, SensorData& sensor) {
+  constexpr double kVarioZero = 200;
+  const double pressure_altitude = fields.Number(2) * kNmeaFoot;
+  sensor.VarioRate = (fields.Number(0) - kVarioZero) * kAirDataKnot;
+  sensor.BarometricAltitude = services.ToQnhAltitude(pressure_altitude);
+  sensor.AirspeedTrue = fields.Number(3) * kAirDataKnot;
+  sensor.AirspeedIndicated = sensor.AirspeedTrue / DensityRatioForAltitude(pressure_altitude);
+  sensor.HasAirspeed = true;
+}
+
+void ParsePZAN1(const NmeaFields& fields, const InstrumentServices& services, SensorData& sensor) {
+  sensor.BarometricAltitude = services.ToQnhAltitude(fields.Number(0));
+}
+
+void ParsePZAN2(const NmeaFields& fields, const InstrumentServices& services, SensorData& sensor) {
+  constexpr double kVarioZero = 10000;
+  sensor.VarioRate = (fields.Number(1) - kVarioZero) / 100;
+  sensor.AirspeedTrue = fields.Number(0);
+  sensor.AirspeedIndicated =
+      sensor.BarometricAltitude ? sensor.AirspeedTrue / DensityRatioForAltitude(*sensor.BarometricAltitude) : 0;
+  sensor.HasAirspeed = true;
+  services.Wake.VarioUpdated.Raise();
+}
+
+struct AirDataSentence {
+  std::string_view Type;
+  void (*Parse)(const NmeaFields&, const InstrumentServices&, SensorData&);
+};
+
+constexpr AirDataSentence kSentences[] = {
+    {"WP0", ParseWP0}, {"WP2", ParseWP2}, {"PTAS1", ParsePTAS1}, {"PZAN1", ParsePZAN1}, {"PZAN2", ParsePZAN2},
+};
+
+}  // namespace
+
+void ParseAirData(std::string_view type, const NmeaFields& fields, const InstrumentServices& services,
+                  SensorData& sensor) {
+  for (const AirDataSentence& sentence : kSentences) {
+    if (sentence.Type == type) sentence.Parse(fields, services, sensor);
+  }
+}
+
+}  // namespace orvane

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+namespace orvane {
+
+class NmeaFields;
+struct InstrumentServices;
+struct SensorData;
+
+/// Reads the sentences of the varios that need no driver. `type` is "WP0", "PTAS1" and so on; others are ignored.
+void ParseAirData(std::string_view type, const NmeaFields& fields, const InstrumentServices& services,
+                  SensorData& sensor);
+
+}  // namespace orvane

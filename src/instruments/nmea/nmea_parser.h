@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "instruments/nmea/fix_clock.h"
+
+namespace orvane {
+
+class Flarm;
+class Geoid;
+class NmeaFields;
+class NmeaLog;
+struct InstrumentServices;
+struct SensorData;
+
+/// Reads the sentences that need no driver, from both ports. Only one port at a time may move the aircraft.
+/// Every function is to be called under the flight-data lock.
+class NmeaParser {
+ public:
+  NmeaParser(const InstrumentServices& services, const Geoid& geoid, Flarm& flarm, NmeaLog& log);
+
+  /// Called when the GPS reports movement during a replay: on a receive thread, under the flight-data lock.
+  std::function<void()> StopReplay;
+  /// A driver supplies the barometric altitude, so that RMZ alone does not.
+  bool AnyBaroDevice = false;
+
+  /// True for a sentence with GPS data that was in order.
+  bool ParsePortSentence(int port, std::string_view line, SensorData& sensor);
+
+  /// Chooses port 2 when it alone has a fix, else port 1. Until the first call both count.
+  void SelectActiveGPS();
+  /// Forgets what both ports have sent, and has the displays redrawn.
+  void Reset();
+
+  /// For receivers that send neither RMC nor GGA. ParsePortSentence does not use them.
+  bool ParseGLL(int port, const NmeaFields& fields, SensorData& sensor);
+  bool ParseRMA(int port, const NmeaFields& fields, SensorData& sensor) { return ParseRMZ(port, fields, sensor); }
+
+ private:
+  struct NmeaPortParser {
+    bool FixValid = false;
+    bool ActiveGps = true;
+    bool GgaSeen = false;
+    std::optional<double> RmzAltitude;
+  };
+
+  bool ParseSentence(int port, const NmeaFields& fields, SensorData& sensor);
+  bool ParseRMC(int port, const NmeaFields& fields, SensorData& sensor);
+  bool ParseGGA(int port, const NmeaFields& fields, SensorData& sensor);
+  bool ParseRMZ(int port, const NmeaFields& fields, SensorData& sensor);
+  bool TakeTime(std::optional<double> hhmmss, std::optional<DateTime> date, SensorData& sensor);
+  void SetSystemClockOnce(const SensorData& sensor);
+
+  const InstrumentServices& services_;
+  const Geoid& geoid_;
+  Flarm& flarm_;
+  NmeaLog& log_;
+  std::array<NmeaPortParser, 2> ports_;
+  FixClock fix_clock_;
+  bool system_clock_set_ = false;
+};
+
+}  // namespace orvane

@@ -1,0 +1,17 @@
+#include "instruments/ports/line_assembly.h"
+
+#include <utility>
+
+namespace orvane {
+
+std::optional<std::string> LineAssembly::Collect(char byte) {
+  if (line_.size() == kLongestLine) {
+    Clear();
+    return std::nullopt;
+  }
+  line_ += byte;
+  if (byte != '\n') return std::nullopt;
+  return std::exchange(line_, {});
+}
+
+}  // namespace orvane
