@@ -21,7 +21,7 @@ class Locks {
   /// Keeps changes of terrain, topology and markers away from a frame that is being drawn.
   [[nodiscard]] Guard AcquireMapDrawing() { return Guard(map_drawing_); }
 
-  /// Writes to the serial ports, and a logger's whole dialogue.
+  /// The serial ports' queues of output. Nobody holds it while waiting for an instrument.
   [[nodiscard]] Guard AcquireCommLock() { return Guard(comm_); }
 
  private:

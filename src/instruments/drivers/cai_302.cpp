@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "core/atmosphere.h"
 #include "core/geometry.h"
 #include "core/sensor_data.h"
 #include "core/trigger.h"
@@ -200,10 +201,14 @@ class Cai302 final : public Driver {
     sensor.InstrumentWindBearing = fields.Number(kWindBearing);
     sensor.InstrumentWindSpeed = fields.Number(kWindSpeed) / 10;
     sensor.HasInstrumentWind = true;
-    sensor.AirspeedTrue = fields.Number(kAirspeed) / 100;
-    sensor.HasAirspeed = true;
     if (const auto altitude = fields.Find(kAltitude)) ReportBarometricAltitude(*altitude - kAltitudeZero, sensor);
     if (const auto vario = fields.Find(kVario)) sensor.VarioRate = (*vario - kVarioZero) / 10 * kNmeaKnot;
+
+    // The unit reports only the true airspeed, but the polar is read at the indicated one.
+    sensor.AirspeedTrue = fields.Number(kAirspeed) / 100;
+    sensor.AirspeedIndicated =
+        sensor.AirspeedTrue / DensityRatioForAltitude(sensor.BarometricAltitude.value_or(sensor.GpsAltitude));
+    sensor.HasAirspeed = true;
   }
 
   void ReadSettings(const NmeaFields& fields, SensorData& sensor) {

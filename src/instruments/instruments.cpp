@@ -1,0 +1,29 @@
+#include "instruments/instruments.h"
+
+#include "core/core.h"
+#include "geodata/geodata.h"
+#include "glide/glide.h"
+
+namespace orvane {
+
+Instruments::Instruments(Core& core, Geodata& geodata, Glide& glide, Questions& questions, Progress& progress)
+    : Services{core.Settings, core.Conditions, core.Flight, core.State, core.Triggers,
+               core.Events,   core.Messages,   progress,    core.Clock, glide.Polar},
+      Ports(core.Settings, core.Locks, core.State, core.Log, core.Messages, questions, core.Translation),
+      Flarm(core.Events),
+      NmeaLog(core.Folder),
+      Parser(Services, geodata.Geoid, Flarm, NmeaLog),
+      Devices(Services, Ports, Parser),
+      GpsWatch(Services, Parser, Devices, core.Sound),
+      Declarer(Devices, glide.Task, core.Settings, questions),
+      Voice(core.Settings, core.Units, core.State, glide.Task, glide.AirspaceWarnings, Devices, core.Sound) {
+  glide.Polar.SetListener([this](const GlidePolar& polar) { Devices.SendVarioPolar(polar); });
+}
+
+Instruments::~Instruments() {
+  // The receive threads reach most members, so they go first.
+  Devices.CloseDevices();
+  Services.Polar.SetListener({});
+}
+
+}  // namespace orvane
