@@ -93,7 +93,8 @@ void Flarm::ParsePFLAA(const NmeaFields& fields, SensorData& sensor) {
   target.TargetAltitude = sensor.GpsAltitude + target.HeightOffset;
   if (!target.IsUsed() || !target.TargetPosition.IsValid()) return;
 
-  if (target.TargetName.empty()) target.TargetName = FirstCharacters(LookupFlarmName(target.TargetId), kTargetNameLength);
+  if (target.TargetName.empty())
+    target.TargetName = FirstCharacters(LookupFlarmName(target.TargetId), kTargetNameLength);
   if (!sensor.Traffic[*slot].IsUsed()) FLARMGaugeSuppressed = false;
   sensor.Traffic[*slot] = std::move(target);
 }

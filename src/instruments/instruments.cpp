@@ -1,29 +1,31 @@
 #include "instruments/instruments.h"
 
 #include "core/core.h"
-#include "geodata/geodata.h"
 #include "glide/glide.h"
 
 namespace orvane {
 
-Instruments::Instruments(Core& core, Geodata& geodata, Glide& glide, Questions& questions, Progress& progress)
+Instruments::Instruments(Core& core, const Geoid& geoid, Glide& glide, Questions& questions, Progress& progress)
     : Services{core.Settings, core.Conditions, core.Flight, core.State, core.Triggers,
                core.Events,   core.Messages,   progress,    core.Clock, glide.Polar},
       Ports(core.Settings, core.Locks, core.State, core.Log, core.Messages, questions, core.Translation),
       Flarm(core.Events),
       NmeaLog(core.Folder),
-      Parser(Services, geodata.Geoid, Flarm, NmeaLog),
+      Parser(Services, geoid, Flarm, NmeaLog),
       Devices(Services, Ports, Parser),
       GpsWatch(Services, Parser, Devices, core.Sound),
       Declarer(Devices, glide.Task, core.Settings, questions),
-      Voice(core.Settings, core.Units, core.State, glide.Task, glide.AirspaceWarnings, Devices, core.Sound) {
+      Voice(core.Settings, core.Units, core.State, glide.Task, glide.AirspaceWarnings, Devices, core.Sound),
+      glide_(glide) {
+  glide.Calculations.SetFixListener(this);
   glide.Polar.SetListener([this](const GlidePolar& polar) { Devices.SendVarioPolar(polar); });
 }
 
 Instruments::~Instruments() {
   // The receive threads reach most members, so they go first.
   Devices.CloseDevices();
-  Services.Polar.SetListener({});
+  glide_.Polar.SetListener({});
+  glide_.Calculations.SetFixListener(nullptr);
 }
 
 }  // namespace orvane

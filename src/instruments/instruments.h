@@ -1,5 +1,6 @@
 #pragma once
 
+#include "glide/fix_listener.h"
 #include "instruments/devices.h"
 #include "instruments/flarm.h"
 #include "instruments/gps_link_watch.h"
@@ -13,14 +14,13 @@
 namespace orvane {
 
 struct Core;
-struct Geodata;
 struct Glide;
 
 /// The long-lived objects that deal with instruments. Each member may refer to those above it.
-struct Instruments {
-  Instruments(Core& core, Geodata& geodata, Glide& glide, Questions& questions, Progress& progress);
+struct Instruments final : private FixListener {
+  Instruments(Core& core, const Geoid& geoid, Glide& glide, Questions& questions, Progress& progress);
   Instruments(const Instruments&) = delete;
-  ~Instruments();
+  ~Instruments() override;
 
   const InstrumentServices Services;
   CommPorts Ports;
@@ -31,6 +31,14 @@ struct Instruments {
   GpsLinkWatch GpsWatch;
   TaskDeclarer Declarer;
   VoiceAnnouncer Voice;
+
+ private:
+  void LogFlightFix(const SensorData&) override {}
+  void UpdateVoiceAnnouncer(const SensorData&, const DerivedData& derived) override {
+    Voice.UpdateVoiceAnnouncer(derived);
+  }
+
+  Glide& glide_;
 };
 
 }  // namespace orvane

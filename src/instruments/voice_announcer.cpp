@@ -47,8 +47,8 @@ constexpr double kAnnouncedDistance = 20;
 constexpr double kAnnouncedAltitudeDifference = 100;
 
 std::string Sentence(const VoiceAnnouncement& kind, const Words& words) {
-  std::string body = fmt::format("PDVMS,{},{:d},{},{:d}", kind.Id, kind.SecondFlag, kind.RepeatSeconds * 1000,
-                                 kind.FirstFlag);
+  std::string body =
+      fmt::format("PDVMS,{},{:d},{},{:d}", kind.Id, kind.SecondFlag, kind.RepeatSeconds * 1000, kind.FirstFlag);
   for (const int word : words) body += fmt::format(",{}", word);
   return body;
 }

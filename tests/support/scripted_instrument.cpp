@@ -92,7 +92,8 @@ testing::AssertionResult ScriptedInstrument::PlayedOut() {
   progress_.wait_for(lock, patience, [this] { return IsAtEnd() || !fault_.empty(); });
 
   if (fault_.empty() && IsAtEnd()) return testing::AssertionSuccess();
-  const std::string problem = fault_.empty() ? "still expects " + testing::PrintToString(script_.front().Bytes) : fault_;
+  const std::string problem =
+      fault_.empty() ? "still expects " + testing::PrintToString(script_.front().Bytes) : fault_;
   constexpr std::size_t kShown = 200;
   return testing::AssertionFailure() << "the instrument " << problem << "; the last that it heard was "
                                      << testing::PrintToString(heard_.substr(std::max(heard_.size(), kShown) - kShown));
@@ -160,8 +161,9 @@ void ScriptedInstrument::Act() {
 }
 
 bool ScriptedInstrument::IsAtEnd() const {
-  return std::ranges::all_of(
-      script_, [](const Step& step) { return step.What == Step::Kind::IgnoreTheRest || step.What == Step::Kind::Skip; });
+  return std::ranges::all_of(script_, [](const Step& step) {
+    return step.What == Step::Kind::IgnoreTheRest || step.What == Step::Kind::Skip;
+  });
 }
 
 std::string ScriptedInstrument::TakeOutput(std::size_t limit) {

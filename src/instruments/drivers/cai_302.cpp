@@ -58,10 +58,10 @@ std::string Command(std::string text, std::initializer_list<int> numbers) {
 }
 
 std::string PilotCommand(const Declaration& declaration, const StoredRecord& old) {
-  return Command("O," + ToPaddedLoggerText(declaration.PilotName, 24, kSeparator),
-                 {old.Byte(27), old.Byte(28), old.Byte(29), old.Byte(30), old.Byte(31), old.Byte(32), old.Word(33),
-                  old.Word(35), old.Word(37), old.Word(39), old.Word(41), old.Word(43), old.Byte(45), 255, old.Word(47),
-                  old.Word(51)});
+  return Command(
+      "O," + ToPaddedLoggerText(declaration.PilotName, 24, kSeparator),
+      {old.Byte(27), old.Byte(28), old.Byte(29), old.Byte(30), old.Byte(31), old.Byte(32), old.Word(33), old.Word(35),
+       old.Word(37), old.Word(39), old.Word(41), old.Word(43), old.Byte(45), 255, old.Word(47), old.Word(51)});
 }
 
 std::string GliderCommand(const Declaration& declaration, const StoredRecord& old) {

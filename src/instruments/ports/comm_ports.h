@@ -15,8 +15,8 @@ struct PortSettings;
 struct Settings;
 
 /// What the settings "PortIndex" and "SpeedIndex" choose from.
-inline constexpr std::array<std::string_view, 11> kPortNames = {"COM1:", "COM2:", "COM3:", "COM4:",  "COM5:", "COM6:",
-                                                                "COM7:", "COM8:", "COM9:", "COM10:", "COM0:"};
+inline constexpr std::array<std::string_view, 11> kPortNames = {
+    "COM1:", "COM2:", "COM3:", "COM4:", "COM5:", "COM6:", "COM7:", "COM8:", "COM9:", "COM10:", "COM0:"};
 inline constexpr std::array kBaudRates = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
 
 /// The two ports, and their opening as the settings ask.
