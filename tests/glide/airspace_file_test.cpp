@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "core/archive.h"
+#include "geodata/terrain/terrain.h"
+#include "glide/airspace/airspace_database.h"
+#include "glide/airspace/airspace_details.h"
+#include "glide/airspace/airspace_loader.h"
+#include "glide/airspace/airspace_query.h"
+#include "glide/airspace/airspace_warnings.h"
+#include "glide/airspace/open_air.h"
+#include "support/field_data.h"
+#include "support/test_core.h"
+
+namespace orvane {
+namespace {
+
+using enum AirspaceReference;
+constexpr double kMetresPerDegree = 111'195;
+
+AirspaceList Parse(const std::string& text) {
+  const OpenAirFile file = ParseOpenAir(text);
+  EXPECT_EQ(file.BadLines.size() + file.UnknownLines.size(), 0u);
+  return file.Airspaces;
+}
+
+std::string Circle(const std::string& type, const std::string& name) {
+  return "AC " + type + "\nAN " + name + "\nV X=47:00 N 8:00 E\nDC 2\n";
+}
+
+TEST(OpenAir, ReadsLimits) {
+  struct Case {
+    const char* Text;
+    double Altitude;
+    AirspaceReference Reference;
+    double Level = 0;
+  };
+  for (const Case& c : {Case{"1500", 457.18, SeaLevel},
+                        {"1500 M", 1500, SeaLevel},
+                        {"6500FT MSL", 1981.10, SeaLevel},
+                        {"6500f amsl", 1981.10, SeaLevel},
+                        {"SFC", 0, Ground},
+                        {"gnd", 0, Ground},
+                        {"1000 FT AGL", 304.79, Ground},
+                        {"1000 GND", 304.79, Ground},
+                        {"1000ASFC", 304.79, Ground},
+                        {"300m SFC", 300, Ground},
+                        {"FL65", 1981.10, FlightLevel, 65},
+                        {"FL\t65", 1981.10, FlightLevel, 65},
+                        {"65 FL", 1981.10, FlightLevel, 65},
+                        {"6500 STD", 1981.10, FlightLevel, 65},
+                        {"1981.1 M STD", 1981.10, FlightLevel, 65}}) {
+    SCOPED_TRACE(c.Text);
+    const AirspaceLimit limit = ParseAirspaceLimit(c.Text);
+    EXPECT_NEAR(limit.Altitude, c.Altitude, 0.01);
+    EXPECT_EQ(limit.Reference, c.Reference);
+    EXPECT_NEAR(limit.FlightLevel, c.Level, 0.01);
+  }
+  for (const char* text : {"UNL", "unlim", "UNLTD", "Unlimited"}) EXPECT_TRUE(ParseAirspaceLimit(text).IsUnlimited());
+}
+
+TEST(OpenAir, ReadsCoordinates) {
+  for (const auto& [text, expected] : {std::pair{"52:30:00 N 013:20:24 E", GeoPoint{52.5, 13.34}},
+                                       {"52:30.6N 13:20.25E", {52.51, 13.3375}},
+                                       {"33:45:18.0  s 070:30:00 w", {-33.755, -70.5}},
+                                       {"10:00 N 190:00 E", {10, -170}}}) {
+    const GeoPoint point = ParseAirspaceCoordinate(text).value();
+    EXPECT_NEAR(point.Latitude, expected.Latitude, 1e-9) << text;
+    EXPECT_NEAR(point.Longitude, expected.Longitude, 1e-9) << text;
+  }
+  for (const char* text : {"", "N 52:30 E 13:20", "52:30:00 N", "52:30:00 N 013:20:00", "95:00 N 13:00 E"}) {
+    EXPECT_FALSE(ParseAirspaceCoordinate(text)) << text;
+  }
+}
+
+TEST(OpenAir, ReadsBlocksWhoseNameAndLimitsCarryOver) {
+  const std::string name(60, 'n');
+  const AirspaceList list = Parse("* " + std::string(400, 'c') + "\r\nac CTR * note\r\nAN " + name +
+                                  "\r\nAL 500 M\r\nAT 1\r\nSP 1\r\nSB 1\r\nZZ\r\n    \r\nV Z=3\r\n"
+                                  "V x=47:00 N 8:00 E\r\nDC 2\r\n"
+                                  "AC R\r\nAC C\r\nDP 1:00 N 1:00 E\r\nAC GP\r\nDC 1\r\nAC XYZ\r\nDP 2:00 N 2:00 E");
+  ASSERT_EQ(list.size(), 4u) << "a block without a shape is no airspace";
+  EXPECT_EQ(list[0].Class, AirspaceClass::Ctr);
+  EXPECT_EQ(list[1].Class, AirspaceClass::C);
+  EXPECT_EQ(list[2].Class, AirspaceClass::NoGlider);
+  EXPECT_EQ(list[3].Class, AirspaceClass::Other);
+  EXPECT_DOUBLE_EQ(list[0].Circle()->Radius, 3703.92);
+  EXPECT_EQ(list[3].Name, name.substr(0, 47));
+  EXPECT_EQ(list[3].Base.Altitude, 500);
+  EXPECT_EQ(list[3].Area()->Points, (std::vector<GeoPoint>{{2, 2}}));
+}
+
+TEST(OpenAir, EveryArcEndsAndRunsTheWayItIsTold) {
+  const auto bearings = [](const std::string& lines) {
+    const AirspaceList list = Parse("AC R\nV X=0:00 N 0:00 E\n" + lines);
+    std::vector<int> result;
+    for (const GeoPoint& point : list.at(0).Area()->Points) {
+      EXPECT_NEAR(ComputeDistance({0, 0}, point), 1852, 2);
+      result.push_back(RoundToInt(ComputeBearing({0, 0}, point)) % 360);
+    }
+    return result;
+  };
+  EXPECT_EQ(bearings("DA 1,350,10"), (std::vector{350, 355, 0, 5, 10}));
+  EXPECT_EQ(bearings("V D=-\nDA 1 , 10 , 359"), (std::vector{10, 5, 359}));
+  EXPECT_EQ(bearings("DA 1,0,360").size(), 73u);
+  EXPECT_EQ(bearings("DA 1,10,5").size(), 72u);
+  EXPECT_EQ(bearings("DB 0:01 N 0:00 E, 0:00 N 0:01 E").at(9), 45);
+  EXPECT_EQ(bearings("V D=-\nDB 0:01 N 0:00 E, 0:00 N 0:01 E").at(27), 225);
+  EXPECT_EQ(bearings("V D=-\nAC R\nDA 1,0,10"), (std::vector{0, 5, 10})) << "each block starts clockwise";
+}
+
+TEST(AirspaceGeometry, ClosesAnOpenPolygon) {
+  const Airspace area = Parse("AC R\nDP 1:00 N 1:00 E\nDP 1:00 N 0:00 E\nDP 0:00 N 0:00 E\nDP 0:00 N 1:00 E").at(0);
+  EXPECT_TRUE(area.Contains({0.5, 0.9}));
+  const DistanceBearing border = RangeToAirspaceBorder({0.5, 0.9}, area);
+  EXPECT_NEAR(border.Distance, -0.1 * kMetresPerDegree, 2);
+  EXPECT_NEAR(border.Bearing, 90, 0.1);
+}
+
+TEST(AirspaceGeometry, IsFoundFromBothSidesOfTheDateLine) {
+  for (const Airspace& airspace : Parse("AC R\nDP 0:30 S 179:30 W\nDP 0:30 S 179:30 E\nDP 0:30 N 179:30 E\n"
+                                        "DP 0:30 N 179:30 W\nAC R\nV X=0:00 N 180:00 E\nDC 30.0208")) {
+    for (const double side : {1, -1}) {
+      EXPECT_TRUE(airspace.Contains({0, side * 179.6}));
+      EXPECT_FALSE(airspace.Contains({0, side * 179.4}));
+      EXPECT_NEAR(RangeToAirspaceBorder({0, side * 179.4}, airspace).Distance, 0.1 * kMetresPerDegree, 2);
+    }
+    EXPECT_FALSE(airspace.Contains({0, 0}));
+  }
+}
+
+TEST(AirspaceGeometry, AgreesWithPlainCalculationsOnRealAirspace) {
+  const auto path = FieldDataPath("airspace/switzerland.txt");
+  if (!path) GTEST_SKIP() << "no field data";
+  const AirspaceList list = Parse(ReadArchiveFile(*path).value());
+
+  // Rays crossed, in degrees; and a search along each edge on the sphere, which assumes no flat earth.
+  const auto chord = [](GeoPoint a, GeoPoint b) {
+    const double la = ToRadians(a.Latitude), lb = ToRadians(b.Latitude), d = ToRadians(a.Longitude - b.Longitude);
+    return 6371e3 * std::hypot(std::cos(la) * std::cos(d) - std::cos(lb), std::cos(la) * std::sin(d),
+                               std::sin(la) - std::sin(lb));
+  };
+  const auto signed_distance = [&](GeoPoint p, const Airspace& airspace) {
+    if (airspace.Circle()) return chord(p, airspace.Circle()->Centre) - airspace.Circle()->Radius;
+    const std::vector<GeoPoint>& points = airspace.Area()->Points;
+    double least = 1e9;
+    bool inside = false;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const GeoPoint a = points[i], b = points[(i + 1) % points.size()];
+      const auto at = [&](double t) {
+        return GeoPoint{a.Latitude + t * (b.Latitude - a.Latitude), a.Longitude + t * (b.Longitude - a.Longitude)};
+      };
+      if ((a.Latitude > p.Latitude) != (b.Latitude > p.Latitude)) {
+        inside ^= at((p.Latitude - a.Latitude) / (b.Latitude - a.Latitude)).Longitude > p.Longitude;
+      }
+      double low = 0, high = 1;
+      for (const double length = chord(a, b); (high - low) * length > 2;) {
+        const double third = (high - low) / 3;
+        chord(p, at(low + third)) < chord(p, at(high - third)) ? high -= third : low += third;
+      }
+      least = std::min(least, chord(p, at(low)));
+    }
+    return inside ? -least : least;
+  };
+
+  std::mt19937 random(1);
+  std::uniform_real_distribution<double> around(-0.3, 1.3);
+  int inside = 0;
+  for (const Airspace& airspace : list) {
+    const ScreenBounds& box = airspace.Bounds;
+    for (int i = 0; i < 15; ++i) {
+      const GeoPoint p{std::lerp(box.South, box.North, around(random)), std::lerp(box.West, box.East, around(random))};
+      const double expected = signed_distance(p, airspace);
+      inside += expected < 0;
+      ASSERT_EQ(airspace.Contains(p), expected < 0) << airspace.Name;
+      ASSERT_NEAR(RangeToAirspaceBorder(p, airspace).Distance, expected, std::max(10.0, std::abs(expected) / 100));
+    }
+  }
+  EXPECT_GT(inside, 500);
+}
+
+struct AirspaceQuery : testing::Test {
+  AirspaceFilter FilterAt(double altitude) {
+    Sensor.BarometricAltitude = altitude;
+    return {Core.Settings, Sensor, Derived};
+  }
+
+  TestCore Core;
+  SensorData Sensor;
+  DerivedData Derived;
+  const AirspaceList List = Parse(
+      "AC R\nAN Ring\nAL 1000 M AGL\nAH FL100\nV X=0:00 N 0:00 E\nDC 6.00416\n"  // 0.1 degrees
+      "AC D\nAN Box\nAL GND\nAH UNL\nDP 0:30 S 0:30 E\nDP 0:30 N 0:30 E\nDP 0:30 N 1:00 E\nDP 0:30 S 1:00 E");
+};
+
+TEST_F(AirspaceQuery, FiltersByAltitudeAboveTheTerrain) {
+  using enum AirspaceAltitudeMode;
+  struct Case {
+    AirspaceAltitudeMode Mode;
+    double Altitude;
+    bool Visible;
+  };
+  Derived.TerrainAltitude = 500;
+  Core.Settings.ClipAlt = 1400;
+  for (const Case& c : {Case{AllOn, 0, true}, {Clip, 2000, false}, {Auto, 1390, false}, {Auto, 1410, true},
+                        {Auto, 3140, true}, {Auto, 3160, false}, {AllBelow, 1390, false}, {AllBelow, 9000, true},
+                        {Inside, 1490, false}, {Inside, 1500, true}, {AllOff, 2000, false}}) {
+    Core.Settings.AltitudeMode = c.Mode;
+    EXPECT_EQ(FilterAt(c.Altitude).IsDrawn(List[0]), c.Visible) << static_cast<int>(c.Mode) << " at " << c.Altitude;
+  }
+}
+
+TEST_F(AirspaceQuery, FindsTheNearestBorderAndTheWayOut) {
+  const auto expect = [&](GeoPoint position, std::optional<double> altitude, const char* name, double degrees,
+                          double bearing) {
+    const NearestAirspace nearest = FindNearestAirspace(List, FilterAt(0), position, altitude).value();
+    EXPECT_EQ(nearest.Space->Name, name);
+    EXPECT_NEAR(nearest.Distance, degrees * kMetresPerDegree, 2);
+    EXPECT_NEAR(nearest.Bearing, bearing, 0.1);
+  };
+  expect({0, 0.2}, {}, "Ring", 0.1, 270);
+  expect({0, 0.4}, {}, "Box", 0.1, 90);
+  expect({0, 0.08}, {}, "Ring", -0.02, 90);
+  expect({0, 0.6}, {}, "Box", -0.1, 270);
+  expect({0, 0.2}, 500, "Box", 0.3, 90);
+  EXPECT_FALSE(FindNearestAirspace(List, FilterAt(0), {0, 2}));
+
+  EXPECT_EQ(FindAirspaceCircleAt(List, FilterAt(0), {0, 0}, true), &List[0]);
+  EXPECT_EQ(FindAirspaceAreaAt(List, FilterAt(0), {0, 0}, false), nullptr);
+  Core.Settings.AirspaceClasses[1].AirspaceMode = AirspaceClassSettings::kDisplayBit;
+  expect({0, 0.2}, {}, "Box", 0.3, 90);
+}
+
+TEST_F(AirspaceQuery, CrossSectionFollowsTheTerrain) {
+  AirspaceSection section;
+  for (int i = 0; i < AirspaceSection::kSize; ++i) {
+    section.Positions[i] = {0, 0.06 * i};
+    section.Heights[i] = 250 * i;
+  }
+  section.TerrainAltitudes[1] = 600;
+  const AirspaceSection::Cells cells = ScanAirspaceAlongLine(List, section);
+  EXPECT_EQ(cells[5][0], AirspaceClass::Restricted);
+  EXPECT_EQ(cells[5][1], std::nullopt);
+  EXPECT_EQ(cells[7][1], AirspaceClass::Restricted);
+  EXPECT_EQ(cells[13][1], std::nullopt);
+  EXPECT_EQ(cells[7][2], std::nullopt);
+  EXPECT_EQ(cells[15][9], AirspaceClass::D);
+}
+
+TEST_F(AirspaceQuery, DetailsSayWhatEachLimitIsMeasuredFrom) {
+  const auto text = [&](const Airspace& a) { return FormatAirspaceDetails(a, Core.Units, Core.Translation).Text; };
+  EXPECT_EQ(text(List[0]), "Restricted: Ring\r\nTop: FL 100\r\nBase: 1000m AGL\r\n");
+  EXPECT_EQ(text(List[1]), "Class D: Box\r\nTop: UNL\r\nBase: GND\r\n");
+  EXPECT_EQ(text(Parse("AH 3281\n" + Circle("W", "Up"))[0]), "Wave: Up\r\nTop: 1000m Alt\r\nBase: GND\r\n");
+}
+
+struct AirspaceLoading : testing::Test {
+  /// The names, one after the other.
+  std::string Load(const std::string& first, const std::string& second) {
+    Core.Settings.AirspaceFile.SavePath(Core.WriteData("first.txt", first));
+    Core.Settings.AdditionalAirspaceFile.SavePath(Core.WriteData("second.txt", second));
+    return Load();
+  }
+
+  std::string Load() {
+    Core.Pilot.Asked.clear();
+    Loader.LoadAirspaceFiles(Core.Pilot, Core.Pilot);
+    std::string names;
+    for (const Airspace& airspace : *Database.Snapshot()) names += airspace.Name;
+    return names;
+  }
+
+  TestCore Core;
+  Terrain Ground;
+  AirspaceWarningList Warnings{Core.Settings, Ground, Core.Messages};
+  AirspaceDatabase Database{Warnings};
+  AirspaceLoader Loader{Core.Settings, Core.Conditions, Core.Translation, Core.Log, Database, Warnings};
+};
+
+TEST_F(AirspaceLoading, SwitzerlandLoadsWithoutAQuestion) {
+  const auto path = FieldDataPath("airspace/switzerland.txt");
+  if (!path) GTEST_SKIP() << "no field data";
+  Core.Settings.AirspaceFile.SavePath(*path);
+  Load();
+  const AirspaceSnapshot list = Database.Snapshot();
+  EXPECT_TRUE(Core.Pilot.Asked.empty());
+  EXPECT_EQ(list->size(), 334u);
+  EXPECT_EQ(std::count_if(list->begin(), list->end(), [](const Airspace& a) { return a.Circle(); }), 59);
+}
+
+TEST_F(AirspaceLoading, SortsBothFilesAndReadsTheSecondWithoutTheFirst) {
+  Core.Settings.AirspaceClasses[2].AirspacePriority = 5;
+  EXPECT_EQ(Load("AC P\nAN a\nDP 1:00 N 1:00 E\n" + Circle("R", "b"), Circle("P", "c")), "cba");
+
+  Core.Settings.AirspaceFile.SavePath(Core.Folder.GetDataPath("missing.txt"));
+  EXPECT_EQ(Load(), "c");
+  EXPECT_EQ(Core.Settings.AirspaceFile.Get(), "");
+  EXPECT_EQ(Core.Settings.AdditionalAirspaceFile.Get(), "%LOCAL_PATH%\\second.txt");
+}
+
+TEST_F(AirspaceLoading, BadLineIsSkippedOrCancelsEverything) {
+  const std::string faulty = Circle("R", "b") + "\r\nDP nowhere\r\n" + Circle("R", "c");
+  EXPECT_EQ(Load(Circle("R", "a"), faulty), "abc");
+  ASSERT_EQ(Core.Pilot.Asked.size(), 1u);
+  EXPECT_EQ(Core.Pilot.Asked[0].Text, "Parse Error at Line: 6\r\n\"DP nowhere\"\r\nLine skipped..");
+  EXPECT_EQ(Core.Pilot.Asked[0].Caption, "Airspace");
+
+  Core.Pilot.Answers = {Answer::Cancel, Answer::Cancel};
+  EXPECT_EQ(Load(Circle("R", "a"), faulty), "");
+  EXPECT_EQ(Load(faulty, Circle("R", "a")), "");
+  EXPECT_FALSE(Database.HasAirspaceData());
+  EXPECT_EQ(Load(), "bca") << "the files stay chosen";
+}
+
+TEST_F(AirspaceLoading, UnknownLineIsSkippedOrEndsItsFile) {
+  const std::string faulty = Circle("R", "a") + "ZZ top\n" + Circle("R", "b");
+  EXPECT_EQ(Load(faulty, Circle("R", "c")), "abc");
+  EXPECT_EQ(Core.Pilot.Asked.size(), 1u);
+
+  Core.Pilot.Answers = {Answer::Cancel};
+  EXPECT_EQ(Load(), "ac");
+  ASSERT_EQ(Core.Pilot.Asked.size(), 2u);
+  EXPECT_TRUE(Core.Pilot.Asked[1].Text.starts_with("Internal Airspace Parser Error!"));
+}
+
+TEST_F(AirspaceLoading, FlightLevelsFollowTheQnhButNotUnderAReader) {
+  Core.Conditions.Qnh = 1023.25;
+  Load("AL 500 M\nAH FL30\n" + Circle("R", "a"), "");
+  const AirspaceSnapshot before = Database.Snapshot();
+  Database.RecalcFlightLevelLimits(1003.25);
+
+  // At that height one hectopascal is about 9.1 m.
+  EXPECT_NEAR(Database.Snapshot()->at(0).Top.Altitude, 914 - 91, 2);
+  EXPECT_EQ(Database.Snapshot()->at(0).Base.Altitude, 500);
+  Database.CloseAirspaceData();
+  EXPECT_NEAR(before->at(0).Top.Altitude, 914 + 91, 2);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "core/geometry.h"
+#include "glide/wind/wind_computer.h"
+#include "support/scripted_flight.h"
+#include "support/test_core.h"
+
+namespace orvane {
+namespace {
+
+struct Wind : testing::Test {
+  void ExpectWind(double speed, double bearing) const {
+    EXPECT_NEAR(Derived.WindSpeed, speed, 1);
+    EXPECT_NEAR(WrapAngle180(Derived.WindBearing - bearing), 0, 10) << "for " << speed << " m/s from " << bearing;
+  }
+
+  void FlyZigZags(ScriptedFlight& flight, int legs, double swing) {
+    for (int leg = 0; leg < legs; ++leg) flight.Straight(20, 40 + (leg % 3 - 1) * swing, 30);
+    for (const SensorData& fix : flight.TakeNewFixes()) Computer->EstimateZigZagWind(fix, Derived, 20);
+  }
+
+  void Restart() {
+    Computer.emplace(Core.Settings, Core.Flight);
+    Derived = {.Flying = true};
+  }
+
+  void SetUp() override {
+    Core.Settings.AutoWind = WindSource::Both;
+    Restart();
+  }
+
+  TestCore Core;
+  std::optional<WindComputer> Computer;
+  DerivedData Derived;
+};
+
+TEST_F(Wind, IsFoundFromCirclesWhereverTheyBegin) {
+  for (const double speed : {2, 6, 14}) {
+    for (const double turn_rate : {-17, 13, 18}) {
+      for (int bearing = 0; bearing < 360; bearing += 37) {
+        Restart();
+        Derived.Circling = true;
+        Computer->SetCirclingMode(Derived);
+        ScriptedFlight flight({47, 8}, 1000);
+        flight.Wind(speed, bearing).Circle(100, 25, 1, turn_rate);
+        for (const SensorData& fix : flight.Fixes()) Computer->AddSample(fix, Derived);
+        ExpectWind(speed, bearing);
+      }
+    }
+  }
+}
+
+TEST(CirclingWind, GainsQualityAndRefusesCirclesThatAreSampledBadly) {
+  const auto qualities = [](double turn_rate, std::size_t stride) {
+    CirclingWindAnalyser analyser;
+    analyser.SetCirclingMode(true);
+    const auto fixes = ScriptedFlight({47, 8}, 1000).Wind(5, 100).Circle(4.5 * 360 / turn_rate, 25, 1, turn_rate).Fixes();
+    std::vector<int> result;
+    for (std::size_t i = 0; i < fixes.size(); i += stride) {
+      const auto estimate = analyser.AddSample({fixes[i].FixTime, fixes[i].GroundSpeed, fixes[i].GroundTrack});
+      if (estimate) result.push_back(estimate->Quality);
+    }
+    return result;
+  };
+  EXPECT_EQ(qualities(12, 1), (std::vector{3, 4, 5, 5}));
+  EXPECT_EQ(qualities(12, 3), std::vector<int>{});
+  EXPECT_EQ(qualities(6, 1), std::vector<int>{});
+}
+
+TEST_F(Wind, IsFoundFromZigZags) {
+  for (const double speed : {3, 8, 15}) {
+    for (int bearing = 0; bearing < 360; bearing += 37) {
+      Restart();
+      ScriptedFlight flight({47, 8}, 1000);
+      FlyZigZags(flight.WithAirData().Wind(speed, bearing), 9, 45);
+      ExpectWind(speed, bearing);
+    }
+  }
+}
+
+TEST_F(Wind, ZigZagsCorrectAWindThatHasOnlyTurned) {
+  Derived.WindSpeed = 6;
+  Derived.WindBearing = 90;
+  ScriptedFlight flight({47, 8}, 1000);
+  FlyZigZags(flight.WithAirData().Wind(6, 200), 9, 45);
+  ExpectWind(6, 200);
+}
+
+TEST_F(Wind, ZigZagsNeedAirspeedEnoughSamplesAndDifferentTracks) {
+  ScriptedFlight flight({47, 8}, 1000);
+  FlyZigZags(flight.Wind(8, 270), 9, 45);
+  FlyZigZags(flight.WithAirData(), 9, 0);
+  EXPECT_EQ(Derived.WindSpeed, 0);
+
+  flight.Stand(700).TakeNewFixes();
+  FlyZigZags(flight, 3, 45);
+  EXPECT_EQ(Derived.WindSpeed, 0) << "the earlier samples are too old";
+}
+
+TEST(WindHistory, WeighsByHeightAgeAndQuality) {
+  WindHistory history;
+  history.AddMeasurement({{10, 0}, 2}, 0, 1000);
+  history.AddMeasurement({{0, 10}, 4}, 180, 1500);
+  // The first weighs 100 x 95 x 2 and the second 60 x 200 x 4.
+  EXPECT_NEAR(history.GetWind(180, 1000)->X, 10 * 19'000 / 67'000.0, 1e-9);
+  EXPECT_EQ(history.GetWind(180, 2100)->X, 0);
+  EXPECT_FALSE(history.GetWind(180, 2500));
+  EXPECT_FALSE(history.GetWind(3780, 1500));
+
+  EXPECT_FALSE(history.UpdateAltitude(180, 1410));
+  EXPECT_EQ(history.UpdateAltitude(180, 400)->Y, 0);
+  EXPECT_FALSE(history.AddMeasurement({{30, 0}, kManualWindQuality}, 200, 400)) << "too strong to be believed";
+}
+
+TEST(WindHistory, AManualWindRulesUntilTheNextEstimateEvenWhenFull) {
+  WindHistory history;
+  for (int i = 0; i < 500; ++i) history.AddMeasurement({{9, 9}, 1 + i % 5}, i, 1000);
+  EXPECT_DOUBLE_EQ(history.AddMeasurement({{2, 0}, kManualWindQuality}, 500, 1000)->X, 2);
+  EXPECT_DOUBLE_EQ(history.AddMeasurement({{3, 0}, kManualWindQuality}, 500, 1000)->X, 3);
+  EXPECT_DOUBLE_EQ(history.AddMeasurement({{5, 0}, 1}, 510, 1000)->X, 5);
+}
+
+TEST(WindHistory, DropsTheOldAndThePoorFirst) {
+  WindSampleList list;
+  for (const auto& [time, quality] : {std::pair{0, 6}, {0, 4}, {500, 3}, {1500, 2}}) {
+    list.AddMeasurement({{{}, quality}, time, 0});
+  }
+  EXPECT_EQ(list.FindLeastImportant(2000), 2);
+}
+
+TEST_F(Wind, SetByThePilotIsPublishedAndComesBackAtTheNextStart) {
+  Computer->ApplyWindEstimate(3, 100);
+  Computer->ApplyWindEstimate(7.4, 249.6);
+  Computer->SaveWindToRegistry();
+  EXPECT_NEAR(Core.Flight.CopyDerived().WindSpeed, 7.4, 1e-9);
+
+  Restart();
+  Computer->LoadWindFromRegistry(Core.Log);
+  EXPECT_EQ(Core.Flight.CopyDerived().WindSpeed, 7);
+  EXPECT_EQ(Core.Flight.CopyDerived().WindBearing, 250);
+}
+
+}  // namespace
+}  // namespace orvane
