@@ -22,7 +22,8 @@ const GlidePolar& Glider() {
   return polar;
 }
 
-/// Places are kilometres east and north of 0 N 0 E, a little stretched so that a leg is not cut to the hectometre below.
+/// Places are kilometres east and north of 0 N 0 E, a little stretched so that a leg is not cut to the hectometre
+/// below.
 GeoPoint At(double east, double north) { return {north / 111.18, east / 111.18}; }
 
 /// The highest value of any route of `size` points in rising order.
@@ -47,7 +48,9 @@ TEST(ContestRules, AgreeWithABruteForceSearch) {
       p.push_back({At(kilometres(random), kilometres(random)), altitude, altitude + 100, 1100 * i});
     }
     const auto d = [&](int a, int b) { return RoundToInt(ComputeDistance(p[a].Position, p[b].Position)) / 100; };
-    const auto four_legs = [&](const Route& r) { return d(r[0], r[1]) + d(r[1], r[2]) + d(r[2], r[3]) + d(r[3], r[4]); };
+    const auto four_legs = [&](const Route& r) {
+      return d(r[0], r[1]) + d(r[1], r[2]) + d(r[2], r[3]) + d(r[3], r[4]);
+    };
     const auto may_finish = [&](int start, int end) { return p[end].MaxAltitude >= p[start].MinAltitude - 1000; };
     const auto found = [](const std::optional<ContestResult>& result) { return result ? result->Distance / 100 : 0; };
     const ContestSearch search(trace, Glider(), 100);

@@ -54,7 +54,8 @@ TEST(CirclingWind, GainsQualityAndRefusesCirclesThatAreSampledBadly) {
   const auto qualities = [](double turn_rate, std::size_t stride) {
     CirclingWindAnalyser analyser;
     analyser.SetCirclingMode(true);
-    const auto fixes = ScriptedFlight({47, 8}, 1000).Wind(5, 100).Circle(4.5 * 360 / turn_rate, 25, 1, turn_rate).Fixes();
+    const auto fixes =
+        ScriptedFlight({47, 8}, 1000).Wind(5, 100).Circle(4.5 * 360 / turn_rate, 25, 1, turn_rate).Fixes();
     std::vector<int> result;
     for (std::size_t i = 0; i < fixes.size(); i += stride) {
       const auto estimate = analyser.AddSample({fixes[i].FixTime, fixes[i].GroundSpeed, fixes[i].GroundTrack});

@@ -1,7 +1,6 @@
 #include "glide/wind/zigzag_wind.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cmath>
 #include <limits>
 
@@ -28,13 +27,9 @@ constexpr double kMinAirspeedError = 0.5;
 constexpr double kSpeedStep = 0.5;
 constexpr int kLastSpeedIndex = 40;
 constexpr int kDirectionStep = 10;
-constexpr int kNarrowSearch = 3;
-/// When no speed nearby improves on a score that is worse than this, all speeds are tried.
-constexpr int kPoorScore = 100;
 
 using Samples = std::vector<ZigZagSample>;
 
-int WindSpeedToIndex(double speed) { return std::clamp(RoundToInt(speed / kSpeedStep), 0, kLastSpeedIndex); }
 double IndexToWindSpeed(int index) { return index * kSpeedStep; }
 
 /// The angle between the extreme tracks.
@@ -99,43 +94,31 @@ class WindSearch {
   WindVector Wind() const { return WindVector::From(speed_, bearing_); }
   double ErrorPercent() const { return score_ / 10.0; }
 
-  /// Whether it found a better wind.
+  /// Whether it found a better wind. All speeds are tried, since those near a wrong one may fit no better.
   bool Run() {
-    bool found = false;
-    while (TrySpeeds(kNarrowSearch) || (score_ > kPoorScore && TrySpeeds(kLastSpeedIndex))) found = true;
-    return found;
+    const int first_score = score_;
+    for (int index = 0; index <= kLastSpeedIndex; ++index) SearchZigZagDirection(IndexToWindSpeed(index));
+    return score_ < first_score;
   }
 
  private:
-  bool TrySpeeds(int reach) {
-    const int centre = WindSpeedToIndex(speed_);
-    bool improved = false;
-    for (int index = std::max(0, centre - reach); index <= std::min(kLastSpeedIndex, centre + reach); ++index) {
-      if (!tried_[index] && SearchZigZagDirection(IndexToWindSpeed(index))) improved = true;
-      tried_.set(index);
-    }
-    return improved;
+  void SearchZigZagDirection(double speed) {
+    if (const std::optional<double> bearing = FindBestWindDirection(samples_, speed)) TryZigZagWind(speed, *bearing);
+    TryZigZagWind(speed, bearing_);
   }
 
-  bool SearchZigZagDirection(double speed) {
-    return TryZigZagWind(speed, FindBestWindDirection(samples_, speed).value_or(bearing_)) ||
-           TryZigZagWind(speed, bearing_);
-  }
-
-  bool TryZigZagWind(double speed, double bearing) {
+  void TryZigZagWind(double speed, double bearing) {
     const WindVector wind = WindVector::From(speed, bearing);
     double errors = 0;
     for (const ZigZagSample& sample : samples_) errors += ZigZagSampleError(sample, wind);
     const int score = TruncateToInt(errors / samples_.size());
-    if (score >= score_) return false;
+    if (score >= score_) return;
     score_ = score;
     speed_ = speed;
     bearing_ = bearing;
-    return true;
   }
 
   const Samples& samples_;
-  std::bitset<kLastSpeedIndex + 1> tried_;
   int score_ = std::numeric_limits<int>::max();
   double speed_ = 0;
   double bearing_ = 0;
