@@ -1,0 +1,202 @@
+#include "ui/controls/wnd_form.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/trigger.h"
+#include "platform/clock.h"
+#include "platform/desktop.h"
+#include "ui/toolkit.h"
+#include "ui/zoom_animation.h"
+
+namespace orvane {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kEdge = 2;
+constexpr Colour kEdgeColour = Colour::FromRgb(0x484840);
+constexpr Colour kTitleColour = Colour::FromRgb(0xFFFF00);
+
+constexpr auto kTimerPeriod = 500ms;
+constexpr auto kAnimationStep = 5ms;
+constexpr int kUnclosableMs = 1000;
+constexpr int kHoldForHelpMs = 2000;
+
+Rect MovedOnto(Rect screen, Rect bounds) {
+  return Rect::At({std::max(std::min(bounds.Left, screen.Right - bounds.Width()), screen.Left),
+                   std::max(std::min(bounds.Top, screen.Bottom - bounds.Height()), screen.Top)},
+                  bounds.Extent());
+}
+
+}  // namespace
+
+WndForm::WndForm(Toolkit& toolkit, std::string name, Rect bounds)
+    : WndControl(toolkit, std::move(name), MovedOnto(toolkit.Windows.Root().ClientRect(), bounds)),
+      client_area_(AddClient<WndControl>({}, {})),
+      stand_ins_(*this, {}, {}),
+      title_font_(GetFont()) {
+  stand_ins_.SetVisible(false);
+  PlaceClientArea();
+}
+
+WndForm::~WndForm() = default;
+
+template <class Kind>
+Kind& WndForm::FindOrStandIn(std::string_view name) {
+  if (Kind* found = Find<Kind>(name)) return *found;
+  NoteMissing(name);
+  for (const auto& stand_in : stand_ins_.Clients()) {
+    if (auto* same = dynamic_cast<Kind*>(stand_in.get()); same && same->GetName() == name) return *same;
+  }
+  return stand_ins_.AddClient<Kind>(std::string(name), {});
+}
+
+WndControl& WndForm::Control(std::string_view name) { return FindOrStandIn<WndControl>(name); }
+WndButton& WndForm::Button(std::string_view name) { return FindOrStandIn<WndButton>(name); }
+WndProperty& WndForm::Property(std::string_view name) { return FindOrStandIn<WndProperty>(name); }
+WndFrame& WndForm::Frame(std::string_view name) { return FindOrStandIn<WndFrame>(name); }
+WndOwnerDrawFrame& WndForm::OwnerDrawFrame(std::string_view name) { return FindOrStandIn<WndOwnerDrawFrame>(name); }
+WndListFrame& WndForm::List(std::string_view name) { return FindOrStandIn<WndListFrame>(name); }
+
+void WndForm::NoteMissing(std::string_view name) {
+  if (std::ranges::find(missing_names_, name) == missing_names_.end()) missing_names_.emplace_back(name);
+}
+
+void WndForm::CloseOn(std::string_view button, int result) {
+  Button(button).SetOnClickNotify([this, result] { SetModalResult(result); });
+}
+
+int WndForm::ShowModal() {
+  Toolkit& toolkit = GetToolkit();
+  if (GetDesktop().IsTerminating()) return kModalCancel;
+
+  opened_ms_ = Now();
+  modal_result_ = 0;
+  toolkit.BlockMessages(true);
+  toolkit.Animation.AnimateZoomRectangle(ScreenRect(), kAnimationStep);
+  const WindowRef previous_focus = GetDesktop().FocusedWindow();
+  SetVisible(true);
+  BringToFront();
+  SetFocus();
+  FocusNext();
+  StartTimer(kTimerPeriod);
+
+  const bool finished = GetDesktop().RunModal(*this, [this] { return IsFinished(); });
+  const int result = finished ? modal_result_ : kModalCancel;
+
+  StopTimer();
+  (previous_focus ? *previous_focus.Get() : GetDesktop().Root()).SetFocus();
+  SetVisible(false);
+  opened_ms_.reset();
+  toolkit.DrawingThread.Wake();
+  toolkit.BlockMessages(false);
+  return result;
+}
+
+bool WndForm::IsFinished() {
+  if (std::exchange(serving_input_, false) && Now() - *opened_ms_ < kUnclosableMs) modal_result_ = 0;
+  return modal_result_ != 0;
+}
+
+void WndForm::OnTimer() {
+  // The callback may open a dialog, whose loop goes on serving this timer.
+  if (!on_timer_ || std::exchange(serving_timer_, true)) return;
+  on_timer_();
+  serving_timer_ = false;
+}
+
+bool WndForm::OnModalInput(const ScreenEvent& event) {
+  using Kind = ScreenEvent::Kind;
+  serving_input_ = true;
+  switch (event.What) {
+    case Kind::KeyDown:
+    case Kind::KeyRepeat:
+      return key_swallowed_ = FilterKeyDown(event);
+    case Kind::Text:
+      return key_swallowed_;
+    case Kind::KeyUp:
+      key_swallowed_ = false;
+      if (event.Key == kKeyReturn && HelpWasHeldFor()) return true;
+      if (event.Key == kKeyReturn) enter_down_ms_.reset();
+      return on_key_up_ && on_key_up_(event.Key);
+    case Kind::MouseUp:
+      return on_mouse_up_ && on_mouse_up_(event.Position);
+    default:
+      return false;
+  }
+}
+
+bool WndForm::FilterKeyDown(const ScreenEvent& event) {
+  if (event.Key == kKeyReturn && event.What == ScreenEvent::Kind::KeyRepeat) {
+    HelpWasHeldFor();
+    return true;
+  }
+  if (event.Key == kKeyReturn) enter_down_ms_ = Now();
+  if (event.Key == kKeyEscape) Close();
+  return on_key_down_ && on_key_down_(event.Key);
+}
+
+/// Shows the help of the focused control once Enter has been down for long enough.
+bool WndForm::HelpWasHeldFor() {
+  if (!enter_down_ms_ || Now() - *enter_down_ms_ <= kHoldForHelpMs) return false;
+  enter_down_ms_.reset();
+  WndControl* control = FocusedControl();
+  return control && control->OnHelp();
+}
+
+bool WndForm::OnKeyDown(KeyCode key) {
+  if (key != kKeyUp && key != kKeyDown) return true;
+  WndControl* const control = FocusedControl();
+  if (control) key == kKeyUp ? control->GetOwner()->FocusPrevious(control) : control->GetOwner()->FocusNext(control);
+  if (WndControl* now = FocusedControl(); !now || !now->IsShown()) FocusNext();
+  return true;
+}
+
+WndControl* WndForm::FocusedControl() {
+  Window* window = GetDesktop().FocusedWindow();
+  if (!client_area_.Encloses(window)) return nullptr;
+  auto* control = dynamic_cast<WndControl*>(window);
+  return control ? control : dynamic_cast<WndControl*>(window->Parent());
+}
+
+std::int64_t WndForm::Now() const { return GetDesktop().GetClock().Milliseconds(); }
+
+void WndForm::SetTitleFont(const Font& font) {
+  title_font_ = font;
+  PlaceClientArea();
+}
+
+Rect WndForm::TitleArea() const { return {kEdge, kEdge, Bounds().Width() - kEdge, kEdge + title_font_.Height()}; }
+
+void WndForm::PlaceClientArea() {
+  const Rect title = TitleArea();
+  const int bottom = std::max(Bounds().Height() - kEdge, title.Bottom);
+  client_area_.SetBounds({title.Left, title.Bottom, std::max(title.Right, title.Left), bottom});
+  Invalidate();
+}
+
+void WndForm::SetFont(const Font& font) {
+  WndControl::SetFont(font);
+  client_area_.SetFont(font);
+}
+
+void WndForm::SetForeColor(Colour colour) {
+  WndControl::SetForeColor(colour);
+  client_area_.SetForeColor(colour);
+}
+
+void WndForm::SetBackColor(Colour colour) {
+  WndControl::SetBackColor(colour);
+  client_area_.SetBackColor(colour);
+}
+
+void WndForm::Paint(Canvas& canvas) {
+  canvas.Fill(ClientRect(), kEdgeColour);
+  const Rect title = TitleArea();
+  const auto clip = canvas.Clip(title);
+  canvas.Fill(title, kTitleColour);
+  canvas.DrawText(title.TopLeft() + Point{2 * Scale(), 0}, GetCaption(), title_font_, GetForeColor());
+}
+
+}  // namespace orvane

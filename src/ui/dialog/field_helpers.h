@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/units.h"
+#include "ui/fields/data_field.h"
+
+namespace orvane {
+
+class WndProperty;
+
+/// Adds the translations of the texts to an enumeration, and chooses an entry. For texts that are not to be translated
+/// there is DataField::AddEnumText.
+void FillEnum(WndProperty& property, std::span<const std::string_view> texts, int chosen);
+void FillEnum(WndProperty& property, std::initializer_list<std::string_view> texts, int chosen);
+
+/// Lists the files of the data folder that match any of the patterns, and chooses the one with this full path.
+void FillFiles(WndProperty& property, std::initializer_list<std::string_view> patterns, std::string_view chosen_path);
+
+/// Shows a value given in metres or metres per second in the pilot's unit, with that unit's name. Like DataField::Set,
+/// it reports no change.
+void SetQuantity(DataField& field, const Units& units, QuantityKind kind, double value);
+/// Back in metres or metres per second.
+double GetQuantity(const DataField& field, const Units& units, QuantityKind kind);
+
+/// The data-access callback of a number, a flag or an index that takes effect at once. `store` runs only when the
+/// field differs from what `load` gives.
+DataAccessCallback LinkValue(std::function<double()> load, std::function<void(double)> store);
+
+}  // namespace orvane

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/prompts.h"
+
+namespace orvane {
+
+struct Toolkit;
+
+/// Asks in a small dialog in the middle of the screen, which grows with its text.
+class MessageBox final : public Questions {
+ public:
+  static constexpr std::string_view kFormName = "frmOrvaneMessageDlg";
+  static constexpr std::string_view kTextName = "frmMessageDlgText";
+
+  explicit MessageBox(Toolkit& toolkit) : toolkit_(toolkit) {}
+
+  Answer ShowMessageDialog(std::string_view text, std::string_view caption, MessageButtons buttons) override;
+
+ private:
+  Toolkit& toolkit_;
+};
+
+}  // namespace orvane
