@@ -12,14 +12,12 @@
 namespace orvane {
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr int kEdge = 2;
 constexpr Colour kEdgeColour = Colour::FromRgb(0x484840);
 constexpr Colour kTitleColour = Colour::FromRgb(0xFFFF00);
 
-constexpr auto kTimerPeriod = 500ms;
-constexpr auto kAnimationStep = 5ms;
+constexpr int kTimerPeriodMs = 500;
+constexpr int kAnimationStepMs = 5;
 constexpr int kUnclosableMs = 1000;
 constexpr int kHoldForHelpMs = 2000;
 
@@ -74,13 +72,13 @@ int WndForm::ShowModal() {
   opened_ms_ = Now();
   modal_result_ = 0;
   toolkit.BlockMessages(true);
-  toolkit.Animation.AnimateZoomRectangle(ScreenRect(), kAnimationStep);
+  toolkit.Animation.AnimateZoomRectangle(ScreenRect(), kAnimationStepMs);
   const WindowRef previous_focus = GetDesktop().FocusedWindow();
   SetVisible(true);
   BringToFront();
   SetFocus();
   FocusNext();
-  StartTimer(kTimerPeriod);
+  StartTimer(kTimerPeriodMs);
 
   const bool finished = GetDesktop().RunModal(*this, [this] { return IsFinished(); });
   const int result = finished ? modal_result_ : kModalCancel;

@@ -1,0 +1,81 @@
+#include "ui/input/input_event_file.h"
+
+#include "core/line_reader.h"
+#include "core/text.h"
+#include "ui/input/event_handlers.h"
+#include "ui/input/event_names.h"
+#include "ui/input/input_bindings.h"
+
+namespace orvane {
+namespace {
+
+constexpr std::size_t kMaxLineLength = 2047;
+constexpr std::size_t kMaxModeListLength = 1023;
+constexpr std::size_t kMaxValueLength = 255;
+
+constexpr std::string_view kParameterCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 \\/().,";
+
+struct Record {
+  std::string Modes;
+  std::string Type;
+  std::string Data;
+  std::string Label;
+  int Location = 0;
+  EventChain Events;
+};
+
+void AddEvent(Record& record, std::string_view text, const EventHandlers& handlers, InputBindings& bindings) {
+  const std::string_view name = text.substr(0, text.find(' '));
+  if (!handlers.FindEventHandler(name)) return;
+  const std::string_view rest = TrimLeft(text.substr(name.size()));
+  const std::string parameter = DuplicateUnescaped(rest.substr(0, rest.find_first_not_of(kParameterCharacters)));
+  record.Events = bindings.MakeEvent(name, parameter, record.Events);
+}
+
+void ReadField(Record& record, KeyValue field, const EventHandlers& handlers, InputBindings& bindings) {
+  const std::size_t limit = field.Key == "mode" ? kMaxModeListLength : kMaxValueLength;
+  if (field.Value.empty() || CountCharacters(field.Value) > limit) return;
+
+  if (field.Key == "mode") record.Modes = field.Value;
+  if (field.Key == "type") record.Type = field.Value;
+  if (field.Key == "data") record.Data = field.Value;
+  if (field.Key == "label") record.Label = DuplicateUnescaped(field.Value);
+  if (field.Key == "location") record.Location = ParseInt(field.Value).value_or(record.Location);
+  if (field.Key == "event") AddEvent(record, field.Value, handlers, bindings);
+}
+
+void CloseRecord(const Record& record, InputBindings& bindings) {
+  const auto key = record.Type == "key" ? FindKeyCode(record.Data) : std::nullopt;
+  const auto glide_computer_event = record.Type == "gce" ? FindGlideComputerEvent(record.Data) : std::nullopt;
+  const auto nmea_event = record.Type == "ne" ? FindNmeaEvent(record.Data) : std::nullopt;
+
+  for (const std::string_view name : TokenizeString(record.Modes, " ")) {
+    InputMode* mode = bindings.FindOrMakeMode(name);
+    if (!mode) continue;
+    if (record.Location > 0) mode->MakeLabel({record.Label, record.Location, record.Events});
+    if (key) mode->Keys[*key] = record.Events;
+    if (glide_computer_event) mode->GlideComputerEvents[*glide_computer_event] = record.Events;
+    if (nmea_event) mode->NmeaEvents[*nmea_event] = record.Events;
+  }
+}
+
+}  // namespace
+
+void ParseInputEvents(std::string_view bytes, const EventHandlers& handlers, InputBindings& bindings) {
+  LineReader reader(bytes);
+  Record record;
+  while (const auto line = reader.ReadLine(kMaxLineLength)) {
+    if (line->starts_with('\0')) break;
+    if (reader.LineNumber() == 1 && line->find("#CLEAR") != line->npos) bindings.Clear();
+
+    if (line->empty()) {
+      CloseRecord(record, bindings);
+      record = {};
+    } else if (const auto field = SplitKeyValue(*line)) {
+      ReadField(record, *field, handlers, bindings);
+    }
+  }
+}
+
+}  // namespace orvane

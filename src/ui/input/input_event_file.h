@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+namespace orvane {
+
+class EventHandlers;
+class InputBindings;
+
+/// Adds the records of an input-event file, given as its bytes, or replaces the bindings with them when its first line
+/// says "#CLEAR". Whatever is unknown or too long is skipped. Each record, the last too, ends with an empty line:
+///
+///     mode=Nav1 Nav2
+///     type=key
+///     data=APP1
+///     event=Mode Nav2
+///     label=Nav
+///     location=1
+///
+/// The events of a record run from its last "event" line to its first.
+void ParseInputEvents(std::string_view bytes, const EventHandlers& handlers, InputBindings& bindings);
+
+}  // namespace orvane
