@@ -190,6 +190,11 @@ bool FolderExists(std::string_view path) {
   return status && S_ISDIR(status->st_mode);
 }
 
+std::string CanonicalPath(std::string_view path) {
+  char resolved[PATH_MAX];
+  return realpath(NativePath(path).c_str(), resolved) ? resolved : "";
+}
+
 bool RenameFile(std::string_view from, std::string_view to) {
   const std::string source = NativePath(from);
   const std::string target = NativePath(to);

@@ -13,6 +13,9 @@ namespace orvane {
 /// The path as the operating system wants it. Only code that hands a path to a library needs this.
 std::string NativePath(std::string_view path);
 
+/// The same for every way to one file or folder: absolute, with symbolic links resolved. Empty when it is missing.
+std::string CanonicalPath(std::string_view path);
+
 /// The two parts with one separator between them.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
