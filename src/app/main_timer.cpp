@@ -23,6 +23,10 @@ void MainTimer::Tick() {
 
 void MainTimer::TimerTickCommon() {
   Core& core = layers_.Core;
+  InputEvents& input = layers_.Ui.Input;
+
+  if (core.State.IsRunning()) input.ProcessQueuedEvents();
+  if (core.Activity.CountMenuTick()) input.SetInputMode(InputBindings::kDefaultMode);
 
   layers_.Display.Messages.RenderMessages();
   core.Key.Flush();

@@ -12,13 +12,23 @@ constexpr int kTimerPeriodMs = 500;
 }  // namespace
 
 MainWindow::MainWindow(Layers& layers, std::function<void()> on_timer)
-    : Window(layers.Desktop.Root(), {}, false), layers_(layers), on_timer_(std::move(on_timer)) {
+    : Window(layers.Desktop.Root(), layers.Ui.Layout.ClientRect), layers_(layers), on_timer_(std::move(on_timer)) {
+  SendToBack();
+  SetFocus();
   GetDesktop().OnCloseRequest = [this] { OnClose(); };
   StartTimer(kTimerPeriodMs);
 }
 
 MainWindow::~MainWindow() { GetDesktop().OnCloseRequest = nullptr; }
 
-void MainWindow::OnClose() { layers_.Desktop.RequestTermination(); }
+bool MainWindow::OnKeyUp(KeyCode key) { return layers_.Ui.Input.ProcessKeyPress(key); }
+
+void MainWindow::OnDoubleClick(Point) { layers_.Ui.Input.OpenMenu(); }
+
+void MainWindow::OnClose() {
+  if (std::exchange(asking_to_quit_, true)) return;
+  if (layers_.Ui.Questions.Confirm("Quit program?", "Orvane")) GetDesktop().RequestTermination();
+  asking_to_quit_ = false;
+}
 
 }  // namespace orvane

@@ -19,6 +19,8 @@ void Program::Shutdown() {
 
   StopThreads();
 
+  Log("Destroy Button Labels");
+
   Log("Close Progress Dialog");
   progress.CloseProgressDialog();
   progress.StopHourglassCursor();

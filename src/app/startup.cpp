@@ -1,4 +1,5 @@
 #include "app/calculation_cycle.h"
+#include "app/event_actions.h"
 #include "app/layers.h"
 #include "app/made_up_fix.h"
 #include "app/program.h"
@@ -22,6 +23,10 @@ bool Program::InitApplicationInstance() {
   Log("Create main window");
   desktop_.Open("Orvane");
   layers_ = std::make_unique<Layers>(core_, desktop_);
+  Log("Create button labels");
+  layers_->Display.Buttons.StorePositions(core_.Key);
+  layers_->Display.Buttons.SetButtonLabelText(0, "MODE");
+  RegisterEventActions(*layers_);
   timer_.emplace(*layers_);
   main_window_.emplace(*layers_, [this] { OnTimer(); });
   return true;
@@ -51,6 +56,9 @@ void Program::LoadProfileAndSettings() {
 
   Log("Loading status file");
   core_.Settings.StatusFile.Load([&](const std::string& path) { return core_.Messages.Table().LoadStatusFile(path); });
+
+  Log("Loading input events file");
+  layers_->Ui.Input.LoadInputEvents(core_.Settings.InputFile);
 }
 
 void Program::LoadSite() {}

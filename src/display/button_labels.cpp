@@ -46,7 +46,8 @@ ButtonLabels::ButtonLabels(Window& parent, const ScreenLayout& layout, const Fon
   const auto place = layout.NineBoxLayout ? PlaceWithNineBoxes : PlaceOtherwise;
   const TextStyle style{font, kBlack, kBackground, {Align::Centre, VerticalAlign::Middle}, true};
   for (int button = 0; button < kCount; ++button) {
-    auto label = std::make_unique<StaticText>(parent, place(button, layout.ClientRect, layout.LayoutScale), style, false);
+    auto label =
+        std::make_unique<StaticText>(parent, place(button, layout.ClientRect, layout.LayoutScale), style, false);
     label->OnClick = [this, button] { CheckButtonPress(button); };
     buttons_.push_back({std::move(label)});
   }

@@ -7,6 +7,8 @@
 namespace orvane {
 
 Display::Display(Core& core, Desktop& desktop, Ui& ui)
-    : Messages(desktop.Root(), ui.Layout, ui.Fonts, core.Messages, core.Settings) {}
+    : Buttons(desktop.Root(), ui.Layout, ui.Fonts.MapWindowBoldFont, ui.Input, ui.Animation, core.Settings, core.State,
+              core.Translation),
+      Messages(desktop.Root(), ui.Layout, ui.Fonts, core.Messages, core.Settings) {}
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/button_labels.h"
 #include "display/message_window.h"
 
 namespace orvane {
@@ -12,6 +13,7 @@ struct Ui;
 struct Display {
   Display(Core& core, Desktop& desktop, Ui& ui);
 
+  ButtonLabels Buttons;
   MessageWindow Messages;
 };
 

@@ -110,7 +110,9 @@ constexpr Macro kMacros[] = {
     {"$(TerrainTopologyToggleName)", TerrainTopologyToggleName},
     {"$(TaskAbortToggleActionName)", [](Context c) { return Either(c.TaskAborted, "Resume", "Abort"); }},
     {"$(FinalForceToggleActionName)",
-     [](Context c) { return ExpandedLabel{c.ForceFinalGlide ? "Unforce" : "Force", c.Settings.AutoForceFinalGlide}; }},
+     [](Context c) {
+       return ExpandedLabel{c.ForceFinalGlide ? "Unforce" : "Force", c.Settings.AutoForceFinalGlide};
+     }},
     {"$(FullScreenToggleActionName)", [](Context c) { return Switch(c.FullScreen); }},
     {"$(ZoomAutoToggleActionName)", [](Context c) { return Either(c.Settings.AutoZoom, "Manual", "Auto"); }},
     {"$(TopologyToggleActionName)", [](Context c) { return Switch(c.Settings.DrawTopology); }},
@@ -118,7 +120,8 @@ constexpr Macro kMacros[] = {
     {"$(MapLabelsToggleActionName)", [](Context c) { return Switch(!c.Run.MapLabelsOff); }},
     {"$(MacCreadyToggleActionName)", [](Context c) { return Either(c.AutoMacCready, "Manual", "Auto"); }},
     {"$(AuxInfoToggleActionName)", [](Context c) { return Switch(c.Run.AuxiliaryInfoBoxes); }},
-    {"$(FlarmDispToggleActionName)", [](Context c) { return Switch(c.Settings.EnableFLARMDisplay != FlarmDisplay::Off); }},
+    {"$(FlarmDispToggleActionName)",
+     [](Context c) { return Switch(c.Settings.EnableFLARMDisplay != FlarmDisplay::Off); }},
 
     {"$(DispModeClimbShortIndicator)", MarkDisplayMode<ForcedDisplay::Climb>},
     {"$(DispModeCruiseShortIndicator)", MarkDisplayMode<ForcedDisplay::Cruise>},

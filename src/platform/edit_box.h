@@ -26,6 +26,9 @@ class EditBox : public Window {
   /// A read-only box is greyed, and can still be scrolled.
   void SetReadOnly(bool read_only);
 
+  /// What does not fit in here has to be scrolled to.
+  Rect TextArea() const;
+
  protected:
   void OnPaint(Canvas& canvas) override;
   void OnSetFocus(Window* other) override;
@@ -44,7 +47,6 @@ class EditBox : public Window {
     std::size_t End;
   };
 
-  Rect TextArea() const;
   std::vector<Range> BreakLines() const;
   int WidthOf(Range range) const;
   Range Selection() const;

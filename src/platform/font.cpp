@@ -64,4 +64,19 @@ Size Font::MeasureWrapped(std::string_view text, int width) const {
   return size;
 }
 
+bool Font::Fits(std::string_view text, Size room) const {
+  const std::vector<std::string_view> lines = Wrap(text, room.Width);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const bool word_is_cut = lines[i - 1].data() + lines[i - 1].size() == lines[i].data();
+    if (word_is_cut) return false;
+  }
+  return std::ssize(lines) * Height() <= room.Height;
+}
+
+Font Font::ShrunkToFit(std::string_view text, Size room) const {
+  Font font = *this;
+  while (!font.Fits(text, room) && 3 * (font.Height() - 1) >= 2 * Height()) font = WithHeight(font.Height() - 1);
+  return font;
+}
+
 }  // namespace orvane

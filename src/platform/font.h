@@ -55,6 +55,11 @@ class Font {
   /// The widest line by the height of all lines.
   Size MeasureWrapped(std::string_view text, int width) const;
 
+  /// Whether the text can be wrapped into the room without cutting a word.
+  bool Fits(std::string_view text, Size room) const;
+  /// This font if the text fits, else the largest smaller one in which it does, down to two thirds of the height.
+  Font ShrunkToFit(std::string_view text, Size room) const;
+
   /// Whether both are copies of one font.
   bool operator==(const Font& other) const { return glyphs_ == other.glyphs_; }
 

@@ -32,7 +32,7 @@ int StaticText::LineCount(int window_width) const {
 }
 
 void StaticText::OnPaint(Canvas& canvas) {
-  const Rect area = ClientRect().Grown(-Margin());
+  const Rect area = TextArea();
   TextLayout layout = style_.Layout;
   // Of a text that is too long, the beginning matters most.
   if (layout.Wrap && LineCount(ClientRect().Width()) * style_.Typeface.Height() > ClientRect().Height()) {

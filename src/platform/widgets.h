@@ -27,6 +27,7 @@ class StaticText : public Window {
   void SetText(std::string_view text);
   const TextStyle& Style() const { return style_; }
   void SetStyle(const TextStyle& style);
+  Rect TextArea() const { return ClientRect().Grown(-Margin()); }
   /// How many lines the text takes in a window of this width.
   int LineCount(int window_width) const;
 

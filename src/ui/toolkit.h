@@ -10,6 +10,7 @@ class Desktop;
 class EventHandlers;
 struct Fonts;
 struct ScreenLayout;
+class StatusMessages;
 class Translation;
 class Trigger;
 class UserActivity;
@@ -25,11 +26,12 @@ struct Toolkit {
   const EventHandlers& Handlers;
   UserActivity& Activity;
   ZoomAnimation& Animation;
+  /// Held back while a dialog is open.
+  StatusMessages& Messages;
   /// Woken when a dialog has closed.
   Trigger& DrawingThread;
 
-  /// True as each dialog opens and false as it closes, so that no status message covers it.
-  std::function<void(bool)> BlockMessages = [](bool) {};
+  /// The help window is a dialog itself, so it is wired from above.
   std::function<void(std::string_view caption, std::string_view text)> ShowHelpDialog = [](auto, auto) {};
 };
 

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "ui/dialog/message_box.h"
 #include "ui/fonts.h"
+#include "ui/input/event_handlers.h"
+#include "ui/input/input_events.h"
 #include "ui/progress_window.h"
 #include "ui/screen_layout.h"
+#include "ui/toolkit.h"
+#include "ui/zoom_animation.h"
 
 namespace orvane {
 
@@ -16,6 +21,13 @@ struct Ui {
   const ScreenLayout Layout;
   const orvane::Fonts Fonts;
   ProgressWindow Progress;
+  ZoomAnimation Animation;
+
+  EventHandlers Handlers;
+  InputEvents Input;
+
+  orvane::Toolkit Toolkit;
+  MessageBox Questions;
 };
 
 }  // namespace orvane

@@ -26,8 +26,9 @@ void DrawArrowButton(Canvas& canvas, Rect area, int direction, int scale, bool p
   const PointF centre{(area.Left + area.Right - 1) / 2.0, (area.Top + area.Bottom - 1) / 2.0};
   const double half_height = area.Height() / 4.0;
   const double reach = direction * (area.Width() / 5);
-  canvas.DrawPolygon({centre + PointF{reach, 0}, centre + PointF{-reach, -half_height}, centre + PointF{-reach, half_height}},
-                     kNoPen, Brush{kBlack});
+  canvas.DrawPolygon(
+      {centre + PointF{reach, 0}, centre + PointF{-reach, -half_height}, centre + PointF{-reach, half_height}}, kNoPen,
+      Brush{kBlack});
 }
 
 }  // namespace orvane

@@ -24,11 +24,13 @@ WndButton::WndButton(WndControl& owner, std::string name, Rect bounds, ClickCall
 
 Rect WndButton::CaptionArea() const { return ClientRect().Grown(-kFaceMargin - 1); }
 
+Font WndButton::CaptionFont() const { return GetFont().ShrunkToFit(GetCaption(), CaptionArea().Extent()); }
+
 void WndButton::Paint(Canvas& canvas) {
   WndControl::Paint(canvas);
   DrawButtonFace(canvas, ClientRect().Grown(-kFaceMargin), Scale(), pressed_);
   const Point shift = pressed_ ? Point{Scale(), Scale()} : Point{};
-  canvas.DrawTextIn(CaptionArea().Moved(shift), GetCaption(), GetFont(), GetForeColor(),
+  canvas.DrawTextIn(CaptionArea().Moved(shift), GetCaption(), CaptionFont(), GetForeColor(),
                     {Align::Centre, VerticalAlign::Middle});
 }
 

@@ -14,6 +14,8 @@ class WndButton : public WndControl {
   void SetOnClickNotify(ClickCallback on_click) { on_click_ = std::move(on_click); }
   /// Where the caption is wrapped and centred.
   Rect CaptionArea() const;
+  /// A little smaller than the button's font where that makes the caption fit.
+  Font CaptionFont() const;
   void Paint(Canvas& canvas) override;
 
  protected:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/status_messages.h"
 #include "core/trigger.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
@@ -71,9 +72,8 @@ int WndForm::ShowModal() {
 
   opened_ms_ = Now();
   modal_result_ = 0;
-  toolkit.BlockMessages(true);
+  toolkit.Messages.BlockMessages(true);
   toolkit.Animation.AnimateZoomRectangle(ScreenRect(), kAnimationStepMs);
-  const WindowRef previous_focus = GetDesktop().FocusedWindow();
   SetVisible(true);
   BringToFront();
   SetFocus();
@@ -84,16 +84,17 @@ int WndForm::ShowModal() {
   const int result = finished ? modal_result_ : kModalCancel;
 
   StopTimer();
-  (previous_focus ? *previous_focus.Get() : GetDesktop().Root()).SetFocus();
   SetVisible(false);
   opened_ms_.reset();
   toolkit.DrawingThread.Wake();
-  toolkit.BlockMessages(false);
+  toolkit.Messages.BlockMessages(false);
   return result;
 }
 
+bool WndForm::HasJustOpened() const { return opened_ms_ && Now() - *opened_ms_ < kUnclosableMs; }
+
 bool WndForm::IsFinished() {
-  if (std::exchange(serving_input_, false) && Now() - *opened_ms_ < kUnclosableMs) modal_result_ = 0;
+  if (std::exchange(serving_input_, false) && HasJustOpened()) modal_result_ = 0;
   return modal_result_ != 0;
 }
 

@@ -51,6 +51,7 @@ class WndForm final : public WndControl {
   /// first second the pilot cannot close a dialog: the key or tap was probably meant for what was there before.
   int ShowModal();
   bool IsRunning() const { return opened_ms_.has_value(); }
+  bool HasJustOpened() const;
   /// Ends ShowModal when the present callback has returned.
   void SetModalResult(int result) { modal_result_ = result; }
   void Close() { SetModalResult(kModalCancel); }

@@ -15,7 +15,9 @@ class WndFrame : public WndControl {
   void Paint(Canvas& canvas) override;
 
   /// The list whose row this is, if any.
-  class WndListFrame* GetList() const { return list_; }
+  class WndListFrame* GetList() const {
+    return list_;
+  }
 
  protected:
   void OnPaint(Canvas& canvas) override;

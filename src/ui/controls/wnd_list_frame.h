@@ -40,7 +40,8 @@ using RowPaintCallback = std::function<void(const ListRow&)>;
 PaintCallback PaintRowsWith(RowPaintCallback paint);
 
 /// Its first client, a frame, is the row under the cursor: it holds the focus, and is painted again for each other row.
-/// Up and Down move the cursor, and Left and Right turn a page. A tap moves the cursor, and a tap on the cursor is Enter.
+/// Up and Down move the cursor, and Left and Right turn a page. A tap moves the cursor, and a tap on the cursor is
+/// Enter.
 class WndListFrame final : public WndFrame {
  public:
   WndListFrame(WndControl& owner, std::string name, Rect bounds, ListInfoCallback on_list_info = {});

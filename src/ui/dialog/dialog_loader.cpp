@@ -22,7 +22,8 @@ XmlParseResult OpenXmlDialogResource(Toolkit& toolkit, std::optional<std::string
     return {};
   }
   XmlParseResult layout = ParseXmlBytes(*built_in, kLayoutTag);
-  if (!layout.Element) ReportError(toolkit, Printf("%s %i %i", GetXmlErrorText(layout.Error), layout.Line, layout.Column));
+  if (!layout.Element)
+    ReportError(toolkit, Printf("%s %i %i", GetXmlErrorText(layout.Error), layout.Line, layout.Column));
   return layout;
 }
 

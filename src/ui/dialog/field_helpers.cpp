@@ -10,7 +10,8 @@
 namespace orvane {
 
 void FillEnum(WndProperty& property, std::span<const std::string_view> texts, int chosen) {
-  for (const std::string_view text : texts) property.Field().AddEnumText(property.GetToolkit().Texts.TranslateText(text));
+  for (const std::string_view text : texts)
+    property.Field().AddEnumText(property.GetToolkit().Texts.TranslateText(text));
   property.Field().Set(chosen);
 }
 

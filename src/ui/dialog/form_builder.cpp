@@ -42,7 +42,8 @@ class FormBuilder {
 
  private:
   int ReadLength(const XmlElement& element, std::string_view name, int fallback) const {
-    return std::clamp(XmlAttributeToInt(element, name, fallback), -kMaxLength, kMaxLength) * toolkit_.Layout.LayoutScale;
+    return std::clamp(XmlAttributeToInt(element, name, fallback), -kMaxLength, kMaxLength) *
+           toolkit_.Layout.LayoutScale;
   }
 
   Rect ReadControlGeometry(const XmlElement& element) const {

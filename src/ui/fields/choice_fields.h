@@ -36,6 +36,7 @@ class DataFieldEnum final : public DataFieldChoice {
 
   std::string GetAsString() const override { return texts_.empty() ? "" : texts_[GetAsInteger()]; }
   int GetCount() const override { return static_cast<int>(texts_.size()); }
+  const std::vector<std::string>& Texts() const { return texts_; }
   void AddEnumText(std::string_view text) override;
 
  private:

@@ -198,7 +198,8 @@ constexpr GlideComputerRow kGlideComputerEvents[] = {
     {GlideComputerEvent::TaskFinish, "StatusMessage Task finish; Beep 1"},
     {GlideComputerEvent::ArmReady, "StatusMessage In sector, arm advance when ready; Beep 1"},
     {GlideComputerEvent::StartupReal, "TaskLoad Default.tsk", true},
-    {GlideComputerEvent::StartupSimulator, "TaskLoad Default.tsk; StatusMessage Simulator: Drag mouse to move glider", true},
+    {GlideComputerEvent::StartupSimulator, "TaskLoad Default.tsk; StatusMessage Simulator: Drag mouse to move glider",
+     true},
 };
 
 constexpr std::string_view kKeyHints =

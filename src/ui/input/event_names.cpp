@@ -58,7 +58,8 @@ std::string SwitchEventName(int id) {
   const int bit = id % kFirstUpEvent;
   if (bit < std::ssize(kSwitchInputs)) return direction + "_IN_" + std::string(kSwitchInputs[bit]);
   const int output = bit - kFirstOutput;
-  if (output >= 0 && output < std::ssize(kSwitchOutputs)) return direction + "_OUT_" + std::string(kSwitchOutputs[output]);
+  if (output >= 0 && output < std::ssize(kSwitchOutputs))
+    return direction + "_OUT_" + std::string(kSwitchOutputs[output]);
   return {};
 }
 

@@ -45,6 +45,11 @@ void InputEvents::SetInputMode(std::string_view name) {
   DrawModeLabels();
 }
 
+void InputEvents::OpenMenu() {
+  SetInputMode("Exit");
+  activity_.RestartMenuTimeout();
+}
+
 void InputEvents::DrawModeLabels() {
   const InputMode* mode = CurrentMode();
   if (!mode || !buttons_) return;
@@ -113,7 +118,9 @@ bool InputEvents::ProcessGlideComputerEvent(GlideComputerEvent event) {
   return RunEventChain(FindBinding(&InputMode::GlideComputerEvents, event));
 }
 
-bool InputEvents::ProcessNmeaEvent(NmeaEvent event) { return RunEventChain(FindBinding(&InputMode::NmeaEvents, event)); }
+bool InputEvents::ProcessNmeaEvent(NmeaEvent event) {
+  return RunEventChain(FindBinding(&InputMode::NmeaEvents, event));
+}
 
 bool InputEvents::RunEventChain(EventChain chain) {
   if (!chain || !state_.IsRunning()) return false;

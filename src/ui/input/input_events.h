@@ -32,6 +32,8 @@ class InputEvents {
   /// An unknown mode has the default mode's bindings, and leaves the labels as they are.
   void SetInputMode(std::string_view name);
   const std::string& GetInputModeName() const { return mode_name_; }
+  /// The first level of the menus, for a double click on the map.
+  void OpenMenu();
   /// Expands the labels' macros again.
   void DrawModeLabels();
 

@@ -9,8 +9,9 @@ namespace orvane {
 XmlElement::XmlElement(std::string name, bool declaration) : name_(std::move(name)), declaration_(declaration) {}
 
 int XmlElement::CountChildNodes(std::string_view name) const {
-  return static_cast<int>(std::count_if(children_.begin(), children_.end(),
-                                        [&](const XmlElement& child) { return EqualsIgnoringCase(child.name_, name); }));
+  return static_cast<int>(std::count_if(children_.begin(), children_.end(), [&](const XmlElement& child) {
+    return EqualsIgnoringCase(child.name_, name);
+  }));
 }
 
 const XmlElement* XmlElement::GetChildNode(std::string_view name, int nth) const {

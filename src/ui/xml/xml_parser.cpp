@@ -15,9 +15,18 @@ namespace {
 constexpr int kMaxDepth = 64;
 
 constexpr std::string_view kErrorTexts[] = {
-    "No error",          "No XML data",       "First token not start tag", "Missing start tag name",
-    "Missing end tag name", "Unmatched quote", "Unmatched end tag",        "Unexpected token found",
-    "Invalid tag found", "No elements found", "File not found",            "First Tag not found",
+    "No error",
+    "No XML data",
+    "First token not start tag",
+    "Missing start tag name",
+    "Missing end tag name",
+    "Unmatched quote",
+    "Unmatched end tag",
+    "Unexpected token found",
+    "Invalid tag found",
+    "No elements found",
+    "File not found",
+    "First Tag not found",
 };
 
 bool TagNameDiffers(std::string_view name, std::string_view end_tag) {

@@ -23,7 +23,9 @@ constexpr Punctuation kPunctuation[] = {
 
 bool IsXmlBlank(char character) { return kXmlBlanks.find(character) != kXmlBlanks.npos; }
 
-void SkipBlanks(std::string_view& rest) { rest.remove_prefix(std::min(rest.find_first_not_of(kXmlBlanks), rest.size())); }
+void SkipBlanks(std::string_view& rest) {
+  rest.remove_prefix(std::min(rest.find_first_not_of(kXmlBlanks), rest.size()));
+}
 
 std::string_view Take(std::string_view& rest, std::size_t length) {
   const std::string_view taken = rest.substr(0, length);

@@ -1,0 +1,91 @@
+#include "support/layout_checker.h"
+
+#include <fmt/core.h>
+
+#include "platform/edit_box.h"
+#include "ui/controls/wnd_form.h"
+#include "ui/fields/choice_fields.h"
+
+namespace orvane {
+namespace {
+
+class LayoutChecker {
+ public:
+  std::string Check(WndForm& form) {
+    CheckInside(form, form.Bounds(), *form.Parent());
+    CheckLine(form, "title", form.GetCaption(), form.GetTitleFont(), form.TitleArea().Width() - 2 * form.Scale());
+    for (const std::string& name : form.MissingNames()) faults_ += fmt::format("{}: is missing\n", name);
+    CheckClients(form.ClientArea());
+    return faults_;
+  }
+
+ private:
+  void CheckClients(const WndControl& owner) {
+    for (const auto& client : owner.Clients()) {
+      // The outermost pixels hold nothing but the focus marks.
+      Rect used = client->Bounds().Grown(-2 * client->Scale());
+      if (auto* property = dynamic_cast<WndProperty*>(client.get())) {
+        if (property->IsReadOnly()) used.Right = property->Bounds().Left + property->GetEditBox().Bounds().Right;
+        CheckProperty(*property);
+      } else if (auto* button = dynamic_cast<WndButton*>(client.get())) {
+        CheckWrapped(*button, button->CaptionFont(), button->CaptionArea().Extent());
+      } else if (auto* frame = dynamic_cast<WndFrame*>(client.get())) {
+        CheckWrapped(*frame, frame->GetFont(), frame->CaptionArea().Extent());
+      }
+      CheckInside(*client, used, owner);
+      CheckClients(*client);
+    }
+  }
+
+  void CheckInside(const WndControl& control, Rect used, const Window& owner) {
+    const Rect room = owner.ClientRect();
+    if (used.IsEmpty() || used.Intersection(room) == used) return;
+    const Rect at = control.Bounds();
+    Report(control, fmt::format("({}, {})-({}, {}) overhangs the {} x {} pixels that it lies in", at.Left, at.Top,
+                                at.Right, at.Bottom, room.Width(), room.Height()));
+  }
+
+  void CheckProperty(const WndProperty& property) {
+    const Font& font = property.GetFont();
+    CheckLine(property, "caption", property.GetCaption(), font, property.CaptionArea().Width());
+
+    const DataField* field = property.GetDataField();
+    if (property.IsMultiLine() || dynamic_cast<const DataFieldFileReader*>(field)) return;
+    const EditBox& box = property.GetEditBox();
+    if (box.Bounds().Height() < font.Height()) Report(property, "the edit box is lower than its font");
+    if (const auto* choices = dynamic_cast<const DataFieldEnum*>(field)) {
+      for (const std::string& text : choices->Texts())
+        CheckLine(property, "choice", text, font, box.TextArea().Width());
+    } else {
+      CheckLine(property, "value", field ? field->GetAsDisplayString() : box.Text(), font, box.TextArea().Width());
+    }
+  }
+
+  void CheckLine(const WndControl& control, std::string_view what, std::string_view text, const Font& font, int room) {
+    const int width = font.Width(text);
+    if (text.empty() || width <= room) return;
+    Report(control, fmt::format("the {} \"{}\" needs {} pixels and has {}", what, text, width, room));
+  }
+
+  void CheckWrapped(const WndControl& control, const Font& font, Size room) {
+    if (control.GetCaption().empty() || font.Fits(control.GetCaption(), room)) return;
+    Report(control, fmt::format("the caption \"{}\" does not fit in {} x {} pixels", control.GetCaption(), room.Width,
+                                room.Height));
+  }
+
+  void Report(const WndControl& control, std::string_view fault) {
+    faults_ += fmt::format("{}: {}\n", NameOrCaption(control), fault);
+  }
+
+  std::string faults_;
+};
+
+}  // namespace
+
+std::string FindLayoutFaults(WndForm& form) { return LayoutChecker().Check(form); }
+
+std::string NameOrCaption(const WndControl& control) {
+  return control.GetName().empty() ? control.GetCaption() : control.GetName();
+}
+
+}  // namespace orvane
