@@ -1,0 +1,92 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "platform/desktop.h"
+#include "platform/icon.h"
+#include "platform/off_screen.h"
+#include "platform/widgets.h"
+#include "support/manual_clock.h"
+#include "ui/fonts.h"
+#include "ui/screen_layout.h"
+
+namespace orvane {
+namespace {
+
+constexpr Size kScreen{640, 480};
+constexpr Colour kRed{255, 0, 0};
+
+Point Scattered(int i) { return {i * 197 % kScreen.Width, i * 89 % kScreen.Height}; }
+
+/// Times `count` calls of `draw` on one canvas.
+template <typename Draw>
+void TimeDrawing(benchmark::State& state, int count, Draw draw) {
+  Bitmap bitmap(kScreen);
+  Canvas canvas(bitmap);
+  for (auto _ : state) {
+    for (int i = 0; i < count; ++i) draw(canvas, Scattered(i));
+  }
+}
+
+void Canvas100HatchedCircles(benchmark::State& state) {
+  const Brush hatching{kRed, {6, {1, 2, 4, 8, 16, 32}}};
+  TimeDrawing(state, 100, [&](Canvas& canvas, Point at) { canvas.DrawCircle(at, 100, kNoPen, hatching); });
+}
+
+void Canvas100CircleOutlines(benchmark::State& state) {
+  TimeDrawing(state, 100, [](Canvas& canvas, Point at) { canvas.DrawCircle(at, 100, {kRed, 4}); });
+}
+
+void Canvas1000TrailSegments(benchmark::State& state) {
+  TimeDrawing(state, 1000, [](Canvas& canvas, Point at) { canvas.DrawLine(at, at + Point{9, 5}, {kRed, 4}); });
+}
+
+void Canvas100RoadsOf100Points(benchmark::State& state) {
+  std::vector<PointF> road(100);
+  TimeDrawing(state, 100, [&](Canvas& canvas, PointF at) {
+    for (int i = 0; i < 100; ++i) road[i] = at + PointF(3 * i - 150, 20 * std::sin(i / 5.0));
+    canvas.DrawPolyline(road, {kRed, static_cast<int>(state.range(0))});
+  });
+}
+
+void Canvas100Labels(benchmark::State& state) {
+  const Font font = InitialiseFonts(InitInfoBoxGeometry(kScreen)).MapWindowFont;
+  TimeDrawing(state, 100, [&](Canvas& canvas, Point at) { canvas.DrawText(at, "Lasham:1250m", font); });
+}
+
+void Canvas1000Symbols(benchmark::State& state) {
+  const Bitmap symbol = Icon("orvane").Render({20, 20});
+  TimeDrawing(state, 1000, [&](Canvas& canvas, Point at) { canvas.DrawBitmap(at, symbol); });
+}
+
+void CanvasStretchToScreen(benchmark::State& state) {
+  const Bitmap relief({160, 120});
+  const auto scaling = static_cast<Canvas::Scaling>(state.range(0));
+  TimeDrawing(state, 1, [&](Canvas& canvas, Point) {
+    canvas.StretchBitmap(canvas.VisibleArea(), relief, relief.Area(), scaling);
+  });
+}
+
+void DesktopPresentsAFrame(benchmark::State& state) {
+  ManualClock clock;
+  OffScreen screen;
+  Desktop desktop(screen, clock, kScreen);
+  PictureWindow map(desktop.Root(), desktop.Root().ClientRect());
+  const Bitmap frame(kScreen);
+  for (auto _ : state) {
+    map.Present(frame);
+    desktop.ServePending();
+  }
+}
+
+BENCHMARK(Canvas100HatchedCircles)->Unit(benchmark::kMillisecond);
+BENCHMARK(Canvas100CircleOutlines)->Unit(benchmark::kMillisecond);
+BENCHMARK(Canvas1000TrailSegments)->Unit(benchmark::kMillisecond);
+BENCHMARK(Canvas100RoadsOf100Points)->ArgName("width")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(Canvas100Labels)->Unit(benchmark::kMillisecond);
+BENCHMARK(Canvas1000Symbols)->Unit(benchmark::kMillisecond);
+BENCHMARK(CanvasStretchToScreen)->ArgName("smooth")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesktopPresentsAFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orvane
