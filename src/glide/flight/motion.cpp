@@ -81,15 +81,11 @@ void ComputeMaxHeightGain(DerivedData& derived) {
 }
 
 void PredictPosition(const SensorData& sensor, DerivedData& derived, double seconds_ahead) {
-  const double climb = seconds_ahead * derived.Average30s;
-  if (derived.Circling) {
-    derived.PredictedPosition = sensor.FixPosition;
-    derived.PredictedAltitude = derived.NavAltitude + climb;
-  } else {
-    derived.PredictedPosition =
-        ProjectPositionOnSphere(sensor.FixPosition, sensor.GroundTrack, seconds_ahead * sensor.GroundSpeed);
-    derived.PredictedAltitude = sensor.BarometricAltitude.value_or(derived.NavAltitude) + climb;
-  }
+  const double distance = derived.Circling ? 0 : seconds_ahead * sensor.GroundSpeed;
+  derived.PredictedPosition = ProjectPositionOnSphere(sensor.FixPosition, sensor.GroundTrack, distance);
+  // Airspace is judged by the barometer, whichever altitude the pilot navigates by.
+  derived.PredictedAltitude =
+      sensor.BarometricAltitude.value_or(derived.NavAltitude) + seconds_ahead * derived.Average30s;
 }
 
 }  // namespace orvane
