@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/archive.h"
 #include "core/geometry.h"
 #include "core/line_reader.h"
 #include "core/text.h"
@@ -59,43 +58,48 @@ TEST(SoaringAids, CirclingUpToAnAirspaceWarnsAheadByTheBarometer) {
   EXPECT_NEAR(warning.VerticalDistance, -50, 3);
 }
 
-/// The mean of the recorder's own K records: "KhhmmssDDDVVVVV", in hundredths of a km/h.
-WindVector RecordedWind(const std::string& path) {
-  WindVector sum;
-  int count = 0;
-  for (auto reader = LineReader::Open(path); const auto line = reader->ReadLine();) {
-    if (!line->starts_with('K')) continue;
-    const auto wind = WindVector::From(ParseDouble(line->substr(10, 5)) / 360, ParseDouble(line->substr(7, 3)));
-    sum = {sum.X + wind.X, sum.Y + wind.Y};
-    ++count;
-  }
-  return {sum.X / count, sum.Y / count};
-}
-
-TEST(SoaringAids, ARealFlightAgreesWithItsRecorderAndItsTask) {
+TEST(SoaringAids, ZigZagWindAgreesWithARealRecordersOwn) {
   const auto path = FieldDataPath("flights/olsztyn.igc");
   if (!path) GTEST_SKIP() << "no field data";
-  const IgcFlight flight = ReadIgcFlight(*path);
-  TestGlide glider;
-  WindVector mean;
-  for (const SensorData& fix : flight.Fixes) {
-    glider.Fly(fix);
-    const DerivedData derived = glider.Derived();
-    const WindVector wind = WindVector::From(derived.WindSpeed / flight.Fixes.size(), derived.WindBearing);
-    mean = {mean.X + wind.X, mean.Y + wind.Y};
-  }
-  const WindVector recorded = RecordedWind(*path);
-  EXPECT_NEAR(mean.Speed(), recorded.Speed(), 1);
-  EXPECT_NEAR(mean.Bearing(), recorded.Bearing(), 10);
+  TestCore core;
+  core.Settings.AutoWind = WindSource::ZigZag;
+  WindComputer computer(core.Settings, core.Flight);
+  DerivedData derived{.Flying = true};
 
-  // The declared task is three laps of 394 km in all.
-  glider.Settings.OLCRules = ContestRule::Triangle;
-  glider.Glide.Contest.Optimize(false, *glider.Glide.Polar.Get());
-  printf("%f %f | %f %f | %f %zu\n", mean.Speed(), mean.Bearing(), recorded.Speed(), recorded.Bearing(), glider.Glide.Contest.GetResult().Distance, glider.Glide.Contest.SnapshotPoints().size());
-  for (auto& a : flight.DeclaredTask) printf("%f\n", ComputeDistance((&a)[&a == &flight.DeclaredTask[0] ? 0 : -1].Position, a.Position));
+  // This recorder logs speeds in hundredths of a km/h: its own with each fix, and its wind in the K records.
+  WindVector found, recorded;
+  int count = 0;
+  for (auto reader = LineReader::Open(*path); const auto line = reader->ReadLine();) {
+    const auto field = [&](int from, int digits) { return ParseDouble(line->substr(from, digits)); };
+    if (line->starts_with('B')) {
+      computer.EstimateZigZagWind({.GpsAltitude = field(30, 5),
+                                   .GroundTrack = field(51, 3),
+                                   .GroundSpeed = field(46, 5) / 360,
+                                   .FixTime = field(1, 2) * 3600 + field(3, 2) * 60 + field(5, 2),
+                                   .HasAirspeed = true,
+                                   .AirspeedTrue = field(41, 5) / 360},
+                                  derived, 20);
+    } else if (line->starts_with('K')) {
+      const auto add = [](WindVector& sum, WindVector wind) { sum = {sum.X + wind.X, sum.Y + wind.Y}; };
+      add(found, WindVector::From(derived.WindSpeed, derived.WindBearing));
+      add(recorded, WindVector::From(field(10, 5) / 360, field(7, 3)));
+      ++count;
+    }
+  }
+  EXPECT_NEAR(found.Speed() / count, recorded.Speed() / count, 1);
+  EXPECT_NEAR(found.Bearing(), recorded.Bearing(), 10);
+}
+
+TEST(SoaringAids, TheThinnedTraceOfARealFlightKeepsItsTurnPoints) {
+  const auto path = FieldDataPath("flights/olsztyn.igc");
+  if (!path) GTEST_SKIP() << "no field data";
+  TestGlide glider;
   glider.Settings.OLCRules = ContestRule::Classic;
+  glider.Fly(ReadIgcFlight(*path).Fixes);
   glider.Glide.Contest.Optimize(false, *glider.Glide.Polar.Get());
-  printf("%f\n", glider.Glide.Contest.GetResult().Distance);
+
+  // The task goes 34 km out and then to and fro along a line of 65.7 km.
+  EXPECT_NEAR(glider.Glide.Contest.GetResult().Distance, 34'000 + 65'700 * (3 + 0.8 + 0.6), 6000);
 }
 
 }  // namespace
