@@ -1,0 +1,125 @@
+#include <benchmark/benchmark.h>
+#include <openjpeg.h>
+
+#include "geodata/terrain/jp2_raster.h"
+#include "support/test_map.h"
+#include "maps/archives.h"
+
+namespace orvane {
+namespace {
+
+constexpr ScreenBounds kCountry{7, 45, 11, 49};
+constexpr int kTilesAcross = 16;
+
+/// 4096 x 4096 cells in tiles of 256 x 256, which take seconds to make.
+struct BigTerrain {
+  static const BigTerrain& Get() {
+    static const BigTerrain terrain;
+    return terrain;
+  }
+
+  TempFolder Folder;
+  std::string Bytes = EncodeJp2(SampleRaster(kCountry, 1.0 / 1024, InventedHeight));
+  std::string Plain = Folder.Write("terrain.jp2", Bytes);
+  std::string Deflated = Folder.Write("map.ovm", ZipWriter().Add("terrain.jp2", Bytes).Bytes()) + "/terrain.jp2";
+};
+
+/// OpenJPEG by itself, on one thread, as the yardstick.
+struct BareDecoder {
+  explicit BareDecoder(const std::string& path) : Stream(opj_stream_create_default_file_stream(path.c_str(), true)) {
+    opj_dparameters_t parameters;
+    opj_set_default_decoder_parameters(&parameters);
+    opj_setup_decoder(Codec, &parameters);
+    opj_read_header(Stream, Codec, &Image);
+  }
+  ~BareDecoder() {
+    opj_image_destroy(Image);
+    opj_destroy_codec(Codec);
+    opj_stream_destroy(Stream);
+  }
+
+  opj_stream_t* Stream;
+  opj_codec_t* Codec = opj_create_decompress(OPJ_CODEC_JP2);
+  opj_image_t* Image = nullptr;
+};
+
+void BareDecodeOfWholeTerrain(benchmark::State& state) {
+  const std::string& path = BigTerrain::Get().Plain;
+  for (auto _ : state) {
+    BareDecoder decoder(path);
+    if (!opj_decode(decoder.Codec, decoder.Stream, decoder.Image)) state.SkipWithError("not decoded");
+  }
+}
+BENCHMARK(BareDecodeOfWholeTerrain)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void OpenTerrainFile(benchmark::State& state, std::string BigTerrain::*file) {
+  const std::string& path = BigTerrain::Get().*file;
+  for (auto _ : state) {
+    if (!Jp2TerrainRaster::Open(path)) state.SkipWithError("not opened");
+  }
+}
+BENCHMARK_CAPTURE(OpenTerrainFile, Plain, &BigTerrain::Plain)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(OpenTerrainFile, Deflated, &BigTerrain::Deflated)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The first tile, one in the middle and the last.
+void SomeTiles(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(0)->Arg(136)->Arg(255)->Unit(benchmark::kMillisecond);
+}
+
+void BareDecodeOfTile(benchmark::State& state) {
+  BareDecoder decoder(BigTerrain::Get().Plain);
+  for (auto _ : state) {
+    const auto tile = static_cast<OPJ_UINT32>(state.range(0));
+    if (!opj_get_decoded_tile(decoder.Codec, decoder.Stream, decoder.Image, tile)) state.SkipWithError("not decoded");
+  }
+}
+BENCHMARK(BareDecodeOfTile)->Apply(SomeTiles);
+
+void LoadTile(benchmark::State& state, std::string BigTerrain::*file) {
+  const auto raster = Jp2TerrainRaster::Open(BigTerrain::Get().*file);
+  const auto tile = static_cast<int>(state.range(0));
+  const GeoPoint centre = raster->Grid().CellCentre(tile % kTilesAcross * 256 + 128, tile / kTilesAcross * 256 + 128);
+  for (auto _ : state) {
+    raster->SetViewCenter({0, 0});  // Frees it again.
+    raster->SetViewCenter(centre);
+  }
+}
+BENCHMARK_CAPTURE(LoadTile, Plain, &BigTerrain::Plain)->Apply(SomeTiles);
+BENCHMARK_CAPTURE(LoadTile, Deflated, &BigTerrain::Deflated)->Apply(SomeTiles);
+
+/// The argument is the map scale: 2 sees only whole tiles, and 10 mostly the overview.
+void DrawRelief(benchmark::State& state) {
+  TestMap map({640, 480});
+  map.Centre = {47, 9};
+  map.Scale = static_cast<double>(state.range(0));
+  map.DisplayAngle = 30;
+  map.Geo.Terrain.SetRaster(CreateTerrainRaster(BigTerrain::Get().Plain));
+  map.Geo.ReloadTerrainTiles(map.Centre);
+  map.Draw([&](const MapSurface& surface) {
+    for (auto _ : state) map.Geo.Relief.DrawTerrain(surface, {});
+  });
+}
+BENCHMARK(DrawRelief)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
+
+/// The first refresh of 50,000 labelled polygons of ten points in a deflated archive. The argument is the share of the
+/// country's width that is in view, in percent.
+void RefreshLayer(benchmark::State& state) {
+  MapLayer woods{{"woods", 100, 0, 0}, ShapeKind::Polygons};
+  for (int index = 0; index < 50'000; ++index) {
+    const int scattered = index * 7919 % 50'000;
+    const GeoPoint centre{45 + scattered / 250 * 0.02, 7 + scattered % 250 * 0.016};
+    woods.Shapes.push_back({{MakeRing(centre, 400, 9)}, "Wood " + std::to_string(index)});
+  }
+  const TempFolder folder;
+  const std::string archive = folder.Write("map.ovm", EncodeMapArchive({.Layers = {woods}}));
+  const double reach = 0.02 * static_cast<double>(state.range(0));
+  for (auto _ : state) {
+    TopologyLayer layer(archive + "/", woods.Description);
+    layer.UpdateCache({9 - reach, 47 - reach, 9 + reach, 47 + reach}, 5);
+    state.counters["shapes"] = static_cast<double>(layer.CachedShapes().size());
+  }
+}
+BENCHMARK(RefreshLayer)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orvane

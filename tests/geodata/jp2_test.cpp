@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "common/zip_writer.h"
+#include "geodata/terrain/jp2_raster.h"
+#include "geodata/terrain/terrain.h"
+#include "maps/raster_files.h"
+#include "support/temp_folder.h"
+
+namespace orvane {
+namespace {
+
+constexpr int kTile = 32;
+constexpr int kFloor = 1000;
+constexpr int kDetail = 500;
+constexpr std::string_view kStartOfTile{"\xFF\x90\x00\x0A", 4};
+
+/// Eight by eight tiles. Only a loaded tile shows the detail, for the overview sees just the even columns.
+RasterData Furrows() {
+  return SampleRaster({8, 46, 9, 47}, 1.0 / 256, [](GeoPoint p) {
+    return kFloor + kDetail * (static_cast<int>((p.Longitude - 8) * 256) % 2);
+  });
+}
+
+class Jp2 : public testing::Test {
+ protected:
+  bool Open(const std::string& bytes) {
+    terrain.SetRaster(CreateTerrainRaster(folder.Write("alps.jp2", bytes)));
+    return terrain.TerrainLoaded();
+  }
+  std::string Encode(std::optional<std::string> comment = {}, bool boxed = false) const {
+    return EncodeJp2(data, {.TileSide = kTile, .Boxed = boxed, .Comment = comment});
+  }
+
+  GeoPoint Pixel(double x, double y) const { return {47 - (y + 0.5) / 256, 8 + (x + 0.5) / 256}; }
+  GeoPoint TileCentre(int column, int row) const { return Pixel((column + 0.5) * kTile, (row + 0.5) * kTile); }
+  std::optional<int> Height(double x, double y) const { return terrain.LookupTerrainHeight(Pixel(x, y)); }
+
+  /// A row of tiles to a line: "#" for one in full detail.
+  std::string LoadedTiles(int rows) const {
+    std::string picture;
+    for (int row = 0; row < rows; ++row) {
+      for (int column = 0; column < 8; ++column) {
+        picture += Height(column * kTile + 1, row * kTile) == kFloor + kDetail ? '#' : '.';
+      }
+      picture += '\n';
+    }
+    return picture;
+  }
+
+  RasterData data = Furrows();
+  TempFolder folder;
+  Terrain terrain;
+};
+
+TEST_F(Jp2, DetailFollowsTheViewOneTileAtATime) {
+  ASSERT_TRUE(Open(Encode()));
+  EXPECT_EQ(LoadedTiles(2), "........\n........\n");
+  EXPECT_EQ(Height(33, 33), kFloor);
+
+  terrain.SetViewCenter(Pixel(72, 40));
+  EXPECT_EQ(LoadedTiles(2), "........\n..#.....\n");
+
+  terrain.ServiceFullReload(Pixel(72, 40));
+  EXPECT_EQ(LoadedTiles(4), "####....\n####....\n####....\n........\n");
+
+  terrain.ServiceFullReload(Pixel(136, 72));
+  EXPECT_EQ(LoadedTiles(5), "...###..\n..####..\n..####..\n..####..\n........\n");
+
+  terrain.SetViewCenter({-40, -170});
+  EXPECT_EQ(LoadedTiles(2), "........\n........\n");
+}
+
+TEST_F(Jp2, ATileRepeatsItsEdgeUntilItsNeighbourIsLoaded) {
+  data.At(64, 64) = 3000;
+  ASSERT_TRUE(Open(Encode()));
+  terrain.SetViewCenter(TileCentre(1, 1));
+  EXPECT_EQ(Height(63.5, 40), 1500);
+  EXPECT_EQ(Height(40, 63.5), 1000);
+  EXPECT_EQ(Height(63.5, 63.5), 1500);
+
+  terrain.ServiceFullReload(TileCentre(1, 1));
+  EXPECT_EQ(Height(63.5, 40), 1250);
+  EXPECT_EQ(Height(63.5, 63.5), 2250);
+  EXPECT_EQ(Height(31.5, 40), 1250) << "a neighbour that came later takes from the tile too";
+}
+
+TEST_F(Jp2, VoidsAndNegativeHeightsAreZeroInTheOverviewOnly) {
+  data.At(16, 16) = 20000;
+  data.At(32, 16) = -5;
+  ASSERT_TRUE(Open(Encode()));
+  EXPECT_EQ(Height(16, 16), 0);
+  EXPECT_EQ(Height(32, 16), 0);
+  EXPECT_EQ(Height(40, 16), 500);
+
+  terrain.ServiceFullReload(TileCentre(0, 0));
+  EXPECT_EQ(Height(16, 16), std::nullopt);
+  EXPECT_EQ(Height(32, 16), -5);
+}
+
+TEST_F(Jp2, TilesBeyondTheFirst1024StayCoarse) {
+  ASSERT_TRUE(Open(EncodeJp2(data, {.TileSide = 7})));
+  terrain.ServiceFullReload(Pixel(101, 20));
+  EXPECT_EQ(Height(101, 20), data.At(101, 20));
+  terrain.ServiceFullReload(Pixel(101, 230));
+  EXPECT_NE(Height(101, 230), Height(102, 230) .value_or(0) + kDetail);
+  EXPECT_GE(Height(101, 230), kFloor);
+}
+
+TEST_F(Jp2, TheCommentGivesTheBoundsInEitherOrder) {
+  const std::string longest = "made for Orvane 12.5 +5.5 48.0 46" + std::string(92, ' ');
+  for (const bool boxed : {false, true}) {
+    const auto file = Jp2File::Open(folder.Write("a.jp2", Encode(longest, boxed)));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->Grid().Bounds, (ScreenBounds{5.5, 46, 12.5, 48}));
+  }
+  for (const std::string& comment : {longest + " ", std::string("8 9 46 47"), std::string("Orvane 8 9 46"),
+                                    std::string("Orvane 8 8 46 47"), std::string("Orvane 8 inf 46 47")}) {
+    EXPECT_FALSE(Open(Encode(comment))) << comment;
+  }
+  std::string two_comments = Encode();
+  EXPECT_FALSE(Open(two_comments.insert(two_comments.find(kStartOfTile), "\xFF\x64\x00\x06\x00\x01hi", 8)));
+}
+
+TEST_F(Jp2, AFileCutBetweenTilesKeepsThemButOneCutInsideATileIsRefused) {
+  const std::string bytes = Encode();
+  const std::size_t second_tile = bytes.find(kStartOfTile, bytes.find(kStartOfTile) + 1);
+  EXPECT_FALSE(Open(bytes.substr(0, second_tile - 1)));
+  EXPECT_FALSE(Open(bytes.substr(0, second_tile + 5)));
+
+  ASSERT_TRUE(Open(bytes.substr(0, second_tile)));
+  terrain.ServiceFullReload(TileCentre(1, 0));
+  EXPECT_EQ(Height(1, 1), kFloor + kDetail);
+  EXPECT_EQ(Height(100, 100), std::nullopt);
+}
+
+TEST_F(Jp2, OnlyALowerCaseExtensionSelectsIt) {
+  EXPECT_FALSE(CreateTerrainRaster(folder.Write("alps.JP2", Encode())));
+  EXPECT_TRUE(CreateTerrainRaster(folder.Write("raw.JP2", EncodeRawGrid(data))));
+}
+
+TEST_F(Jp2, AbsurdSizesAreRefused) {
+  const std::string sound = Encode();
+  // The image's width and height begin at byte 8, and the tiles' at byte 24.
+  for (const std::size_t offset : {8, 12, 24, 28}) {
+    std::string bytes = sound;
+    EXPECT_FALSE(Open(bytes.replace(offset, 4, offset < 24 ? "\x7F\xFF\xFF\xFF" : "\0\0\0\0", 4))) << offset;
+  }
+}
+
+TEST_F(Jp2, SurvivesRandomDamage) {
+  data = SampleRaster({8, 46.75, 8.25, 47}, 1.0 / 256, InventedHeight);
+  const std::string sound = Encode({}, true);
+  std::mt19937 random(7);
+  int opened = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes = sound;
+    bytes[random() % (round % 2 ? 260 : bytes.size())] = static_cast<char>(random());
+    opened += Open(bytes);
+    terrain.ServiceFullReload(TileCentre(0, 0));
+    for (int place = 0; place < 70; place += 3) Height(place, place);
+  }
+  EXPECT_GT(opened, 0);
+  EXPECT_LT(opened, 300);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "common/zip_writer.h"
+#include "support/pyrenees.h"
+#include "geodata/terrain/raw_raster.h"
+#include "geodata/terrain/terrain.h"
+#include "platform/pixels.h"
+#include "support/temp_folder.h"
+
+namespace orvane {
+namespace {
+
+class RealTerrain : public testing::Test {
+ protected:
+  void SetUp() override {
+    auto data = ReadPyrenees();
+    if (!data) GTEST_SKIP() << "no field data";
+    source = std::move(*data);
+    ASSERT_EQ(std::ranges::max(source.Samples), 3100);
+  }
+
+  /// As a plain file, a stored member and a deflated member.
+  std::vector<std::string> Store(const std::string& name, const std::string& bytes) const {
+    const auto zipped = [&](const char* archive, ZipWriter::Method method) {
+      return folder.Write(archive, ZipWriter().Add(name, bytes, method).Bytes()) + "/" + name;
+    };
+    return {folder.Write(name, bytes), zipped("stored.ovm", ZipWriter::Method::Stored),
+            zipped("deflated.ovm", ZipWriter::Method::Deflated)};
+  }
+
+  /// By the encoder's own command, so that the reader is not only checked against our generator.
+  std::string Compress(const std::string& name, const std::string& options) const {
+    folder.Write("heights.rawl", EncodeRawGrid(source).substr(48));
+    const std::string command = "cd '" + folder.Path() + "' && opj_compress -i heights.rawl -F 1201,1201,1,16,s -o " +
+                                name + " -C '" + BoundsComment(source.Grid.Bounds) + "' " + options + " >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return folder.Read(name);
+  }
+
+  int CountWrongCells(std::unique_ptr<TerrainRaster> raster) {
+    constexpr int kBlock = 128;
+    Terrain terrain;
+    terrain.SetRaster(std::move(raster));
+    int wrong = 0;
+    for (int top = 0; top < source.Grid.Rows; top += kBlock) {
+      for (int left = 0; left < source.Grid.Columns; left += kBlock) {
+        const Rect block{left, top, std::min(left + kBlock, source.Grid.Columns),
+                         std::min(top + kBlock, source.Grid.Rows)};
+        terrain.ServiceFullReload(source.Grid.CellCentre(block.Centre().X, block.Centre().Y));
+        wrong += CountWrongCells(terrain.LockTerrain(), block);
+      }
+    }
+    return wrong;
+  }
+
+  int CountWrongCells(const TerrainReader& reader, const Rect& block) {
+    int wrong = 0;
+    for (int row = block.Top; row < block.Bottom; ++row) {
+      for (int column = block.Left; column < block.Right; ++column) {
+        const auto height = reader.LookupTerrainHeight({43 - row / 1200.0, 1 + column / 1200.0});
+        wrong += height.value_or(-32768) != source.At(column, row);
+      }
+    }
+    return wrong;
+  }
+
+  RasterData source;
+  TempFolder folder;
+};
+
+TEST_F(RealTerrain, ARawGridGivesEverySourceHeight) {
+  const auto paths = Store("terrain.dat", EncodeRawGrid(source));
+  for (const std::string& path : paths) EXPECT_EQ(CountWrongCells(CreateTerrainRaster(path)), 0) << path;
+
+  auto cell_by_cell = OpenRawGrid(paths.front(), 0);
+  ASSERT_FALSE(cell_by_cell->IsInMemory());
+  EXPECT_EQ(CountWrongCells(std::move(cell_by_cell)), 0);
+}
+
+TEST_F(RealTerrain, Jpeg2000GivesEverySourceHeight) {
+  for (const std::string& path : Store("terrain.jp2", Compress("tiled.jp2", "-t 256,256"))) {
+    EXPECT_EQ(CountWrongCells(CreateTerrainRaster(path)), 0) << path;
+  }
+}
+
+TEST_F(RealTerrain, ACodeStreamWithOffsetsTilePartsAndLengthMarkersDoesToo) {
+  const std::string bytes = Compress("odd.j2k", "-t 300,250 -d 37,21 -T 10,5 -TP R -TLM -PLT -SOP -EPH -p RPCL");
+  EXPECT_EQ(CountWrongCells(CreateTerrainRaster(folder.Write("odd.jp2", bytes))), 0);
+}
+
+}  // namespace
+}  // namespace orvane
