@@ -12,7 +12,8 @@ void DrawSpotLabel(const MapSurface& map, PointF point, std::string_view text, c
   const Rect box = Rect::At(Point{RoundToInt(point.X), RoundToInt(point.Y)} + kOffset, font.Measure(text));
   if (!RectanglesOverlap(box, area) || !map.Labels.ClaimLabelArea(box)) return;
   const auto clip = map.Target.Clip(area);
-  map.Target.DrawText(box.TopLeft(), text, font, ink);
+  // Dark letters alone are lost on a shaded slope.
+  map.Target.DrawOutlinedText(box.TopLeft(), text, font, ink, kWhite);
 }
 
 void ClipPolygon(Canvas& canvas, std::span<const PointF> points, const Rect& area, Outline outline, const Pen& pen,

@@ -207,7 +207,7 @@ TEST_F(Weather, IsDrawnUnshadedWithItsExtremesLabelled) {
   DrawRelief();
 
   EXPECT_EQ(ColourAt({46.45, 8.4}), (Colour{255, 128, 128}));
-  EXPECT_EQ(Picture.Count(kWhite), 0) << "heights above 4,080 m must not look like none";
+  EXPECT_EQ(Picture.At(PixelOf(high) - Point{2, 2}), (Colour{255, 135, 135})) << "5,000 m must not look like none";
   ASSERT_EQ(Labels.size(), 2u);
   EXPECT_TRUE(Rect::At(PixelOf(high), {}).Grown(8).Contains(Labels[0].TopLeft()));
   EXPECT_TRUE(Rect::At(PixelOf(low), {}).Grown(8).Contains(Labels[1].TopLeft()));

@@ -92,7 +92,9 @@ void ReliefShader::ShadeRow(const HeightMatrix& matrix, int row, const Lighting&
   const int span = matrix.EffectiveSpan();
   const auto cell = static_cast<float>(matrix.CellGroundSize());
   const auto gradient = [&](int from, int to, int cells) {
-    return static_cast<float>(std::max(to, 0) - std::max(from, 0)) / (static_cast<float>(cells) * cell);
+    // The rim of a void is no cliff.
+    const int rise = from == kNoData || to == kNoData ? 0 : std::max(to, 0) - std::max(from, 0);
+    return static_cast<float>(rise) / (static_cast<float>(cells) * cell);
   };
 
   const int top = std::max(row - span, 0);
