@@ -2,8 +2,8 @@
 #include <openjpeg.h>
 
 #include "geodata/terrain/jp2_raster.h"
-#include "support/test_map.h"
 #include "maps/archives.h"
+#include "support/test_map.h"
 
 namespace orvane {
 namespace {

@@ -6,6 +6,7 @@ Layers::Layers(orvane::Core& core, orvane::Desktop& desktop)
     : Core(core),  //
       Desktop(desktop),
       Ui(core, desktop),
+      Geodata(core, Ui.Progress),
       Display(core, desktop, Ui) {}
 
 }  // namespace orvane

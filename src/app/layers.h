@@ -2,6 +2,7 @@
 
 #include "core/core.h"
 #include "display/display.h"
+#include "geodata/geodata.h"
 #include "platform/desktop.h"
 #include "ui/ui.h"
 
@@ -14,6 +15,7 @@ struct Layers {
   orvane::Core& Core;
   orvane::Desktop& Desktop;
   orvane::Ui Ui;
+  orvane::Geodata Geodata;
   orvane::Display Display;
 };
 

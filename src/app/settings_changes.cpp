@@ -20,6 +20,18 @@ void Reload(Layers& layers, SettingsChangedFlags changed) {
     changed.TerrainFile = changed.TopologyFile = true;
   }
 
+  Geodata& geodata = layers.Geodata;
+  if (changed.WaypointFiles || changed.TerrainFile || changed.AirfieldFile) {
+    geodata.ShutdownTerrain();
+    geodata.StartupTerrain();
+    geodata.ReloadTerrainTiles(layers.Core.Flight.CopySensor().FixPosition);
+  }
+  if (changed.TopologyFile) {
+    geodata.Topology.CloseTopology();
+    geodata.Topology.OpenTopology();
+    geodata.Topology.OpenMarks();
+  }
+
   layers.Ui.Progress.CloseProgressDialog();
 }
 

@@ -18,6 +18,7 @@ void Program::Shutdown() {
   core_.Key.Flush();
 
   StopThreads();
+  layers_->Geodata.CloseAll();
 
   Log("Destroy Button Labels");
 

@@ -34,6 +34,7 @@ bool Program::InitApplicationInstance() {
 
 void Program::Startup() {
   Log("Initialising critical sections and events");
+  layers_->Geodata.Geoid.OpenGeoid();
   LoadProfileAndSettings();
   ResetSensorData(core_.Flight.Lock().Sensor, core_.Clock.UtcNow());
   LoadSite();
@@ -61,7 +62,18 @@ void Program::LoadProfileAndSettings() {
   layers_->Ui.Input.LoadInputEvents(core_.Settings.InputFile);
 }
 
-void Program::LoadSite() {}
+void Program::LoadSite() {
+  Geodata& geodata = layers_->Geodata;
+  geodata.StartupTerrain();
+  geodata.ReloadTerrainTiles(core_.Flight.CopySensor().FixPosition);
+
+  layers_->Ui.Progress.CreateProgressDialog("Scanning weather forecast");
+  Log("RASP load");
+  geodata.Weather.ScanRaspTimes();
+
+  geodata.Topology.OpenTopology();
+  geodata.Topology.OpenMarks();
+}
 
 void Program::StartDevices() { layers_->Ui.Progress.CreateProgressDialog("Starting devices"); }
 

@@ -19,9 +19,8 @@ constexpr std::string_view kStartOfTile{"\xFF\x90\x00\x0A", 4};
 
 /// Eight by eight tiles. Only a loaded tile shows the detail, for the overview sees just the even columns.
 RasterData Furrows() {
-  return SampleRaster({8, 46, 9, 47}, 1.0 / 256, [](GeoPoint p) {
-    return kFloor + kDetail * (static_cast<int>((p.Longitude - 8) * 256) % 2);
-  });
+  return SampleRaster({8, 46, 9, 47}, 1.0 / 256,
+                      [](GeoPoint p) { return kFloor + kDetail * (static_cast<int>((p.Longitude - 8) * 256) % 2); });
 }
 
 class Jp2 : public testing::Test {
@@ -105,7 +104,7 @@ TEST_F(Jp2, TilesBeyondTheFirst1024StayCoarse) {
   terrain.ServiceFullReload(Pixel(101, 20));
   EXPECT_EQ(Height(101, 20), data.At(101, 20));
   terrain.ServiceFullReload(Pixel(101, 230));
-  EXPECT_NE(Height(101, 230), Height(102, 230) .value_or(0) + kDetail);
+  EXPECT_NE(Height(101, 230), Height(102, 230).value_or(0) + kDetail);
   EXPECT_GE(Height(101, 230), kFloor);
 }
 
@@ -117,7 +116,7 @@ TEST_F(Jp2, TheCommentGivesTheBoundsInEitherOrder) {
     EXPECT_EQ(file->Grid().Bounds, (ScreenBounds{5.5, 46, 12.5, 48}));
   }
   for (const std::string& comment : {longest + " ", std::string("8 9 46 47"), std::string("Orvane 8 9 46"),
-                                    std::string("Orvane 8 8 46 47"), std::string("Orvane 8 inf 46 47")}) {
+                                     std::string("Orvane 8 8 46 47"), std::string("Orvane 8 inf 46 47")}) {
     EXPECT_FALSE(Open(Encode(comment))) << comment;
   }
   std::string two_comments = Encode();

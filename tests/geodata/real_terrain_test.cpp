@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "common/zip_writer.h"
-#include "support/pyrenees.h"
 #include "geodata/terrain/raw_raster.h"
 #include "geodata/terrain/terrain.h"
 #include "platform/pixels.h"
+#include "support/pyrenees.h"
 #include "support/temp_folder.h"
 
 namespace orvane {

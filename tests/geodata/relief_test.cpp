@@ -4,8 +4,8 @@
 
 #include "geodata/relief/blur.h"
 #include "geodata/terrain/raw_raster.h"
-#include "support/test_map.h"
 #include "maps/archives.h"
+#include "support/test_map.h"
 #include "support/test_terrain.h"
 
 namespace orvane {
@@ -222,8 +222,14 @@ TEST_F(Weather, ValuesAreShownInThePilotsUnits) {
     int Item, Sample;
     const char *Metric, *Imperial;
   } cases[] = {
-      {1, 350, "1.5m/s", "2.9kt"}, {2, 1000, "36km/h", "22mph"}, {3, 1000, "1000m", "3281ft"}, {5, 120, "100%", "100%"},
-      {6, 60, "10°", "10°"},       {8, 150, "-0.5m/s", "-1.0kt"}, {0, 1, "", ""},              {10, 1, "", ""},
+      {1, 350, "1.5m/s", "2.9kt"},
+      {2, 1000, "36km/h", "22mph"},
+      {3, 1000, "1000m", "3281ft"},
+      {5, 120, "100%", "100%"},
+      {6, 60, "10°", "10°"},
+      {8, 150, "-0.5m/s", "-1.0kt"},
+      {0, 1, "", ""},
+      {10, 1, "", ""},
   };
   orvane::Units imperial;
   imperial.Choose({});

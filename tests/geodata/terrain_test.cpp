@@ -48,9 +48,10 @@ TEST_F(RawGrid, InterpolatesOnTwoTrianglesBetweenCellCentres) {
     double Column, Row;
     std::optional<int> Height;
   } cases[] = {
-      {2, 1, 1200},      {2.25, 1, 1225},   {2, 1.5, 1700},   {4.75, 4.25, 5725}, {4.25, 4.75, 6175},
-      {5.5, 4.25, 4800}, {7.25, 2.5, 2700}, {3.5, 7.25, 7300}, {-0.4, 1, 1000},    {-1, 1, std::nullopt},
-      {7.6, 1, std::nullopt}, {1, -0.6, std::nullopt}, {1, 7.6, std::nullopt}, {NAN, 1, std::nullopt},
+      {2, 1, 1200},           {2.25, 1, 1225},        {2, 1.5, 1700},         {4.75, 4.25, 5725},
+      {4.25, 4.75, 6175},     {5.5, 4.25, 4800},      {7.25, 2.5, 2700},      {3.5, 7.25, 7300},
+      {-0.4, 1, 1000},        {-1, 1, std::nullopt},  {7.6, 1, std::nullopt}, {1, -0.6, std::nullopt},
+      {1, 7.6, std::nullopt}, {NAN, 1, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(terrain.LookupTerrainHeight(Cell(c.Column, c.Row)), c.Height) << c.Column << ", " << c.Row;
@@ -183,7 +184,7 @@ TEST(Geoid, GivesThePublishedSeparations) {
   geoid.OpenGeoid();
 
   const std::pair<GeoPoint, double> cases[] = {
-      {{0, 0}, 17},  {{46, 8}, 52},    {{46.9, 7.1}, 52}, {{0, -1}, 17},  {{0, 359.5}, 17},
+      {{0, 0}, 17},  {{46, 8}, 52},   {{46.9, 7.1}, 52}, {{0, -1}, 17},   {{0, 359.5}, 17},
       {{90, 0}, 14}, {{-89.5, 0}, 0}, {{NAN, 0}, 0},     {{0, 1e300}, 0},
   };
   for (const auto& [position, metres] : cases) {

@@ -2,9 +2,9 @@
 
 #include <random>
 
-#include "support/test_map.h"
 #include "maps/archives.h"
 #include "platform/files.h"
+#include "support/test_map.h"
 
 namespace orvane {
 namespace {
@@ -15,7 +15,8 @@ constexpr Colour kRed{255, 0, 0};
 std::vector<ShapeData> Ponds() {
   std::vector<ShapeData> ponds;
   for (int index = 0; index < 100; ++index) {
-    ponds.push_back({{MakeRing({46 + index / 10 * 0.1, 8 + index % 10 * 0.1}, 1000, 24)}, "Pond " + std::to_string(index)});
+    ponds.push_back(
+        {{MakeRing({46 + index / 10 * 0.1, 8 + index % 10 * 0.1}, 1000, 24)}, "Pond " + std::to_string(index)});
   }
   return ponds;
 }

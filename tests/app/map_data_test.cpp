@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "app/settings_changes.h"
+#include "maps/archives.h"
+#include "platform/files.h"
+#include "support/test_program.h"
+
+namespace orvane {
+namespace {
+
+constexpr GeoPoint kAlps{46.5, 8.5};
+constexpr GeoPoint kAndes{-33, -70};
+constexpr int kCells = 128;
+
+class MapData : public testing::Test {
+ protected:
+  void Choose(const char* setting, const std::string& name, std::string_view bytes) {
+    program.WriteProfile(setting + ("=\"" + program.WriteData(name, bytes)) + "\"");
+  }
+  Geodata& Geo() { return program->Geodata; }
+
+  TestProgram program;
+};
+
+TEST_F(MapData, StartUpOpensTheArchiveTheForecastAndTheGeoid) {
+  Choose("MapFile", "alps.ovm", EncodeMapArchive(InventMap(kAlps, 1, kCells)));
+  program.WriteData("orvane-rasp.dat", EncodeForecastArchive({{8, 46, 9, 47}, 1.0 / 32, {26}, {"wstar"}}));
+  program.Start();
+
+  EXPECT_EQ(Geo().Terrain.GetTerrainCenter(), kAlps);
+  ASSERT_EQ(Geo().Topology.Layers().size(), 5u);
+  EXPECT_TRUE(Geo().Topology.Layers().back().IsOpen());
+  EXPECT_TRUE(Geo().Weather.IsAvailable(26));
+  EXPECT_EQ(Geo().Geoid.LookupGeoidSeparation({46, 8}), 52);
+  EXPECT_TRUE(FileExists(program.DataPath("orvane-marks.shp")));
+
+  program.Stop();
+  EXPECT_FALSE(FileExists(program.DataPath("orvane-marks.shp")));
+}
+
+TEST_F(MapData, ATerrainFileGoesBeforeTheArchiveAndIsRemembered) {
+  Choose("MapFile", "alps.ovm", EncodeMapArchive(InventMap(kAlps, 1, kCells)));
+  Choose("TerrainFile", "andes.dat", EncodeRawGrid(*InventMap(kAndes, 1, kCells).Terrain));
+  program.Start();
+  program.Restart();
+  EXPECT_EQ(Geo().Terrain.GetTerrainCenter(), kAndes);
+}
+
+TEST_F(MapData, AnotherMapFileReplacesTerrainAndTopologyAndEndsTheOverlay) {
+  Choose("MapFile", "alps.ovm", EncodeMapArchive(InventMap(kAlps, 1, kCells)));
+  program.Start();
+  Geo().Weather.WeatherOverlayItem = 3;
+
+  MapContent andes = InventMap(kAndes, 1, kCells);
+  andes.Layers.resize(2);
+  program.Run([&] {
+    BeginSettingsChange(*program);
+    program->Core.Settings.MapFile.SavePath(program.WriteData("andes.zip", EncodeMapArchive(andes)));
+    program->Core.SettingsChanged.MapFile = true;
+    ApplySettingsChanges(*program);
+  });
+  EXPECT_EQ(Geo().Terrain.GetTerrainCenter(), kAndes);
+  EXPECT_EQ(Geo().Topology.Layers().size(), 2u);
+  EXPECT_EQ(Geo().Weather.WeatherOverlayItem, 0);
+}
+
+TEST_F(MapData, DamagedFilesLeaveTheProgramRunningWithoutThem) {
+  const std::string terrain = EncodeJp2(*InventMap(kAlps, 1, kCells).Terrain);
+  ZipWriter archive;
+  archive.Add("topology.tpl", "lakes,50,0,,64,96,240\n");
+  for (const char* name : {"lakes.shp", "lakes.shx", "lakes.dbf"}) archive.Add(name, std::string(200, '\xFF'));
+  Choose("MapFile", "alps.ovm", archive.Bytes());
+  Choose("TerrainFile", "half.jp2", terrain.substr(0, terrain.size() / 2));
+  program.WriteData("orvane-rasp.dat", "PK\x03\x04 and no more");
+  program.Start();
+  program.Advance(3000);
+
+  EXPECT_TRUE(program->Core.State.IsRunning());
+  EXPECT_FALSE(Geo().Terrain.TerrainLoaded());
+  EXPECT_EQ(program->Core.Settings.TerrainFile.Get(), "");
+  EXPECT_FALSE(Geo().Topology.Layers().at(0).IsOpen());
+  EXPECT_FALSE(Geo().Weather.IsAvailable(26));
+}
+
+}  // namespace
+}  // namespace orvane
