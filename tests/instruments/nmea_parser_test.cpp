@@ -1,0 +1,302 @@
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "core/encoding.h"
+#include "core/geometry.h"
+#include "core/text.h"
+#include "instruments/nmea/sentence.h"
+#include "support/field_data.h"
+#include "support/test_instruments.h"
+
+namespace orvane {
+namespace {
+
+std::string Rmc(std::string_view time, std::string_view date = "210624",
+                std::string_view position = "4730.0,N,00815.0,E", char status = 'A', double knots = 50) {
+  return fmt::format("$GPRMC,{},{},{},{},123.4,{},,", time, status, position, knots, date);
+}
+
+std::string Gga(std::string_view time, std::string_view rest = "08,1.0,1000,M,48,M") {
+  return fmt::format("$GPGGA,{},4730.0,N,00815.0,E,1,{},,", time, rest);
+}
+
+DateTime UtcOf(const SensorData& s) { return {s.UtcYear, s.UtcMonth, s.UtcDay, s.UtcHour, s.UtcMinute, s.UtcSecond}; }
+
+TEST(NmeaParser, TakesAFixFromRmcAndWakesTheCalculations) {
+  TestInstruments rig;
+  rig.Instruments.Ports[0].Receive("$GPRMC,225446,A,4916.45,S,12311.12,W,010.5,054.7,191114,020.3,E*7C\r\n");
+
+  const SensorData sensor = rig.Sensor();
+  EXPECT_NEAR(sensor.FixPosition.Latitude, -49.274167, 1e-6);
+  EXPECT_NEAR(sensor.FixPosition.Longitude, -123.185333, 1e-6);
+  EXPECT_NEAR(sensor.GroundSpeed, 5.4012, 1e-4);
+  EXPECT_DOUBLE_EQ(sensor.GroundTrack, 54.7);
+  EXPECT_EQ(UtcOf(sensor), (DateTime{2014, 11, 19, 22, 54, 46}));
+  EXPECT_EQ(sensor.FixTime, 82486);
+  EXPECT_EQ(sensor.SatelliteCount, -1);
+  EXPECT_TRUE(sensor.IsMoving);
+  EXPECT_TRUE(rig.Triggers.NewFixAvailable.Take());
+  EXPECT_TRUE(rig.State.GpsDataReceived);
+}
+
+TEST(NmeaParser, DropsWhatIsNotAWellFormedSentence) {
+  for (const std::string_view line : {
+           "$GPRMC,225446,A,4916.45,S,12311.12,W,010.5,054.7,191114,020.3,E*7c\r\n",
+           "$GPRMC,225446,A,4916.45,S,12311.12,W,010.5,054.7,191114,020.3,E*7D\r\n",
+           "$GPRMC,225446,A,4916.45,S,12311.12,W,010.5,054.7,191114,020.3,E*7\n",
+           "$GPRMC,225446,A,4916.45,S,12311.12,W,010.5,054.7,191114,020.3,E\r\n",
+           "!GPRMC,225446,A,4916.45,S,12311.12,W,010.5,054.7,191114,020.3,E*7C\r\n",
+           "$*00\r\n\n*\n$,,,,*00\n",
+       }) {
+    TestInstruments rig;
+    rig.Instruments.Ports[0].Receive(line);
+    EXPECT_FALSE(rig.State.GpsDataReceived) << line;
+    EXPECT_EQ(rig.Sensor().FixPosition, GeoPoint{}) << line;
+  }
+}
+
+TEST(NmeaParser, KeepsThePositionWhenTheNewOneIsUnusable) {
+  TestInstruments rig;
+  rig.Receive(Rmc("100000"));
+  for (const std::string_view position : {"0000.0,N,00000.0,E", ",,,", "4800.0,N,,", "9100.0,N,00815.0,E",
+                                          "4800.0,N,18100.0,W", "99999999999999999999,N,1,E"}) {
+    rig.Receive(Rmc("100001", "210624", position));
+    EXPECT_EQ(rig.Sensor().FixPosition, (GeoPoint{47.5, 8.25})) << position;
+  }
+}
+
+TEST(NmeaParser, ReadsAMissingFieldAsEmptyNotAsItsNeighbourOrTheChecksum) {
+  TestInstruments rig;
+  rig.Receive("$GPRMC,100000,A,4730.0,N,00815.0,E,50");
+  EXPECT_EQ(rig.Sensor().GroundTrack, 0);
+  rig.Receive("$GPRMC,100001,A,4730.0,N,00815.0,E");
+  EXPECT_EQ(rig.Sensor().GroundSpeed, 0);
+}
+
+TEST(NmeaParser, TakesAltitudeAndSatellitesFromGga) {
+  TestInstruments rig;
+  rig.Geoid.OpenGeoid(std::string(Geoid::kRows * Geoid::kColumns, static_cast<char>(Geoid::kBias + 40)));
+  const struct {
+    std::string_view Rest;
+    double Altitude;
+    int Satellites;
+  } cases[] = {
+      {"08,1.0,1000,M,48,M", 1000, 8},
+      {"20,1.0,1000,F,48,M", 304.785, 16},
+      {"05,1.0,1000,M,,M", 960, 5},
+      {"00,99.9,,,,", 960, 0},
+  };
+  for (const auto& row : cases) {
+    rig.Receive(Gga("100000", row.Rest));
+    rig.Receive(Rmc("100000"));
+    EXPECT_NEAR(rig.Sensor().GpsAltitude, row.Altitude, 1e-3) << row.Rest;
+    EXPECT_EQ(rig.Sensor().SatelliteCount, row.Satellites) << row.Rest;
+  }
+}
+
+TEST(FixTime, KeepsRisingOverMidnightWhicheverSentenceComesFirst) {
+  const struct {
+    std::string_view Evening, Morning;
+    DateTime Midnight;
+  } nights[] = {
+      {"210624", "220624", {2024, 6, 22}}, {"290224", "010324", {2024, 3, 1}}, {"311224", "010125", {2025, 1, 1}}};
+  for (const auto& night : nights) {
+    for (const bool gga_first : {true, false}) {
+      TestInstruments rig;
+      double expected = 86398;
+      for (const std::string_view time : {"235958", "235959", "000000", "000001"}) {
+        const std::string rmc = Rmc(time, time[0] == '2' ? night.Evening : night.Morning);
+        for (const std::string& line : {gga_first ? Gga(time) : rmc, gga_first ? rmc : Gga(time)}) {
+          rig.Receive(line);
+          EXPECT_EQ(rig.Sensor().FixTime, expected) << line;
+          if (time == "000000") {
+            EXPECT_EQ(UtcOf(rig.Sensor()), night.Midnight) << line;
+          }
+        }
+        ++expected;
+      }
+    }
+  }
+}
+
+TEST(FixTime, FollowsWhatReceiversReallySend) {
+  const struct {
+    std::string_view Name;
+    std::vector<std::pair<std::string, double>> Sentences;
+  } cases[] = {
+      {"a fix lost without a time",
+       {{Rmc("100000"), 36000}, {"$GPRMC,,V,,,,,,,,,,N", 36000}, {"$GPGGA,,,,,,0,00", 36000}, {Rmc("100009"), 36009}}},
+      {"a date that changes a second late",
+       {{Rmc("235959"), 86399}, {Rmc("000000"), 86400}, {Rmc("000001", "220624"), 86401}}},
+      {"a sentence out of order after midnight",
+       {{Rmc("235959"), 86399}, {Gga("000000"), 86400}, {Rmc("235959"), 86400}, {Gga("000001"), 86401}}},
+      {"a long silence over midnight",
+       {{Rmc("235000"), 85800}, {Gga("001000"), 87000}, {Rmc("001001", "220624"), 87001}}},
+      {"two days switched off", {{Rmc("100000"), 36000}, {Rmc("090000", "230624"), 2 * 86400 + 32400}}},
+      {"a calendar put right by the first fix", {{Rmc("000012", "060100"), 12}, {Rmc("100000.25"), 36000.25}}},
+      {"a time that no day has", {{Rmc("100000"), 36000}, {Rmc("256100"), 36000}, {Rmc("100002"), 36002}}},
+      {"a clock that really goes back, which starts a new count",
+       {{Rmc("235959"), 86399},
+        {Rmc("020000", "220624"), 93600},
+        {Rmc("010000", "220624"), 93600},
+        {Rmc("010001", "220624"), 3601}}},
+  };
+  for (const auto& row : cases) {
+    TestInstruments rig;
+    for (const auto& [line, time] : row.Sentences) {
+      rig.Receive(line);
+      EXPECT_EQ(rig.Sensor().FixTime, time) << row.Name << ": " << line;
+    }
+  }
+}
+
+TEST(NmeaParser, ListensToPort2OnlyWhileItAloneHasAFix) {
+  TestInstruments rig;
+  const auto latitude_followed = [&](char first_status, char second_status) {
+    for (int round = 0; round < 2; ++round) {
+      rig.Instruments.Parser.SelectActiveGPS();
+      rig.Receive(Rmc("100000", "210624", "0100.0,N,00100.0,E", first_status), 0);
+      rig.Receive(Rmc("100000", "210624", "0200.0,N,00200.0,E", second_status), 1);
+    }
+    return rig.Sensor().FixPosition.Latitude;
+  };
+  EXPECT_EQ(latitude_followed('A', 'A'), 1);
+  EXPECT_EQ(latitude_followed('V', 'A'), 2);
+  EXPECT_FALSE(rig.Sensor().NoFix);
+  EXPECT_EQ(latitude_followed('V', 'V'), 1);
+  EXPECT_TRUE(rig.Sensor().NoFix);
+}
+
+TEST(NmeaParser, LeavesAReplayAloneUntilTheAircraftMoves) {
+  TestInstruments rig;
+  rig.State.IsReplayRunning = true;
+  rig.Instruments.Parser.StopReplay = [&] { rig.State.IsReplayRunning = false; };
+
+  rig.Receive(Gga("100000"));
+  rig.Receive(Rmc("100000", "210624", "4730.0,N,00815.0,E", 'A', 2));
+  EXPECT_TRUE(rig.State.IsReplayRunning);
+  EXPECT_EQ(rig.Sensor().FixPosition, GeoPoint{});
+
+  rig.Receive(Rmc("100001", "210624", "4730.0,N,00815.0,E", 'A', 2.1));
+  EXPECT_FALSE(rig.State.IsReplayRunning);
+  EXPECT_EQ(rig.Sensor().FixPosition, (GeoPoint{47.5, 8.25}));
+}
+
+TEST(NmeaParser, SetsTheClockOnceFromAValidFixIfAsked) {
+  TestInstruments rig;
+  rig.Receive(Rmc("100000"));
+  rig.Settings.SetSystemTimeFromGPS = true;
+  rig.Receive(Rmc("100001", "210624", ",,,", 'V'));
+  rig.Receive(Rmc("100002", ""));
+  rig.Receive(Rmc("100003"));
+  rig.Receive(Rmc("100004"));
+  EXPECT_EQ(rig.Time.TimesSet(), 1);
+  EXPECT_EQ(rig.Time.UtcNow(), (DateTime{2024, 6, 21, 10, 0, 3}));
+}
+
+TEST(NmeaParser, ReadsGllOnlyOnRequestAndForgetsTheTimeAtAReset) {
+  TestInstruments rig;
+  const std::string_view gll = "$GPGLL,4730.0,S,00815.0,W,090000,A";
+  rig.Receive(Rmc("100000"));
+  rig.Instruments.Parser.Reset();
+  rig.Receive(gll);
+  SensorData sensor = rig.Sensor();
+  EXPECT_EQ(sensor.FixTime, 36000);
+
+  EXPECT_TRUE(rig.Instruments.Parser.ParseGLL(0, NmeaFields(gll), sensor));
+  EXPECT_EQ(sensor.FixPosition, (GeoPoint{-47.5, -8.25}));
+  EXPECT_EQ(sensor.FixTime, 32400);
+}
+
+TEST(NmeaParser, ReadsTheVariosThatNeedNoDriver) {
+  TestInstruments rig;
+  rig.Conditions.Qnh = 1013.25;
+  rig.Receive("$PGRMZ,1000,f");
+  EXPECT_FALSE(rig.Sensor().HasBarometricAltitude());
+  rig.Receive("$GPRMZ,1000,f");
+  EXPECT_NEAR(*rig.Sensor().BarometricAltitude, 304.785, 1e-3);
+
+  rig.Receive("$LXWP0,Y,108,1234");
+  EXPECT_DOUBLE_EQ(rig.Sensor().AirspeedIndicated, 30);
+  EXPECT_EQ(rig.Sensor().BarometricAltitude, 1234);
+
+  // At 2000 m the air has 82 % of its density at sea level.
+  rig.Receive("$PTAS1,204,200,6562,60");
+  EXPECT_NEAR(*rig.Sensor().VarioRate, 2.058, 1e-3);
+  EXPECT_NEAR(*rig.Sensor().BarometricAltitude, 2000, 1);
+  EXPECT_NEAR(rig.Sensor().AirspeedTrue, 30.864, 1e-3);
+  EXPECT_NEAR(rig.Sensor().AirspeedIndicated, 27.98, 0.05);
+
+  rig.Conditions.Qnh = 1023.25;
+  rig.Receive("$PZAN1,0");
+  rig.Receive("$PZAN2,30,9850");
+  EXPECT_NEAR(*rig.Sensor().BarometricAltitude, 83, 1);
+  EXPECT_EQ(rig.Sensor().VarioRate, -1.5);
+  EXPECT_NEAR(rig.Sensor().AirspeedIndicated, 29.88, 0.02);
+  EXPECT_TRUE(rig.Triggers.VarioUpdated.Take());
+  EXPECT_FALSE(rig.State.GpsDataReceived);
+
+  for (const std::string_view line : {"$LXWP2,1.5", "$LXWP2,-1", "$LXWP2,99", "$LXWP2,"}) rig.Receive(line);
+  EXPECT_EQ(rig.Conditions.MacCready, 1.5);
+}
+
+TEST(NmeaLog, AppendsTheSoundSentencesWhileItIsOn) {
+  TestInstruments rig;
+  rig.WriteData(NmeaLog::kFileName, EncodeUtf16("earlier\r\n"));
+  rig.Receive("$GPTXT,off");
+  rig.Instruments.NmeaLog.NmeaLogEnabled = true;
+  rig.Receive("$GPTXT,on");
+  rig.Instruments.Ports[0].Receive("$GPTXT,damaged*00\r\n");
+  EXPECT_EQ(DecodeUtf16(rig.ReadData(NmeaLog::kFileName)), "earlier\r\n" + WithChecksum("$GPTXT,on"));
+}
+
+std::string_view JsonValue(std::string_view line, std::string_view key) {
+  const std::string label = fmt::format("\"{}\":", key);
+  const std::size_t at = line.find(label);
+  return at == std::string_view::npos ? std::string_view() : line.substr(at + label.size());
+}
+
+/// From "2015-04-13T20:26:40.000Z" with its opening quote.
+int MillisecondOfDay(std::string_view time) {
+  const auto at = [&](int index) { return ParseDouble(time.substr(index)); };
+  return RoundToInt((at(12) * 3600 + at(15) * 60 + at(18)) * 1000);
+}
+
+TEST(NmeaParser, AgreesWithAnIndependentDecoderOnRealReceivers) {
+  for (const std::string name : {"bt451", "mt3339", "neo-m8n"}) {
+    const auto path = FieldDataPath("receivers/" + name + ".log");
+    if (!path) GTEST_SKIP() << "no field data";
+    const std::string capture = ReadWholeFile(*path).value();
+    const std::string reading = ReadWholeFile(*path + ".chk").value();
+
+    TestInstruments rig;
+    std::map<int, SensorData> fixes;
+    for (const std::string_view line : Split(capture, '\n')) {
+      rig.Instruments.Ports[0].Receive(std::string(line) + "\n");
+      fixes[RoundToInt(rig.Sensor().FixTime * 1000)] = rig.Sensor();
+    }
+
+    std::set<int> compared;
+    for (const std::string_view line : Split(reading, '\n')) {
+      const auto number = [&](std::string_view key) { return ParseDouble(JsonValue(line, key)); };
+      if (!JsonValue(line, "class").starts_with("\"TPV") || JsonValue(line, "speed").empty()) continue;
+      const int time = MillisecondOfDay(JsonValue(line, "time"));
+      ASSERT_TRUE(fixes.contains(time)) << line;
+      const SensorData& fix = fixes[time];
+      EXPECT_NEAR(fix.FixPosition.Latitude, number("lat"), 1e-8) << line;
+      EXPECT_NEAR(fix.FixPosition.Longitude, number("lon"), 1e-8) << line;
+      EXPECT_NEAR(fix.GroundSpeed, number("speed"), 0.002) << line;
+      if (!JsonValue(line, "altMSL").empty()) {
+        EXPECT_NEAR(fix.GpsAltitude, number("altMSL"), 1e-3) << line;
+      }
+      compared.insert(time);
+    }
+    EXPECT_GE(compared.size(), 11u) << name;
+  }
+}
+
+}  // namespace
+}  // namespace orvane
