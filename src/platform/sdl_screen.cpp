@@ -112,8 +112,6 @@ SdlHandle<SDL_Surface> SurfaceOver(const Bitmap& bitmap) {
 }
 
 void StartVideo() {
-  // A plain frame buffer starts in a sixth of the time that OpenGL takes, with a tenth of the memory.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "16");
@@ -129,6 +127,8 @@ void StartVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("There is no display: neither an X server, nor Wayland, nor a free console was found.");
   }
+  // X has a plain frame buffer, which starts in a sixth of the time that OpenGL takes, with a tenth of the memory.
+  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 class SdlScreen final : public Screen {

@@ -98,7 +98,10 @@ class SdlSound final : public Sound {
   std::condition_variable changed_;
   std::optional<std::string> next_;
   bool stopping_ = false;
-  std::thread player_{[this] { Play(); }};
+  std::thread player_{[this] {
+    Play();
+    SDL_TLSCleanup();
+  }};
 };
 
 }  // namespace
