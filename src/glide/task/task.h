@@ -126,6 +126,7 @@ class Task : public TaskDefinition {
   template <typename Change>
   bool Edit(Change change);
   void Erase(int point);
+  void ForgetFlownFrom(int point);
   std::optional<int> FindTaskPoint(int waypoint) const;
   void Suspend();
   void Resume();

@@ -36,7 +36,7 @@ bool Task::GoToWaypoint(int waypoint) {
            TaskPoints[0].Index = waypoint;
            ActiveTaskPoint = 0;
            AatEnabled = false;
-           Sampler.ResetAll();
+           ForgetFlownFrom(0);
          });
 }
 
@@ -56,14 +56,19 @@ bool Task::InsertTaskWaypoint(int waypoint, bool append) {
     }
     TaskPoints[place].Index = waypoint;
     TaskPoints[place].ResetTarget();
-    Sampler.ResetFrom(place);
+    ForgetFlownFrom(place);
   });
 }
 
 void Task::Erase(int point) {
   std::shift_left(TaskPoints.begin() + point, TaskPoints.end(), 1);
   TaskPoints.back() = {};
-  Sampler.ErasePoint(point);
+  if (!TaskAborted) Sampler.ErasePoint(point);
+}
+
+/// While aborted the samples are those of the task that is set aside, which no edit touches.
+void Task::ForgetFlownFrom(int point) {
+  if (!TaskAborted) Sampler.ResetFrom(point);
 }
 
 bool Task::DeleteTaskPoint(int point) {
@@ -101,14 +106,14 @@ bool Task::ReplaceActiveTaskWaypoint(int waypoint) {
            const int active = ActiveTaskPoint.value_or(0);
            TaskPoints[active].Index = waypoint;
            TaskPoints[active].AatTargetOffsetRadius = 0;
-           Sampler.ResetFrom(active);
+           ForgetFlownFrom(active);
          });
 }
 
 bool Task::SwapTaskPoints(int point) {
   return point + 1 < kLastPlace && IsValidTaskPoint(point) && IsValidTaskPoint(point + 1) && Edit([&] {
            std::swap(TaskPoints[point], TaskPoints[point + 1]);
-           Sampler.ResetFrom(point);
+           ForgetFlownFrom(point);
          });
 }
 
@@ -141,12 +146,13 @@ void Task::StepActiveWaypoint(WaypointStep step, double fix_time, DerivedData& d
   if (step == WaypointStep::Previous) {
     if (active > 0) ActiveTaskPoint = active - 1;
     if (active == 0) CycleStartPoint();
-    if (ActiveTaskPoint) Sampler.ClearEntered(*ActiveTaskPoint);
+    if (ActiveTaskPoint && !TaskAborted) Sampler.ClearEntered(*ActiveTaskPoint);
   } else if (IsValidTaskPoint(active + 1)) {
     if (active == 0 && derived.TaskStartTime == 0) derived.TaskStartTime = fix_time;
     begin_leg(active + 1);
   } else if (step == WaypointStep::NextOrFirst && IsValidTaskPoint(0)) {
     begin_leg(0);
+    ForgetFlownFrom(1);
   }
   SelectActiveWaypoint();
 }

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+#include "common/zip_writer.h"
+#include "core/geometry.h"
+#include "glide/waypoints/waypoint_format.h"
+#include "platform/files.h"
+#include "support/test_glide.h"
+#include "support/test_terrain.h"
+
+namespace orvane {
+namespace {
+
+TEST(WaypointLine, GivesEveryField) {
+  const auto waypoint = ParseWaypointLine("1,47:30.5N,008:12:36W,1000ft,AT,Home Field   ,Grass, 800 m*Z8\r");
+  ASSERT_TRUE(waypoint);
+  EXPECT_EQ(waypoint->Number, 1);
+  EXPECT_NEAR(waypoint->Position.Latitude, 47.508333, 1e-6);
+  EXPECT_NEAR(waypoint->Position.Longitude, -8.21, 1e-9);
+  EXPECT_NEAR(waypoint->Altitude, 304.785126, 1e-6);
+  EXPECT_EQ(waypoint->Flags, kAirportFlag | kTurnpointFlag);
+  EXPECT_EQ(waypoint->Name, "Home Field");
+  EXPECT_EQ(waypoint->Comment, "Grass, 800 m");
+  EXPECT_EQ(waypoint->Zoom, 8);
+}
+
+TEST(WaypointLine, IsRejectedWhenAFieldIsMissingOrImpossible) {
+  for (const char* line : {"", "1,47:30N,008:12E,520M,T", "1,91:00.0N,008:12E,520M,T,A", "1,47:30N,180:01E,520M,T,A",
+                           "1,4730N,008:12E,520M,T,A", "1,47:30.5 N,008:12E,520M,T,A", "1,47:30n,008:12E,520M,T,A",
+                           "1,47:30N,008:12E,520 M,T,A", "1,47:30N,008:12E,M,T,A", "1,47:30N,008:12E,-9999M,T,A"}) {
+    EXPECT_FALSE(ParseWaypointLine(line)) << line;
+  }
+}
+
+TEST(WaypointLine, PassesOverEmptyFieldsExceptTheFlags) {
+  const auto waypoint = ParseWaypointLine("7,,47:30N,008:12E,520,,HILL,Mast");
+  ASSERT_TRUE(waypoint);
+  EXPECT_EQ(waypoint->Flags, 0u);
+  EXPECT_EQ(waypoint->Name, "HILL");
+  EXPECT_EQ(waypoint->Comment, "Mast");
+}
+
+TEST(WaypointLine, IsWrittenWithCarriesAndReadsBackWithItsZoom) {
+  EXPECT_EQ(WriteWaypointLine({3, {47.99999, -8.5125}, 519.5, 0, "Top, North", "Mast\r\nmore", 12}),
+            "3,48:00:00N,008:30:45W,520M,T,Top  North,Mast*Z12\r\n");
+
+  const WaypointRecord full{4, {-43.5, 170.25}, 420, 0xff, std::string(50, 'n'), std::string(50, 'c'), 30};
+  EXPECT_EQ(ParseWaypointLine(WriteWaypointLine(full)), full);
+}
+
+TEST(WaypointList, SearchesAgreeWithMeasuringEveryDistanceAcrossTheDateLine) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> spread(-3, 3);
+  const auto somewhere = [&] { return GeoPoint{-44 + spread(random), WrapAngle180(180 + spread(random))}; };
+  WaypointList list;
+  for (int index = 0; index < 500; ++index) {
+    list.AllocateWaypoint({.Position = somewhere(), .Flags = index % 3 ? kTurnpointFlag : kLandpointFlag});
+  }
+
+  for (int trial = 0; trial < 10; ++trial) {
+    const GeoPoint here = somewhere();
+    const auto distance = [&](int index) { return ComputeDistance(here, list[index].Position); };
+    std::vector<int> order(500);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return distance(a) < distance(b); });
+    EXPECT_EQ(list.NearestWaypointIndex(here, 1e6), order[0]);
+    EXPECT_EQ(list.NearestWaypointIndex(here, distance(order[0])), std::nullopt);
+
+    std::erase_if(order, [](int index) { return index % 3; });
+    order.resize(20);
+    EXPECT_EQ(list.NearestLandables(here, 20), order);
+    EXPECT_EQ(list.NearestWaypointIndex(here, 1e6, &WaypointRecord::IsLandable), order[0]);
+  }
+}
+
+TEST(WaypointList, SearchesFollowAnEdit) {
+  WaypointList list;
+  list.AllocateWaypoint({.Position = {50, 7}});
+  list.Replace(0, {.Position = {51, 8}, .Flags = kAirportFlag});
+  EXPECT_EQ(list.NearestLandables({50, 7}, 5), std::vector{0});
+  EXPECT_EQ(list.WaypointsInBounds({7.5, 50.5, 8.5, 51.5}), std::vector{0});
+  EXPECT_TRUE(list.WaypointsInBounds({6.5, 49.5, 7.5, 50.5}).empty());
+}
+
+struct WaypointFilesTest : testing::Test, TestGlide {
+  void Use(const FileSetting& setting, std::string_view name, std::string_view text) {
+    setting.SavePath(WriteData(name, text));
+  }
+  void UseTerrain() {
+    Terrain.SetRaster(MakeRaster({7, 46, 9, 48}, 0.05, [](GeoPoint) { return 650; }));
+  }
+  std::string Names() const {
+    std::string names;
+    for (const WaypointRecord& waypoint : Waypoints) names += waypoint.Name + ";";
+    return names;
+  }
+
+  WaypointList& Waypoints = Glide.Waypoints;
+  orvane::WaypointFiles& Files = Glide.WaypointFiles;
+};
+
+TEST_F(WaypointFilesTest, ReadsBothFilesAndTakesMissingAltitudesFromTheTerrain) {
+  UseTerrain();
+  Use(Settings.WPFile, "a.dat", "*1,47:00N,008:00E,1M,T,Out\r\n\r\n2,47:00N,008:00E,0M,T,Z\xFCrich\r\nrubbish\r\n");
+  Use(Settings.AdditionalWPFile, "b.dat", "3,47:10N,008:00E,400M,L,Field");
+  Files.ReadWayPoints();
+  Files.ReadWayPoints();
+
+  ASSERT_EQ(Names(), "Zürich;Field;");
+  EXPECT_EQ(Waypoints[0].Altitude, 650);
+  EXPECT_EQ(Waypoints[1].Altitude, 400);
+  EXPECT_EQ(Waypoints[1].FileIndex, kAdditionalWaypointFile);
+
+  RemoveFile(Settings.WPFile.Path());
+  Files.ReadWayPoints();
+  EXPECT_EQ(Names(), "Field;");
+  EXPECT_EQ(Settings.WPFile.Get(), "");
+}
+
+TEST_F(WaypointFilesTest, AsksAboutWaypointsOutsideTheTerrainUntilToldForAll) {
+  UseTerrain();
+  Use(Settings.WPFile, "a.dat",
+      "1,10:00N,008:00E,1,T,A\n2,10:00N,008:00E,1,T,B\n3,10:00N,008:00E,1,T,C\n"
+      "4,10:00N,008:00E,1,T,D\n5,47:00N,008:00E,1,T,Inside\n");
+  Settings.WaypointsOutOfRange = OutsideTerrain::Ask;
+  std::vector<std::string> asked;
+  Files.AskOutOfTerrain = [&](const std::string& text) {
+    asked.push_back(text);
+    return std::array{OutOfTerrainAnswer::Yes, OutOfTerrainAnswer::No, OutOfTerrainAnswer::NoAll}.at(asked.size() - 1);
+  };
+  std::string file_in_profile;
+  Files.OnSettingChanged = [&] { file_in_profile = Settings.WPFile.Path(); };
+  Files.ReadWayPoints();
+
+  EXPECT_EQ(Names(), "A;Inside;");
+  EXPECT_EQ(asked.at(1), "Waypoint #2 \"B\" \r\nout of Terrain bounds\r\n\r\nLoad anyway?");
+  EXPECT_EQ(Settings.WaypointsOutOfRange.StoredNumber(), 2);
+  EXPECT_TRUE(FileExists(file_in_profile));
+}
+
+TEST_F(WaypointFilesTest, AttachesDetailsToTheFirstAirportOfTheName) {
+  Use(Settings.WPFile, "a.dat",
+      "1,47:00N,008:00E,1,T,Hilltop\n2,47:00N,008:00E,1,A,Hilltop AD\n3,47:00N,008:00E,1,A,Hilltop\n"
+      "4,47:00N,008:00E,1,A,Vale\n5,47:00N,008:00E,1,A,Long\n");
+  std::string long_section = "[LONG\n";
+  for (int line = 0; line < 60; ++line) long_section += std::string(98, 'x') + "\n";
+  Use(Settings.AirfieldFile, "fields.txt",
+      "About\r\n[HILLTOP]\r\nOld\r\n[Vale]\r\nLost\r\n[HILLTOP] x\r\nRwy 09\r\n\r\n122.5\r\n" + long_section);
+  Files.ReadWayPoints();
+  Files.ReadAirfieldFile();
+
+  EXPECT_EQ(Waypoints[1].Details, "Rwy 09\r\n\r\n122.5\r\n");
+  EXPECT_EQ(Waypoints[0].Details + Waypoints[2].Details + Waypoints[3].Details, "");
+  EXPECT_EQ(Waypoints[4].Details.size(), 4900u);
+}
+
+TEST_F(WaypointFilesTest, WaypointsFromTheMapArchiveAreSavedToAFileThatIsThenUsed) {
+  Use(Settings.MapFile, "alps.ovm",
+      ZipWriter().Add("waypoints.ovw", "1,47:00N,008:00E,500,A,Base\n").Add("airfields.txt", "[BASE]\nWinch\n").Bytes());
+  WriteData("waypoints2.dat", "kept");
+  Files.ReadWayPoints();
+  Files.ReadAirfieldFile();
+  ASSERT_EQ(Names(), "Base;");
+  EXPECT_EQ(Waypoints[0].Details, "Winch\r\n");
+  EXPECT_EQ(Settings.WPFile.Get(), "");
+
+  AddWaypoint("New", {47.5, 8});
+  ASSERT_TRUE(Files.WriteWaypointFiles());
+  Files.ReadWayPoints();
+  EXPECT_EQ(Names(), "Base;New;");
+  EXPECT_EQ(ReadData("waypoints2.dat"), "kept");
+}
+
+TEST_F(WaypointFilesTest, WritingMovesTheHomeFlagAndLeavesOutWhatIsDeleted) {
+  Use(Settings.WPFile, "a.dat", "1,47:00N,008:00E,1,AH,Old,x*Z5\n2,47:00N,008:00E,2,T,Gone\n3,47:00N,008:00E,3,A,New");
+  Files.ReadWayPoints();
+  Waypoints.Replace(1, {.FileIndex = kDeletedWaypoint});
+  Settings.HomeWaypoint = 2;
+  EXPECT_TRUE(Files.WriteWaypointFiles());
+  EXPECT_EQ(ReadData("a.dat"), "1,47:00:00N,008:00:00E,1M,A,Old,x*Z5\r\n3,47:00:00N,008:00:00E,3M,AH,New,\r\n");
+
+  Settings.WPFile.SavePath(Folder.GetDataPath("a.dat/inside.dat"));
+  EXPECT_FALSE(Files.WriteWaypointFiles());
+  ASSERT_EQ(Pilot.Asked.size(), 1u);
+  EXPECT_EQ(Pilot.Asked[0].Caption, "Error");
+}
+
+TEST_F(WaypointFilesTest, HomeIsTheStoredWaypointElseTheFlaggedOneElseTheTerrainsCentre) {
+  UseTerrain();
+  Settings.HomeWaypoint = 1;
+  Files.SetHome(Flight, false);
+  EXPECT_EQ(Settings.HomeWaypoint, -1);
+  EXPECT_LT(ComputeDistance(Flight.CopySensor().FixPosition, {47, 8}), 1);
+
+  AddWaypoint("Stored", {46.5, 7.5}, 410);
+  AddWaypoint("Flagged", {47.5, 8.5}, 520, kHomeFlag);
+  Settings.HomeWaypoint = 0;
+  Files.SetHome(Flight, false);
+  EXPECT_EQ(Flight.CopySensor().GpsAltitude, 410);
+  EXPECT_EQ(Settings.TeamcodeRefWaypoint, 0);
+
+  Files.SetHome(Flight, true);
+  EXPECT_EQ(Flight.CopySensor().FixPosition, (GeoPoint{47.5, 8.5}));
+  EXPECT_EQ(Settings.HomeWaypoint.StoredNumber(), 1);
+  EXPECT_EQ(Settings.TeamcodeRefWaypoint.StoredNumber(), 1);
+}
+
+}  // namespace
+}  // namespace orvane
