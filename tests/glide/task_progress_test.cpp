@@ -205,7 +205,8 @@ TEST(TaskProgress, FollowsARealFlightRoundItsDeclaredTask) {
   if (!path) GTEST_SKIP() << "no field data";
   const IgcFlight flight = ReadIgcFlight(*path);
   TestGlide computer;
-  TaskRules{500, GateType::Cylinder, 500, GateType::Cylinder, SectorType::Cylinder, 500, AdvanceMode::Auto}.ApplyTo(computer.Settings);
+  TaskRules{500, GateType::Cylinder, 500, GateType::Cylinder, SectorType::Cylinder, 500, AdvanceMode::Auto}.ApplyTo(
+      computer.Settings);
   std::vector<int> points;
   for (const auto& point : flight.DeclaredTask) points.push_back(computer.AddWaypoint(point.Name, point.Position, 130));
   ASSERT_EQ(points.size(), 10u);

@@ -120,8 +120,8 @@ struct TaskFileTest : TaskTest {
     Task.TaskPoints[1] = {3, AreaShape::Sector, 7000, 20'000, 10, 80, 0.5, -30, true};
     Task.StartPoints[1] = {5, true};
     Task.RecalculateTask();
-    TaskRules{1100, GateType::Cylinder, 2200, GateType::FaiSector, SectorType::Dae, 3300, AdvanceMode::ArmStart}.ApplyTo(
-        Settings);
+    TaskRules{1100, GateType::Cylinder, 2200, GateType::FaiSector, SectorType::Dae, 3300, AdvanceMode::ArmStart}
+        .ApplyTo(Settings);
     EXPECT_TRUE(Task.SaveTaskFile(Folder.GetDataPath("a.tsk")));
     Bytes = ReadData("a.tsk");
   }
@@ -145,22 +145,51 @@ TEST_F(TaskFileTest, HasItsFieldsAtTheirOffsets) {
   ASSERT_EQ(Bytes.size(), 8761u);
   const TaskPoint& point = Task.TaskPoints[1];
   const std::size_t stored = kRecords + kRecord;
-  const std::pair<std::size_t, int> wholes[] = {
-      {0, 1},           {224, 3},          {224 + 88, 1},     {224 + 216, 1},    {3 * 224, -1},
-      {2240, 1},        {kRules, 1100},    {kRules + 4, 0},   {kRules + 8, 2200}, {kRules + 12, 2},
-      {kRules + 16, 2}, {kRules + 20, 3300}, {kRules + 24, 3}, {kStarts, -1},     {kStarts + 72, 5},
-      {kStarts + 72 + 64, 1}, {stored, 33}, {stored + 32, 1}, {stored + 248, 8}, {stored + 280, 1},
-      {kRecords + 3 * kRecord, 1}, {kRecords + 11 * kRecord, 6}};
+  const std::pair<std::size_t, int> wholes[] = {{0, 1},
+                                                {224, 3},
+                                                {224 + 88, 1},
+                                                {224 + 216, 1},
+                                                {3 * 224, -1},
+                                                {2240, 1},
+                                                {kRules, 1100},
+                                                {kRules + 4, 0},
+                                                {kRules + 8, 2200},
+                                                {kRules + 12, 2},
+                                                {kRules + 16, 2},
+                                                {kRules + 20, 3300},
+                                                {kRules + 24, 3},
+                                                {kStarts, -1},
+                                                {kStarts + 72, 5},
+                                                {kStarts + 72 + 64, 1},
+                                                {stored, 33},
+                                                {stored + 32, 1},
+                                                {stored + 248, 8},
+                                                {stored + 280, 1},
+                                                {kRecords + 3 * kRecord, 1},
+                                                {kRecords + 11 * kRecord, 6}};
   for (const auto& [offset, value] : wholes) EXPECT_EQ(Field<std::int32_t>(offset), value) << offset;
 
-  const std::pair<std::size_t, double> reals[] = {
-      {224 + 8, point.InBound}, {224 + 16, point.OutBound}, {224 + 24, point.Bisector}, {224 + 32, point.LegDistance},
-      {224 + 40, point.SectorStart.Latitude}, {224 + 64, point.SectorEnd.Longitude}, {224 + 96, 7000},
-      {224 + 104, 20'000}, {224 + 112, 10}, {224 + 120, 80}, {224 + 128, point.AatStartEdge.Latitude},
-      {224 + 152, point.AatFinishEdge.Longitude}, {224 + 176, 0.5}, {224 + 184, -30},
-      {224 + 192, point.AatTarget.Latitude}, {2244, 150}, {kStarts + 72 + 8, Task.StartPoints[1].OutBound},
-      {kStarts + 72 + 40, Task.StartPoints[1].SectorEnd.Longitude}, {stored + 8, 47.5}, {stored + 16, -8.25},
-      {stored + 24, 520}};
+  const std::pair<std::size_t, double> reals[] = {{224 + 8, point.InBound},
+                                                  {224 + 16, point.OutBound},
+                                                  {224 + 24, point.Bisector},
+                                                  {224 + 32, point.LegDistance},
+                                                  {224 + 40, point.SectorStart.Latitude},
+                                                  {224 + 64, point.SectorEnd.Longitude},
+                                                  {224 + 96, 7000},
+                                                  {224 + 104, 20'000},
+                                                  {224 + 112, 10},
+                                                  {224 + 120, 80},
+                                                  {224 + 128, point.AatStartEdge.Latitude},
+                                                  {224 + 152, point.AatFinishEdge.Longitude},
+                                                  {224 + 176, 0.5},
+                                                  {224 + 184, -30},
+                                                  {224 + 192, point.AatTarget.Latitude},
+                                                  {2244, 150},
+                                                  {kStarts + 72 + 8, Task.StartPoints[1].OutBound},
+                                                  {kStarts + 72 + 40, Task.StartPoints[1].SectorEnd.Longitude},
+                                                  {stored + 8, 47.5},
+                                                  {stored + 16, -8.25},
+                                                  {stored + 24, 520}};
   for (const auto& [offset, value] : reals) EXPECT_EQ(Field<double>(offset), value) << offset;
 
   EXPECT_EQ(Bytes[2280], 1);

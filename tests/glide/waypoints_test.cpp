@@ -159,7 +159,10 @@ TEST_F(WaypointFilesTest, AttachesDetailsToTheFirstAirportOfTheName) {
 
 TEST_F(WaypointFilesTest, WaypointsFromTheMapArchiveAreSavedToAFileThatIsThenUsed) {
   Use(Settings.MapFile, "alps.ovm",
-      ZipWriter().Add("waypoints.ovw", "1,47:00N,008:00E,500,A,Base\n").Add("airfields.txt", "[BASE]\nWinch\n").Bytes());
+      ZipWriter()
+          .Add("waypoints.ovw", "1,47:00N,008:00E,500,A,Base\n")
+          .Add("airfields.txt", "[BASE]\nWinch\n")
+          .Bytes());
   WriteData("waypoints2.dat", "kept");
   Files.ReadWayPoints();
   Files.ReadAirfieldFile();
