@@ -85,7 +85,7 @@ TEST(Menus, AnInputEventFileIsReadAtStartUp) {
                     "mode=default\ntype=gce\ndata=STARTUP_SIMULATOR\nevent=Mode mine\n\n"
                     "mode=mine\ntype=key\ndata=Q\nevent=Mode Menu\nlabel=Far away\nlocation=99\n\n"
                     "mode=mine\ntype=label\nlabel=Hello\nlocation=5\n\n");
-  program.WriteProfile("InputFile=\"%LOCAL_PATH%\\my.ovi\"");
+  program.WriteProfile("InputFile=\"" + program.DataPath("my.ovi") + "\"");
   program.Start();
   program.Advance(500);
   EXPECT_EQ(Menu(program), "5:Hello");

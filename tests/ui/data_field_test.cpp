@@ -113,7 +113,7 @@ TEST_F(DataFields, TheFileScanSortsMatchesAndSurvivesALoopOfLinks) {
 
   field.Lookup("elsewhere.xml");
   EXPECT_EQ(field.GetPathFile(), "");
-  field.Lookup(folder.ExpandDataPath("%LOCAL_PATH%\\sub\\c.XML"));
+  field.Lookup(home.Path() + "\\sub\\c.XML");
   EXPECT_EQ(field.GetPathFile(), home.Path("sub/c.XML"));
 }
 

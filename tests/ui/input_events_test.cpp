@@ -128,7 +128,7 @@ TEST_F(Input, AFileAddsToTheBindings) {
   core.Events.QueueGlideComputerEvent(GlideComputerEvent::Takeoff);
   input.ProcessQueuedEvents();
   EXPECT_EQ(Ran(), "Beep(2)Beep(3)");
-  EXPECT_EQ(core.Settings.InputFile.Get(), "%LOCAL_PATH%\\my.ovi");
+  EXPECT_EQ(core.Settings.InputFile.Path(), core.Folder.GetDataPath("my.ovi"));
 }
 
 TEST_F(Input, AFileThatBeginsWithClearReplacesTheBindings) {
