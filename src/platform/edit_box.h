@@ -28,6 +28,8 @@ class EditBox : public Window {
 
   /// What does not fit in here has to be scrolled to.
   Rect TextArea() const;
+  /// The corner of the first line, which scrolling moves.
+  Point TextOrigin() const;
 
  protected:
   void OnPaint(Canvas& canvas) override;
@@ -53,7 +55,6 @@ class EditBox : public Window {
   /// Relative to the first line's corner, as is OffsetAt's argument.
   Point CaretPosition() const;
   std::size_t OffsetAt(Point position) const;
-  Point TextOrigin() const;
   std::size_t Before(std::size_t offset) const;
   std::size_t After(std::size_t offset) const;
 

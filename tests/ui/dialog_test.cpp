@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/layout_checker.h"
+#include "platform/edit_box.h"
 #include "support/test_ui.h"
 
 namespace orvane {
@@ -162,7 +162,7 @@ TEST_F(Dialogs, TypedTextIsStoredOnLeavingButAValuePassedOverIsNotRounded) {
 TEST_F(Dialogs, APageKeyIsNotTypedIntoTheFocusedField) {
   Open();
   Dialog.FocusByKeys("Height");
-  User.Run([&] { form->Button("cmdNext").SetVisible(false), form->SetKeyDownNotify([](KeyCode key) { return key == '7'; }); });
+  User.Run([&] { form->SetKeyDownNotify([](KeyCode key) { return key == '7'; }); });
   User.KeyDown('7');
   User.Type("7");
   User.KeyUp('7');
@@ -202,6 +202,19 @@ TEST_F(Dialogs, HoldingEnterAsksForHelp) {
 
   Dialog.AskForHelp("Height");
   EXPECT_EQ(log, std::vector<std::string>{"help Height"});
+}
+
+TEST_F(Dialogs, ArrowKeysWithNowhereToGoScrollALongText) {
+  Open();
+  const EditBox& notes = form->Property("prpNotes").GetEditBox();
+  User.Run([&] { form->Property("prpNotes").SetText("1\n2\n3\n4\n5\n6\n7\n8\n9"); });
+  Dialog.FocusByKeys("Name");
+  const Point start = notes.TextOrigin();
+  Dialog.Press(kKeyDown);
+  EXPECT_LT(notes.TextOrigin().Y, start.Y);
+  Dialog.FocusByKeys("<");
+  Dialog.Press(kKeyUp, 3);
+  EXPECT_EQ(notes.TextOrigin(), start);
 }
 
 TEST_F(Dialogs, TheKeysSkipHiddenExpertControls) {

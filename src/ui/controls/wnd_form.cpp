@@ -28,6 +28,14 @@ Rect MovedOnto(Rect screen, Rect bounds) {
                   bounds.Extent());
 }
 
+/// Such a text never has the focus, so it gets the arrow keys that have no control left to go to.
+void ScrollReadOnlyTexts(WndControl& control, int direction) {
+  if (!control.IsVisible()) return;
+  auto* property = dynamic_cast<WndProperty*>(&control);
+  if (property && property->IsReadOnly()) property->ScrollText(direction);
+  for (const auto& client : control.Clients()) ScrollReadOnlyTexts(*client, direction);
+}
+
 }  // namespace
 
 WndForm::WndForm(Toolkit& toolkit, std::string name, Rect bounds)
@@ -146,9 +154,14 @@ bool WndForm::HelpWasHeldFor() {
 
 bool WndForm::OnKeyDown(KeyCode key) {
   if (key != kKeyUp && key != kKeyDown) return true;
-  WndControl* const control = FocusedControl();
-  if (control) key == kKeyUp ? control->GetOwner()->FocusPrevious(control) : control->GetOwner()->FocusNext(control);
-  if (WndControl* now = FocusedControl(); !now || !now->IsShown()) FocusNext();
+  if (WndControl* from = FocusedControl()) {
+    WndControl& owner = *from->GetOwner();
+    if (key == kKeyUp ? owner.FocusPrevious(from) : owner.FocusNext(from)) return true;
+    if (!from->IsShown()) FocusNext();
+  } else {
+    FocusNext();
+  }
+  ScrollReadOnlyTexts(client_area_, key == kKeyUp ? -1 : 1);
   return true;
 }
 

@@ -23,6 +23,12 @@ class WndProperty::Editor final : public EditBox {
       : EditBox(property, {}, property.GetFont(), property.multi_line_ ? Lines::Multiple : Lines::Single),
         property_(property) {}
 
+  void Scroll(int direction) {
+    // The first move may only carry the caret to the edge of what is shown.
+    const Point before = TextOrigin();
+    for (int move = 0; move < 2 && TextOrigin() == before; ++move) EditBox::OnKeyDown(direction < 0 ? kKeyPageUp : kKeyPageDown);
+  }
+
  private:
   void OnSetFocus(Window* other) override {
     if (IsReadOnly()) {
@@ -148,6 +154,8 @@ void WndProperty::OnMouseUp(Point) {
   ReleaseMouse();
   Invalidate();
 }
+
+void WndProperty::ScrollText(int direction) { editor_->Scroll(direction); }
 
 void WndProperty::SetButtonSize(int size) {
   button_size_ = size;

@@ -30,6 +30,9 @@ class WndProperty final : public WndControl {
   void IncValue() { StepValue(1); }
   void DecValue() { StepValue(-1); }
 
+  /// Scrolls a text of several lines up (-1) or down (1) by a page.
+  void ScrollText(int direction);
+
   void SetButtonSize(int size);
   void SetFont(const Font& font) override;
   void SetReadOnly(bool read_only) override;
