@@ -19,7 +19,9 @@ std::string Menu(TestProgram& program) {
   return std::string(Trim(menu));
 }
 
-void TapButton(TestProgram& program, int button) { program.Tap(program->Display.Buttons.Button(button).ScreenRect().Centre()); }
+void TapButton(TestProgram& program, int button) {
+  program.Tap(program->Display.Buttons.Button(button).ScreenRect().Centre());
+}
 
 void DoubleTapMap(TestProgram& program) { program.User().DoubleTap(program->Ui.Layout.MapRect.Centre()); }
 
@@ -28,7 +30,8 @@ TEST(Menus, TheKeysWalkThemAndTheyCloseByThemselves) {
   program.Start();
   EXPECT_EQ(Menu(program), "");
   program.Press('1');
-  EXPECT_EQ(Menu(program), "1:Nav 5:(Task Calc) 6:(Advance (auto)) 7:Waypoint Previous 8:(Waypoint Finish) 9:(Waypoint Lookup)");
+  EXPECT_EQ(Menu(program),
+            "1:Nav 5:(Task Calc) 6:(Advance (auto)) 7:Waypoint Previous 8:(Waypoint Finish) 9:(Waypoint Lookup)");
   TapButton(program, 5);
   program.Press('6');
   EXPECT_EQ(program->Ui.Input.GetInputModeName(), "Nav1") << "A greyed button does nothing";
@@ -121,7 +124,8 @@ TEST(Quit, TheTimerGoesOnUnderTwoDialogsAndTerminationEndsThemInOrder) {
   program.Start();
   std::vector<Answer> answers;
   for (const char* text : {"Outer", "Inner"}) {
-    program.Run([&, text] { answers.push_back(program->Ui.Questions.ShowMessageDialog(text, "", MessageButtons::YesNo)); });
+    program.Run(
+        [&, text] { answers.push_back(program->Ui.Questions.ShowMessageDialog(text, "", MessageButtons::YesNo)); });
   }
   const double time = program->Core.Flight.CopySensor().FixTime;
   program.Advance(5000);

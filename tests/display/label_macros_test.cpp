@@ -26,10 +26,12 @@ TEST_F(LabelMacros, NameTheNeighboursOfTheActivePoint) {
     bool Aborted;
     const char *Previous, *Next;
   };
-  for (const Case c : {Case{0, false, "!Waypoint\nPrevious", "Waypoint\nNext"}, Case{1, false, "Waypoint\nStart", "Waypoint\nNext"},
-                       Case{2, false, "Waypoint\nPrevious", "Waypoint\nFinish"}, Case{3, false, "Waypoint\nPrevious", "!Waypoint\nFinish"},
-                       Case{0, true, "!Landpoint\nClosest", "Landpoint\nNext"}, Case{1, true, "Landpoint\nClosest", "Landpoint\nNext"},
-                       Case{3, true, "Landpoint\nPrevious", "!Landpoint\nFurthest"}}) {
+  for (const Case c :
+       {Case{0, false, "!Waypoint\nPrevious", "Waypoint\nNext"}, Case{1, false, "Waypoint\nStart", "Waypoint\nNext"},
+        Case{2, false, "Waypoint\nPrevious", "Waypoint\nFinish"},
+        Case{3, false, "Waypoint\nPrevious", "!Waypoint\nFinish"},
+        Case{0, true, "!Landpoint\nClosest", "Landpoint\nNext"}, Case{1, true, "Landpoint\nClosest", "Landpoint\nNext"},
+        Case{3, true, "Landpoint\nPrevious", "!Landpoint\nFurthest"}}) {
     LabelState state = AtPoint(c.Point);
     state.TaskAborted = c.Aborted;
     EXPECT_EQ(Expand("$(WaypointPrevious)", state), c.Previous) << c.Point;

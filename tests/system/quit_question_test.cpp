@@ -27,7 +27,8 @@ struct QuitQuestion : testing::Test {
   }
 
   bool IsAsking() const {
-    return server.Screenshot().Count(kTitleColour, kQuestionTitle) > kQuestionTitle.Width() * kQuestionTitle.Height() / 2;
+    return server.Screenshot().Count(kTitleColour, kQuestionTitle) >
+           kQuestionTitle.Width() * kQuestionTitle.Height() / 2;
   }
 
   bool Ask() {

@@ -15,7 +15,9 @@ namespace {
 struct DataFields : testing::Test {
   ManualClock clock;
   int changes = 0;
-  DataAccessCallback count_changes = [this](DataField&, DataAccessMode mode) { changes += mode == DataAccessMode::Change; };
+  DataAccessCallback count_changes = [this](DataField&, DataAccessMode mode) {
+    changes += mode == DataAccessMode::Change;
+  };
 };
 
 TEST_F(DataFields, ANumberStaysWithinItsLimitsAndReportsOnlyRealChanges) {
@@ -61,8 +63,8 @@ TEST_F(DataFields, SteppingBackToZeroShowsNoMinusSign) {
 
 TEST_F(DataFields, ABadFormatShowsThePlainValue) {
   const std::pair<const char*, const char*> cases[] = {
-      {"%.1f %s", "12.5 kt"}, {"%.0f%%", "12%"}, {"%d°", "12°"}, {"%s", "12.5"},  {"%s %f", "12.5"},
-      {"%f%n", "12.5"},       {"%f%s%s", "12.5"}, {"", "12.5"},  {"%999999999d", "12.5"}, {"%*f", "12.5"},
+      {"%.1f %s", "12.5 kt"}, {"%.0f%%", "12%"},  {"%d°", "12°"}, {"%s", "12.5"},          {"%s %f", "12.5"},
+      {"%f%n", "12.5"},       {"%f%s%s", "12.5"}, {"", "12.5"},   {"%999999999d", "12.5"}, {"%*f", "12.5"},
   };
   for (const auto& [format, shown] : cases) {
     DataFieldDouble field(clock, {format, format});
@@ -100,7 +102,8 @@ TEST_F(DataFields, AnEnumerationStopsAtItsEnds) {
 
 TEST_F(DataFields, TheFileScanSortsMatchesAndSurvivesALoopOfLinks) {
   const TempFolder home;
-  for (const char* name : {"b.xml", "A.xml", "sub/c.XML", "d.Xml", "e.xml.bak", "folder.xml/f.txt"}) home.Write(name, "");
+  for (const char* name : {"b.xml", "A.xml", "sub/c.XML", "d.Xml", "e.xml.bak", "folder.xml/f.txt"})
+    home.Write(name, "");
   std::filesystem::create_directory_symlink(home.Path(), home.Path("sub/up"));
   std::filesystem::create_directory_symlink(home.Path(), home.Path("again"));
   const DataFolder folder(home.Path());

@@ -41,7 +41,8 @@ constexpr int kRowsInView = 12;
 
 struct Dialogs : testing::Test, TestUi {
   explicit Dialogs(Size screen = kLandscapeScreen) : TestUi(screen) {
-    Ui.Handlers.Register("Beep", [this](std::string_view parameter) { log.push_back("beep " + std::string(parameter)); });
+    Ui.Handlers.Register("Beep",
+                         [this](std::string_view parameter) { log.push_back("beep " + std::string(parameter)); });
     Ui.Toolkit.ShowHelpDialog = [this](auto caption, auto text) { Ui.Questions.Tell(text, caption); };
     Core.WriteData("a.plr", "");
   }
@@ -335,10 +336,12 @@ TEST(MessageBox, OffersTheButtonsOfItsStyle) {
     Answer Expected;
   };
   TestUi ui;
-  for (const Case c : {Case{MessageButtons::Ok, "OK", Answer::Ok}, Case{MessageButtons::OkCancel, "Cancel", Answer::Cancel},
-                       Case{MessageButtons::RetryAbortIgnore, "Ignore", Answer::Ignore},
-                       Case{MessageButtons::YesNoCancel, "Yes", Answer::Yes}, Case{MessageButtons::YesNo, "No", Answer::No},
-                       Case{MessageButtons::RetryCancel, "Retry", Answer::Retry}, Case{MessageButtons::YesNo, nullptr, Answer::Abort}}) {
+  for (const Case c :
+       {Case{MessageButtons::Ok, "OK", Answer::Ok}, Case{MessageButtons::OkCancel, "Cancel", Answer::Cancel},
+        Case{MessageButtons::RetryAbortIgnore, "Ignore", Answer::Ignore},
+        Case{MessageButtons::YesNoCancel, "Yes", Answer::Yes}, Case{MessageButtons::YesNo, "No", Answer::No},
+        Case{MessageButtons::RetryCancel, "Retry", Answer::Retry},
+        Case{MessageButtons::YesNo, nullptr, Answer::Abort}}) {
     std::optional<Answer> answer;
     ui.User.Run([&] { answer = ui.Ui.Questions.ShowMessageDialog("Well?", "Question", c.Buttons); });
     EXPECT_EQ(ui.Dialog.Form().Bounds(), Rect::At({120, 120}, {400, 240}));

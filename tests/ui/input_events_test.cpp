@@ -25,7 +25,8 @@ struct FakeButtons : ScreenButtons {
 struct Input : testing::Test {
   Input() {
     for (const char* name : {"StatusMessage", "Beep", "Zoom", "Setup", "AutoLogger"}) {
-      handlers.Register(name, [this, name](std::string_view parameter) { ran += name + ("(" + std::string(parameter) + ")"); });
+      handlers.Register(
+          name, [this, name](std::string_view parameter) { ran += name + ("(" + std::string(parameter) + ")"); });
     }
     handlers.Register("Mode", [this](std::string_view mode) { input.SetInputMode(mode); });
     input.SetScreenButtons(&buttons);
@@ -159,9 +160,9 @@ TEST_F(Input, AnExcessiveFileIsCutToTheLimits) {
 
 TEST(EventNames, NumberTheSwitchesByTheirBits) {
   const std::pair<const char*, int> cases[] = {
-      {"DOWN_IN_FLAP_POS", 0}, {"DOWN_IN_USERSWDOWN", 25}, {"UNUSED_5", 31},  {"DOWN_OUT_STALL", 41},
-      {"UNUSED_6", 42},        {"UP_IN_FLAP_POS", 64},     {"UNUSED_28", 90}, {"UP_OUT_CIRCLING", 96},
-      {"UNUSED_57", 129},
+      {"DOWN_IN_FLAP_POS", 0}, {"DOWN_IN_USERSWDOWN", 25}, {"UNUSED_5", 31},
+      {"DOWN_OUT_STALL", 41},  {"UNUSED_6", 42},           {"UP_IN_FLAP_POS", 64},
+      {"UNUSED_28", 90},       {"UP_OUT_CIRCLING", 96},    {"UNUSED_57", 129},
   };
   for (const auto& [name, id] : cases) EXPECT_EQ(FindNmeaEvent(name), NmeaEvent{id}) << name;
   EXPECT_EQ(FindNmeaEvent("UNUSED_58"), std::nullopt);

@@ -47,14 +47,15 @@ TEST(Xml, ReportsTheFirstErrorAndWhereItStopped) {
     int Code, Line, Column;
   };
   const Case cases[] = {
-      {"<a>\n <>", 3, 2, 4},       {"<a></>", 4, 1, 7},   {"<a></a b>", 4, 1, 9}, {"<a>\n\n</b>", 6, 3, 5},
-      {"<a><!-- x</a>", 6, 1, 8},  {"<é x=>", 7, 1, 7},   {"<a>></a>", 7, 1, 5},  {{}, 9, 0, 0},
-      {"<b><a/></b>", 11, 0, 0},   {"", 11, 0, 0},
+      {"<a>\n <>", 3, 2, 4},      {"<a></>", 4, 1, 7}, {"<a></a b>", 4, 1, 9}, {"<a>\n\n</b>", 6, 3, 5},
+      {"<a><!-- x</a>", 6, 1, 8}, {"<é x=>", 7, 1, 7}, {"<a>></a>", 7, 1, 5},  {{}, 9, 0, 0},
+      {"<b><a/></b>", 11, 0, 0},  {"", 11, 0, 0},
   };
   for (const Case& c : cases) {
     const XmlParseResult result = ParseXmlString(c.Text, "a");
     EXPECT_FALSE(result.Element) << c.Text;
-    EXPECT_EQ(std::tuple(static_cast<int>(result.Error), result.Line, result.Column), std::tuple(c.Code, c.Line, c.Column))
+    EXPECT_EQ(std::tuple(static_cast<int>(result.Error), result.Line, result.Column),
+              std::tuple(c.Code, c.Line, c.Column))
         << c.Text;
   }
   EXPECT_EQ(OpenXmlFile("/nowhere/a.xml").Error, XmlErrorCode::FileNotFound);

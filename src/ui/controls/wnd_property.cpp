@@ -26,7 +26,8 @@ class WndProperty::Editor final : public EditBox {
   void Scroll(int direction) {
     // The first move may only carry the caret to the edge of what is shown.
     const Point before = TextOrigin();
-    for (int move = 0; move < 2 && TextOrigin() == before; ++move) EditBox::OnKeyDown(direction < 0 ? kKeyPageUp : kKeyPageDown);
+    for (int move = 0; move < 2 && TextOrigin() == before; ++move)
+      EditBox::OnKeyDown(direction < 0 ? kKeyPageUp : kKeyPageDown);
   }
 
  private:
