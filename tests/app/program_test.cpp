@@ -49,6 +49,15 @@ TEST(Program, SettingsSurviveARestart) {
   EXPECT_FALSE(program->Core.Settings.AudioVario);
 }
 
+TEST(Program, ComesToTheFrontWhenStartedAgain) {
+  TestProgram program;
+  program.Start();
+  const int before = program.User().GetScreen().Look().TimesRaised;
+  EXPECT_FALSE(InstanceLock(program->Core.Key.Path() + ".lock").Acquire());
+  program.Advance(500);
+  EXPECT_EQ(program.User().GetScreen().Look().TimesRaised, before + 1);
+}
+
 TEST(Program, SimulatorFliesOnOverMidnight) {
   TestProgram program;
   program.Time.SetUtc({2024, 12, 31, 23, 59, 30});

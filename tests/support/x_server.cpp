@@ -214,4 +214,13 @@ Bitmap XServer::Screenshot() const {
   return picture;
 }
 
+bool HasLogged(const TempFolder& home, const std::string& line) {
+  return home.Read("Documents/OrvaneData/orvane-startup.log").find(line + "\r\n") != std::string::npos;
+}
+
+bool XServer::AwaitRunning(const TempFolder& home) {
+  AwaitWindow();
+  return Eventually([&] { return HasLogged(home, "ProgramStarted=3"); });
+}
+
 }  // namespace orvane

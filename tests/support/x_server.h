@@ -40,6 +40,9 @@ class ChildProcess {
 ChildProcess LaunchProgram(const std::string& program, std::vector<std::string> arguments, const TempFolder& home,
                            const std::string& display_name, const std::vector<std::string>& more_environment = {});
 
+/// Whether the start-up log in this home holds the line.
+bool HasLogged(const TempFolder& home, const std::string& line);
+
 /// An X server of the test's own, without a window manager. All but AwaitWindow and CountWindows act on the window that
 /// AwaitWindow has found, and points are relative to that. What cannot be done throws std::runtime_error.
 class XServer {
@@ -59,6 +62,8 @@ class XServer {
 
   /// Waits until a window with the title shows, gives it the keyboard, and returns its place on the screen.
   Rect AwaitWindow(const std::string& title = "Orvane");
+  /// Finds the window of the program that was launched in this home, and sees it through its start-up.
+  bool AwaitRunning(const TempFolder& home);
   int CountWindows(const std::string& title = "Orvane") const;
 
   /// By X's names for keys: "Return", "F1", "a".

@@ -1,0 +1,7 @@
+#include "dialogs/dialogs.h"
+
+namespace orvane {
+
+Dialogs::Dialogs(const DialogContext& context) : Context(context) {}
+
+}  // namespace orvane
