@@ -38,11 +38,14 @@ struct RunState {
   Shared<bool> InfoBoxRefreshPending;
   Shared<bool> AuxiliaryInfoBoxes;
   Shared<bool> MapLabelsOff;
+  Shared<bool> InfoBoxHasFocus;
+  Shared<bool> VarioGaugeVisible;
 
   /// Set by every accepted sentence and cleared by the GPS link watch.
   Shared<bool> GpsDataReceived;
   Shared<bool> GpsConnected;
   Shared<bool> IsReplayRunning;
+  Shared<bool> LoggerActive;
 };
 
 /// Platform, version number and build date.
