@@ -46,17 +46,16 @@ void ReadField(Record& record, KeyValue field, const EventHandlers& handlers, In
 }
 
 void CloseRecord(const Record& record, InputBindings& bindings) {
-  const auto key = record.Type == "key" ? FindKeyCode(record.Data) : std::nullopt;
-  const auto glide_computer_event = record.Type == "gce" ? FindGlideComputerEvent(record.Data) : std::nullopt;
-  const auto nmea_event = record.Type == "ne" ? FindNmeaEvent(record.Data) : std::nullopt;
-
+  const auto bind = [&](auto& table, const auto& trigger) {
+    if (trigger) table[*trigger] = record.Events;
+  };
   for (const std::string_view name : TokenizeString(record.Modes, " ")) {
     InputMode* mode = bindings.FindOrMakeMode(name);
     if (!mode) continue;
     if (record.Location > 0) mode->MakeLabel({record.Label, record.Location, record.Events});
-    if (key) mode->Keys[*key] = record.Events;
-    if (glide_computer_event) mode->GlideComputerEvents[*glide_computer_event] = record.Events;
-    if (nmea_event) mode->NmeaEvents[*nmea_event] = record.Events;
+    if (record.Type == "key") bind(mode->Keys, FindKeyCode(record.Data));
+    if (record.Type == "gce") bind(mode->GlideComputerEvents, FindGlideComputerEvent(record.Data));
+    if (record.Type == "ne") bind(mode->NmeaEvents, FindNmeaEvent(record.Data));
   }
 }
 
