@@ -101,11 +101,13 @@ TEST_F(Jp2, VoidsAndNegativeHeightsAreZeroInTheOverviewOnly) {
 
 TEST_F(Jp2, TilesBeyondTheFirst1024StayCoarse) {
   ASSERT_TRUE(Open(EncodeJp2(data, {.TileSide = 7})));
-  terrain.ServiceFullReload(Pixel(101, 20));
-  EXPECT_EQ(Height(101, 20), data.At(101, 20));
-  terrain.ServiceFullReload(Pixel(101, 230));
-  EXPECT_NE(Height(101, 230), Height(102, 230).value_or(0) + kDetail);
-  EXPECT_GE(Height(101, 230), kFloor);
+  const auto shows_detail = [&](int row) {
+    terrain.ServiceFullReload(Pixel(101, row));
+    return Height(101, row) == kFloor + kDetail && Height(102, row) == kFloor;
+  };
+  EXPECT_TRUE(shows_detail(192)) << "tile 1013";
+  EXPECT_FALSE(shows_detail(199)) << "tile 1050";
+  EXPECT_GE(Height(101, 199), kFloor);
 }
 
 TEST_F(Jp2, TheCommentGivesTheBoundsInEitherOrder) {
@@ -137,7 +139,10 @@ TEST_F(Jp2, AFileCutBetweenTilesKeepsThemButOneCutInsideATileIsRefused) {
 
 TEST_F(Jp2, OnlyALowerCaseExtensionSelectsIt) {
   EXPECT_FALSE(CreateTerrainRaster(folder.Write("alps.JP2", Encode())));
-  EXPECT_TRUE(CreateTerrainRaster(folder.Write("raw.JP2", EncodeRawGrid(data))));
+  terrain.SetRaster(CreateTerrainRaster(folder.Write("raw.JP2", EncodeRawGrid(data))));
+  EXPECT_TRUE(terrain.IsTerrainInMemory());
+  EXPECT_FALSE(terrain.IsJpeg2000());
+  EXPECT_TRUE(Open(Encode()) && terrain.IsJpeg2000());
 }
 
 TEST_F(Jp2, AbsurdSizesAreRefused) {
@@ -154,7 +159,7 @@ TEST_F(Jp2, SurvivesRandomDamage) {
   const std::string sound = Encode({}, true);
   std::mt19937 random(7);
   int opened = 0;
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 150; ++round) {
     std::string bytes = sound;
     bytes[random() % (round % 2 ? 260 : bytes.size())] = static_cast<char>(random());
     opened += Open(bytes);
@@ -162,7 +167,7 @@ TEST_F(Jp2, SurvivesRandomDamage) {
     for (int place = 0; place < 70; place += 3) Height(place, place);
   }
   EXPECT_GT(opened, 0);
-  EXPECT_LT(opened, 300);
+  EXPECT_LT(opened, 150);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "geodata/relief/blur.h"
+#include "geodata/relief/pictures.h"
 #include "geodata/terrain/raw_raster.h"
 #include "maps/archives.h"
 #include "support/test_map.h"
@@ -114,9 +114,8 @@ TEST_F(Relief, AGridThatIsReadCellByCellIsDrawnBlurred) {
 }
 
 TEST(Blur, AveragesOverWhatLiesWithinThePicture) {
-  Bitmap dot({2, 2}, kBlack);
-  dot.Row(0)[0] = Bitmap::ToPixel({90, 180, 0});
-  const Bitmap blurred = BlurVertical(BlurHorizontal(ScaleUp(dot, 2), 1), 1);
+  const std::uint8_t corner_lit[12] = {90, 180, 0};
+  const Bitmap blurred = BlurVertical(BlurHorizontal(ScaleUp(FromRgbRows(corner_lit, 2), 2), 1), 1);
   EXPECT_EQ(blurred.At({0, 0}), (Colour{90, 180, 0}));
   EXPECT_EQ(blurred.At({1, 0}), (Colour{60, 120, 0}));
   EXPECT_EQ(blurred.At({1, 2}), (Colour{20, 40, 0}));

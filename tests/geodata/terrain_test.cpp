@@ -90,6 +90,15 @@ TEST_F(RawGrid, KnowsItsBoundsAndWithoutTerrainEverywhereIsInside) {
   EXPECT_EQ(terrain.GetTerrainCenter(), (GeoPoint{46, 11}));
 }
 
+TEST_F(RawGrid, MeasuresItsCellsAgainstPixels) {
+  EXPECT_EQ(terrain.GetEffectivePixelSize(1000), 1);
+  ASSERT_TRUE(Open(EncodeRawGrid(Staircase())));
+  EXPECT_EQ(terrain.GetEffectivePixelSize(1000), 40) << "a diagonal of 39.3 km";
+  EXPECT_EQ(terrain.GetEffectivePixelSize(0), 1);
+  EXPECT_EQ(Staircase().Grid.StepsInTwoCells(3), 17);
+  EXPECT_EQ(Staircase().Grid.StepsInTwoCells(500), 1);
+}
+
 TEST_F(RawGrid, SpansTheDateLine) {
   terrain.SetRaster(MakeRaster({179, -18, 181, -16}, 0.5, [](GeoPoint p) { return (p.Longitude - 179) * 1000; }));
   EXPECT_EQ(terrain.LookupTerrainHeight({-17, -179.75}), 1250);

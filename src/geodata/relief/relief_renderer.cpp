@@ -1,7 +1,7 @@
 #include "geodata/relief/relief_renderer.h"
 
 #include "core/settings.h"
-#include "geodata/relief/blur.h"
+#include "geodata/relief/pictures.h"
 #include "geodata/terrain/terrain.h"
 #include "geodata/weather/rasp_weather.h"
 

@@ -16,6 +16,7 @@ class Jp2TerrainRaster final : public TerrainRaster {
   static std::unique_ptr<Jp2TerrainRaster> Open(std::string_view path, const ProgressStep& progress = {});
 
   int GetFieldAt(int x, int y) override { return cache_.GetHeight(x, y); }
+  bool IsJpeg2000() const override { return true; }
   void SetViewCenter(GeoPoint centre) override { LoadTiles(centre, 1); }
   void ServiceFullReload(GeoPoint centre) override { LoadTiles(centre, TerrainTileCache::kMostLoadedTiles); }
 

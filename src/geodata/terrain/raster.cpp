@@ -46,6 +46,10 @@ int RasterGrid::GetEffectivePixelSize(double pixel_size) const {
   return static_cast<int>(std::clamp<double>(std::ceil(diagonal / pixel_size), 1, kLongestSide));
 }
 
+int RasterGrid::StepsInTwoCells(double kilometres) const {
+  return std::max(RoundToInt(2 * StepSize() / 1000 / kilometres), 1);
+}
+
 RasterSampler::RasterSampler(TerrainRaster& raster, SampleSpacing spacing)
     : raster_(&raster),
       west_(raster.Grid().Bounds.West),

@@ -37,6 +37,10 @@ struct RasterGrid {
   GeoPoint CellCentre(int column, int row) const;
   /// How many pixels of `pixel_size` metres the diagonal of a cell spans; at least 1.
   int GetEffectivePixelSize(double pixel_size) const;
+  /// The side of a cell in 1/100,000 degree, which is roughly metres.
+  double StepSize() const { return Step * 100'000; }
+  /// How many times `kilometres` goes into the side of two cells, rounded; at least 1.
+  int StepsInTwoCells(double kilometres) const;
 };
 
 /// A grid of heights, or of one forecast parameter. Not thread-safe: even a look-up may update a cache.
@@ -50,6 +54,7 @@ class TerrainRaster {
   virtual int GetFieldAt(int x, int y) = 0;
   /// False when every cell costs a read from the file; such a raster does not interpolate.
   virtual bool IsInMemory() const { return true; }
+  virtual bool IsJpeg2000() const { return false; }
   /// Takes one short step towards holding full detail around `centre`.
   virtual void SetViewCenter(GeoPoint /*centre*/) {}
   /// Loads all the detail around `centre`, however long that takes.

@@ -1,6 +1,7 @@
 #include "geodata/terrain/raw_raster.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -58,7 +59,11 @@ std::unique_ptr<TerrainRaster> OpenRawGrid(std::string_view path, std::uint64_t 
   auto file = ArchiveFile::Open(path);
   const auto grid = file ? ReadHeader(*file) : std::nullopt;
   if (!grid) return nullptr;
-  if (free_memory > BytesOfHeights(*grid) + kMemoryToLeave) return ReadIntoMemory(*grid, *file);
+  try {
+    if (free_memory > BytesOfHeights(*grid) + kMemoryToLeave) return ReadIntoMemory(*grid, *file);
+  } catch (const std::bad_alloc&) {
+    // The memory was not there after all, so the grid stays in its file.
+  }
   if (!file->IsPlainFile()) return nullptr;
   return std::make_unique<CachedTerrainRaster>(*grid, std::move(file));
 }

@@ -41,6 +41,21 @@ bool Terrain::TerrainLoaded() const {
   return raster_ != nullptr;
 }
 
+bool Terrain::IsTerrainInMemory() const {
+  const std::lock_guard lock(mutex_);
+  return raster_ && raster_->IsInMemory();
+}
+
+bool Terrain::IsJpeg2000() const {
+  const std::lock_guard lock(mutex_);
+  return raster_ && raster_->IsJpeg2000();
+}
+
+int Terrain::GetEffectivePixelSize(double pixel_size) const {
+  const std::lock_guard lock(mutex_);
+  return raster_ ? raster_->Grid().GetEffectivePixelSize(pixel_size) : 1;
+}
+
 bool Terrain::IsInTerrainBounds(GeoPoint position) const {
   const std::lock_guard lock(mutex_);
   return !raster_ || raster_->Grid().Contains(position);

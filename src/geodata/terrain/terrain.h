@@ -51,6 +51,11 @@ class Terrain {
   std::optional<int> LookupTerrainHeight(GeoPoint position) const;
 
   bool TerrainLoaded() const;
+  /// Both are false without terrain.
+  bool IsTerrainInMemory() const;
+  bool IsJpeg2000() const;
+  /// As RasterGrid's; 1 without terrain.
+  int GetEffectivePixelSize(double pixel_size) const;
   /// True everywhere when there is no terrain.
   bool IsInTerrainBounds(GeoPoint position) const;
   std::optional<GeoPoint> GetTerrainCenter() const;

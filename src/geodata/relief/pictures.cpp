@@ -1,4 +1,4 @@
-#include "geodata/relief/blur.h"
+#include "geodata/relief/pictures.h"
 
 #include <algorithm>
 
@@ -34,6 +34,14 @@ Colour Mean(int centre, int radius, int length, ColourAt colour_at) {
 }
 
 }  // namespace
+
+Bitmap FromRgbRows(std::span<const std::uint8_t> bytes, int width) {
+  if (width <= 0) return {};
+  return Generate({width, static_cast<int>(bytes.size() / 3 / width)}, [&](int x, int y) {
+    const auto pixel = bytes.subspan(3 * (static_cast<std::size_t>(y) * width + x));
+    return Colour{pixel[0], pixel[1], pixel[2]};
+  });
+}
 
 Bitmap ScaleUp(const Bitmap& picture, int factor) {
   return Generate({picture.Width() * factor, picture.Height() * factor}, [&](int x, int y) {
