@@ -30,14 +30,22 @@ void RunCalculationCycle(Layers& layers) {
   const auto [sensor, before] = core.Flight.Copy();
   DerivedData derived = before;
 
-  if (new_fix) core.State.DisplayMode = ChooseDisplayMode(core.State.ForcedDisplayMode, derived);
+  Calculations& calculations = layers.Glide.Calculations;
+  if (new_fix || sensor.HasVario()) calculations.RunVarioCalculations(sensor, derived);
+  const bool time_advanced = new_fix && calculations.RunFixCalculations(sensor, derived);
+  if (time_advanced) core.State.DisplayMode = ChooseDisplayMode(core.State.ForcedDisplayMode, derived);
 
   // Published first, so that the screen shows this fix's results and not the last one's.
-  core.Flight.WriteBack(before, std::move(derived));
+  core.Flight.WriteBack(before, derived);
   if (!new_fix) return;
   core.State.InfoBoxRefreshPending = true;
   core.Triggers.MapDirty.Raise();
   if (!sensor.HasVario()) core.Triggers.VarioUpdated.Raise();
+
+  if (!time_advanced) return;
+  const DerivedData published = derived;
+  calculations.RunSlowCalculations(sensor, derived, core.State.ScreenExtent);
+  core.Flight.WriteBack(published, std::move(derived));
 }
 
 }  // namespace orvane

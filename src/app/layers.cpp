@@ -7,6 +7,7 @@ Layers::Layers(orvane::Core& core, orvane::Desktop& desktop)
       Desktop(desktop),
       Ui(core, desktop),
       Geodata(core, Ui.Progress),
+      Glide(core, Geodata.Terrain, Ui.Questions, Ui.Progress),
       Display(core, desktop, Ui) {}
 
 }  // namespace orvane

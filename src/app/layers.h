@@ -3,6 +3,7 @@
 #include "core/core.h"
 #include "display/display.h"
 #include "geodata/geodata.h"
+#include "glide/glide.h"
 #include "platform/desktop.h"
 #include "ui/ui.h"
 
@@ -16,6 +17,7 @@ struct Layers {
   orvane::Desktop& Desktop;
   orvane::Ui Ui;
   orvane::Geodata Geodata;
+  orvane::Glide Glide;
   orvane::Display Display;
 };
 

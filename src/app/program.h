@@ -52,14 +52,17 @@ class Program {
   bool InitApplicationInstance();
   void Startup();
   void LoadProfileAndSettings();
+  void LoadWindAndPolar();
   void LoadSite();
   void StartDevices();
+  void ApplyBallast();
   void StartThreads();
   void FinishStartup();
 
   // shutdown.cpp
   void Shutdown();
   void StopThreads();
+  void SaveAndClearTask();
 
   void OnTimer();
   void Log(std::string_view line) { core_.Log.WriteStartupLog(line); }

@@ -21,15 +21,25 @@ void Reload(Layers& layers, SettingsChangedFlags changed) {
   }
 
   Geodata& geodata = layers.Geodata;
+  Glide& glide = layers.Glide;
   if (changed.WaypointFiles || changed.TerrainFile || changed.AirfieldFile) {
+    glide.Task.ClearTaskPoints();
     geodata.ShutdownTerrain();
     geodata.StartupTerrain();
+    glide.WaypointFiles.ReadWayPoints();
+    glide.WaypointFiles.ReadAirfieldFile();
+    if (changed.WaypointFiles || changed.TerrainFile) glide.WaypointFiles.SetHome(layers.Core.Flight, changed.WaypointFiles);
     geodata.ReloadTerrainTiles(layers.Core.Flight.CopySensor().FixPosition);
   }
   if (changed.TopologyFile) {
     geodata.Topology.CloseTopology();
     geodata.Topology.OpenTopology();
     geodata.Topology.OpenMarks();
+  }
+  if (changed.AirspaceFiles) glide.AirspaceFiles.LoadAirspaceFiles(layers.Ui.Questions, layers.Ui.Progress);
+  if (changed.Polar) {
+    glide.Polar.LoadGliderPolar(layers.Core.Log, layers.Ui.Questions);
+    glide.Polar.SetBallast();
   }
 
   layers.Ui.Progress.CloseProgressDialog();

@@ -11,6 +11,9 @@ void Program::Shutdown() {
   LogFreeMemory();
   core_.State.ProgramRunning = false;
 
+  Log("AirspaceWarnListDeInit");
+  layers_->Glide.AirspaceWarnings.AirspaceWarnListDeInit();
+
   // Into the key before the profiles are made from it, since they win at the next start.
   core_.Settings.SaveSoundSettings();
   core_.Profiles.StoreRegistry();
@@ -18,12 +21,15 @@ void Program::Shutdown() {
   core_.Key.Flush();
 
   StopThreads();
+  SaveAndClearTask();
   layers_->Geodata.CloseAll();
+  layers_->Glide.Persist.SaveCalculationsPersist(core_.Flight.CopyDerived());
 
   Log("Destroy Button Labels");
 
   Log("Close Progress Dialog");
   progress.CloseProgressDialog();
+  Log("Close Calculations");
   progress.StopHourglassCursor();
 
   Log("Close Windows");
@@ -33,6 +39,17 @@ void Program::Shutdown() {
 
   core_.Key.Flush();
   Log("Finished shutdown");
+}
+
+void Program::SaveAndClearTask() {
+  Glide& glide = layers_->Glide;
+  Log("Save default task");
+  glide.Task.SetTaskAbortMode(AbortRequest::Resume);
+  glide.Task.SaveTaskFile(core_.Folder.GetDataPath("Default.tsk"));
+
+  Log("Clear task data");
+  glide.Task.ClearTaskPoints();
+  glide.WaypointFiles.FreeWaypointList();
 }
 
 void Program::StopThreads() {

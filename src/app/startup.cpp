@@ -34,12 +34,18 @@ bool Program::InitApplicationInstance() {
 
 void Program::Startup() {
   Log("Initialising critical sections and events");
+  layers_->Glide.Calculations.InitCalculations();
   layers_->Geodata.Geoid.OpenGeoid();
   LoadProfileAndSettings();
   ResetSensorData(core_.Flight.Lock().Sensor, core_.Clock.UtcNow());
+  LoadWindAndPolar();
   LoadSite();
   StartDevices();
+  ApplyBallast();
   StartThreads();
+
+  Log("AirspaceWarnListInit");
+  layers_->Glide.AirspaceWarnings.AirspaceWarnListInit();
 
   Log("ProgramStarted=1");
   core_.State.ProgramStarted = StartupState::MessageLoopEntered;
@@ -62,15 +68,32 @@ void Program::LoadProfileAndSettings() {
   layers_->Ui.Input.LoadInputEvents(core_.Settings.InputFile);
 }
 
+void Program::LoadWindAndPolar() {
+  layers_->Glide.Wind.LoadWindFromRegistry(core_.Log);
+  layers_->Glide.Polar.LoadGliderPolar(core_.Log, layers_->Ui.Questions);
+  ApplyBallast();
+}
+
+void Program::ApplyBallast() {
+  Log("GlidePolar::SetBallast");
+  layers_->Glide.Polar.SetBallast();
+}
+
 void Program::LoadSite() {
   Geodata& geodata = layers_->Geodata;
+  Glide& glide = layers_->Glide;
   geodata.StartupTerrain();
+  glide.WaypointFiles.OnSettingChanged = [this] { core_.Profiles.StoreRegistry(); };
+  glide.WaypointFiles.ReadWayPoints();
+  glide.WaypointFiles.ReadAirfieldFile();
+  glide.WaypointFiles.SetHome(core_.Flight, false);
   geodata.ReloadTerrainTiles(core_.Flight.CopySensor().FixPosition);
 
   layers_->Ui.Progress.CreateProgressDialog("Scanning weather forecast");
   Log("RASP load");
   geodata.Weather.ScanRaspTimes();
 
+  glide.AirspaceFiles.LoadAirspaceFiles(layers_->Ui.Questions, layers_->Ui.Progress);
   geodata.Topology.OpenTopology();
   geodata.Topology.OpenMarks();
 }
@@ -102,6 +125,7 @@ void Program::FinishStartup() {
   core_.Events.QueueGlideComputerEvent(simulator ? GlideComputerEvent::StartupSimulator
                                                  : GlideComputerEvent::StartupReal);
 
+  layers_->Glide.Task.SetDefaultTask();
   core_.Triggers.NewFixAvailable.Raise();
   core_.Triggers.MapDirty.Raise();
 
