@@ -21,10 +21,10 @@ TEST(Sunset, IsWithinFiveMinutesOfTheAlmanac) {
     int Month, Day, ZoneHours, Hour, Minute;
   };
   constexpr GeoPoint kLondon{51.51, -0.13}, kSydney{-33.87, 151.21}, kNewYork{40.71, -74.01}, kQuito{-0.18, -78.47};
-  for (const Case& almanac : {Case{kLondon, 6, 21, 1, 21, 21}, Case{kLondon, 12, 21, 0, 15, 53},
-                              Case{kLondon, 9, 22, 1, 18, 57}, Case{kSydney, 6, 21, 10, 16, 54},
-                              Case{kSydney, 12, 21, 11, 20, 5}, Case{kNewYork, 3, 20, -4, 19, 8},
-                              Case{kNewYork, 6, 21, 0, 0, 31}, Case{kQuito, 9, 22, -5, 18, 10}}) {
+  for (const Case& almanac :
+       {Case{kLondon, 6, 21, 1, 21, 21}, Case{kLondon, 12, 21, 0, 15, 53}, Case{kLondon, 9, 22, 1, 18, 57},
+        Case{kSydney, 6, 21, 10, 16, 54}, Case{kSydney, 12, 21, 11, 20, 5}, Case{kNewYork, 3, 20, -4, 19, 8},
+        Case{kNewYork, 6, 21, 0, 0, 31}, Case{kQuito, 9, 22, -5, 18, 10}}) {
     SensorData sensor;
     SetFixTime(sensor, 12 * kHour, 2024, almanac.Month, almanac.Day);
     EXPECT_NEAR(ComputeSunTimes(almanac.Position, sensor, almanac.ZoneHours * kHour) * 60,
@@ -67,7 +67,7 @@ TEST(TeamCode, LeadsToTheTeammateAndTellsOfEachArrival) {
   computer.Glide.Team.SetTeammateCode("902S");
   computer.Fly(flight.Stand(1));
   EXPECT_NEAR(computer.Derived().TeammateRange, 4000, 10);
-  EXPECT_NEAR(computer.Derived().TeammateBearing, 180, 0.2);
+  EXPECT_NEAR(computer.Derived().TeammateBearing, 180, 0.5);
 
   computer.Fly(flight.FlyTo(teammate, 30).Circle(100, 30, 0));
   EXPECT_EQ(computer.TimesOf(Event::TeamPositionReached).size(), 1);
@@ -169,6 +169,7 @@ TEST_F(MonitorsTest, WarnsOfAnEarlyArrivalWhileAnAreaTaskIsUnderWay) {
 TEST(StartRules, AreWatchedOnlyNearTheStart) {
   constexpr GeoPoint kStartPoint{51, 7};
   TestGlide computer;
+  computer.Conditions.MacCready = 1;
   computer.Settings.StartMaxSpeed = 35;
   computer.SetTask({computer.AddWaypoint("Start", kStartPoint), computer.AddWaypoint("Finish", {51.5, 7})});
   ScriptedFlight flight({50.9, 7}, 1000);

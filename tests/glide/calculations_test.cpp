@@ -243,7 +243,8 @@ TEST_F(CalculationsTest, LogsTheFinishCloselyAndShowsItsResultsAfterLanding) {
   Fly(Script.TakeOff(0, 1000).FlyTo(finish, 30, -0.5).Straight(120, 0, 30));
   ASSERT_EQ(TimesOf(Event::TaskFinish).size(), 1);
   const double finish_time = TimesOf(Event::TaskFinish)[0];
-  EXPECT_EQ(std::ranges::count_if(Logged, [&](double time) { return time >= finish_time && time < finish_time + 5; }), 5);
+  EXPECT_EQ(std::ranges::count_if(Logged, [&](double time) { return time >= finish_time && time < finish_time + 5; }),
+            5);
 
   Fly(Script.Circle(100, 25, 5).Straight(30, 0, 30).Land());
   const DerivedData derived = Derived();
@@ -284,8 +285,8 @@ struct FieldFlight {
 };
 
 TEST(FieldFlights, AgreeWithAnIndependentModel) {
-  for (const FieldFlight& expected : {FieldFlight{"flights/olsztyn.igc", 43, 31, 1287},
-                                      FieldFlight{"flights/new_zealand.igc", 48, 34, 1420}}) {
+  for (const FieldFlight& expected :
+       {FieldFlight{"flights/olsztyn.igc", 43, 31, 1287}, FieldFlight{"flights/new_zealand.igc", 48, 34, 1420}}) {
     SCOPED_TRACE(expected.Name);
     const auto path = FieldDataPath(expected.Name);
     if (!path) GTEST_SKIP() << "no field data";
@@ -297,7 +298,6 @@ TEST(FieldFlights, AgreeWithAnIndependentModel) {
     EXPECT_NEAR(derived.PercentCircling, expected.PercentCircling, 5);
     EXPECT_NEAR(derived.MaxHeightGain, expected.HeightGain, 0.02 * expected.HeightGain);
     EXPECT_TRUE(DecodeDerivedData(EncodeDerivedData(derived)));
-    printf("XX %zu %f %f\n", computer.TimesOf(Event::FlightModeClimb).size(), derived.PercentCircling, derived.MaxHeightGain);
   }
 }
 

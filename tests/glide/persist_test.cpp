@@ -32,14 +32,30 @@ TEST(DerivedBlock, HasEachNumberAtItsOffset) {
     double D::*Member;
   };
   // The first and last of each run of numbers.
-  const Field fields[] = {
-      {0, &D::Vario}, {88, &D::LastThermalTime}, {112, &D::ClimbStartAltitude}, {168, &D::WindBearing},
-      {184, &D::TerrainAltitude}, {208, &D::AltitudeAGL}, {240, &D::NextAltitudeDifference},
-      {264, &D::TaskDistanceToGo}, {392, &D::LegSpeed}, {416, &D::PredictedAltitude}, {480, &D::PercentCircling},
-      {512, &D::WaypointDistance}, {528, &D::MaxThermalHeight}, {664, &D::SpeedToFly}, {696, &D::TrackTurnRate},
-      {712, &D::NavAltitude}, {736, &D::StartHeight}, {752, &D::VarioGlideRatio}, {784, &D::ThermalEstimateR},
-      {2448, &D::TeammateRange}, {2480, &D::TakeoffTime}, {4888, &D::HomeDistance}, {4904, &D::TaskSpeedCorrected},
-      {4976, &D::PitchAngle}};
+  const Field fields[] = {{0, &D::Vario},
+                          {88, &D::LastThermalTime},
+                          {112, &D::ClimbStartAltitude},
+                          {168, &D::WindBearing},
+                          {184, &D::TerrainAltitude},
+                          {208, &D::AltitudeAGL},
+                          {240, &D::NextAltitudeDifference},
+                          {264, &D::TaskDistanceToGo},
+                          {392, &D::LegSpeed},
+                          {416, &D::PredictedAltitude},
+                          {480, &D::PercentCircling},
+                          {512, &D::WaypointDistance},
+                          {528, &D::MaxThermalHeight},
+                          {664, &D::SpeedToFly},
+                          {696, &D::TrackTurnRate},
+                          {712, &D::NavAltitude},
+                          {736, &D::StartHeight},
+                          {752, &D::VarioGlideRatio},
+                          {784, &D::ThermalEstimateR},
+                          {2448, &D::TeammateRange},
+                          {2480, &D::TakeoffTime},
+                          {4888, &D::HomeDistance},
+                          {4904, &D::TaskSpeedCorrected},
+                          {4976, &D::PitchAngle}};
   DerivedData derived;
   for (const Field& field : fields) derived.*field.Member = field.Offset + 0.5;
   const std::string block = EncodeDerivedData(derived);
@@ -70,7 +86,11 @@ TEST(DerivedBlock, StoresFlagsPositionsAndAbsences) {
   EXPECT_EQ(Peek<double>(block, 792 + 32), -1) << "an empty thermal source";
   EXPECT_EQ(Peek<double>(block, 848 + 8), 52);
   EXPECT_EQ(Peek<double>(block, 848 + 48), 40'000);
-  EXPECT_EQ(block.substr(2416, 10), std::string("9\0" "0\0" "2\0" "S\0\0\0", 10));
+  EXPECT_EQ(block.substr(2416, 10), std::string("9\0"
+                                                "0\0"
+                                                "2\0"
+                                                "S\0\0\0",
+                                                10));
   EXPECT_EQ(Peek<int>(block, 4884), 12);
 
   const DerivedData decoded = DecodeDerivedData(block).value();

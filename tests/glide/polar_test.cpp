@@ -27,7 +27,8 @@ TEST(GlidePolar, SpeedToFlyIsTheTangentFromMacCreadyAndHeadWind) {
         SCOPED_TRACE(testing::Message() << glider.Name << " MC " << mac_cready << " wind " << head_wind);
         const double tangent =
             head_wind + std::sqrt(head_wind * head_wind + (polar.B() * head_wind + polar.C() - mac_cready) / polar.A());
-        const GlideSolution glide = polar.SolveFinalGlide(mac_cready, {20'000, 90, std::abs(head_wind), head_wind < 0 ? 270. : 90.});
+        const GlideSolution glide =
+            polar.SolveFinalGlide(mac_cready, {20'000, 90, std::abs(head_wind), head_wind < 0 ? 270. : 90.});
         EXPECT_NEAR(glide.Speed, tangent, 1);
         EXPECT_NEAR(glide.Time, 20'000 / (glide.Speed - head_wind), 1e-6);
         EXPECT_NEAR(glide.Altitude, -polar.SinkRateAtLoad(glide.Speed) * glide.Time, 1e-6);
@@ -46,7 +47,8 @@ TEST(GlidePolar, CruiseCountsTheClimbsAndAimsIntoTheirDrift) {
   const GlideSolution windy = polar.SolveFinalGlide(2, {100'000, 0, 8, 90}, GlideMode::Cruise);
   const double climbing = windy.Altitude / 2;
   const double track = windy.Track * M_PI / 180;
-  const double ground_speed = std::sqrt(windy.Speed * windy.Speed - std::pow(8 * std::cos(track), 2)) - 8 * std::sin(track);
+  const double ground_speed =
+      std::sqrt(windy.Speed * windy.Speed - std::pow(8 * std::cos(track), 2)) - 8 * std::sin(track);
   const double glided = ground_speed * (windy.Time - climbing);
   EXPECT_NEAR(glided * std::sin(track) - 8 * climbing, 0, 1);
   EXPECT_NEAR(glided * std::cos(track), 100'000, 1);
@@ -86,7 +88,7 @@ TEST(GlidePolar, BallastBugsAndLoadScaleThePolar) {
   EXPECT_NEAR(wet.BestGlideRatio(), clean.BestGlideRatio(), 0.1);
   EXPECT_NEAR(wet.BestGlideSpeed(), clean.BestGlideSpeed() * std::sqrt(595.0 / 310), 1);
   EXPECT_NEAR(clean.SinkRateAtLoad(40, 595.0 / 310), wet.SinkRateAtSpeed(0, 40), 1e-9);
-  EXPECT_DOUBLE_EQ(GlidePolar(StandardClass(), 0, 0.8).SinkRateAtSpeed(0, 40), 1.25 * clean.SinkRateAtSpeed(0, 40));
+  EXPECT_NEAR(GlidePolar(StandardClass(), 0, 0.8).SinkRateAtSpeed(0, 40), 1.25 * clean.SinkRateAtSpeed(0, 40), 1e-9);
   for (const double bugs : {0.0, -1.0, std::nan("")}) {
     EXPECT_DOUBLE_EQ(GlidePolar(StandardClass(), 0, bugs).MinSinkRate(), 2 * clean.MinSinkRate());
   }
@@ -122,9 +124,9 @@ TEST(Gliders, EveryTypeHasASanePolar) {
     EXPECT_PRED3(within, polar.BestGlideSpeed() * 3.6, 75, 115);
     EXPECT_PRED3(within, polar.MinSinkRate(), 0.38, 1);
     EXPECT_PRED3(within, 1.0 * polar.MinSinkSpeed() / polar.BestGlideSpeed(), 0.7, 0.9);
-    // At twice the best speed an ideal wing keeps 47 % of its glide ratio, and a real one less.
-    const double fast = 2 * polar.BestGlideSpeed();
-    EXPECT_PRED3(within, fast / -polar.SinkRateAtLoad(fast) / polar.BestGlideRatio(), 0.35, 0.49);
+    // At twice the best speed an ideal wing keeps just under half its glide ratio, and a real one less.
+    const double fast = 2 * std::sqrt(polar.C() / polar.A());
+    EXPECT_PRED3(within, fast / -polar.SinkRateAtLoad(fast) / polar.BestGlideRatio(), 0.35, 0.48);
   }
   EXPECT_EQ(row, 77);
   EXPECT_FALSE(LoadBuiltInPolar(77));
@@ -142,7 +144,8 @@ TEST(Gliders, RowsGiveBackTheirFigures) {
   EXPECT_EQ(solo.GetAllUpWeight(), 510);
 }
 
-constexpr std::string_view kPolarFile = "* A comment, 1, 2\r\n\r\n330, 90, 75.0, -0.7, 93.0, -0.74, 185.00, -3.1, 10.6\r\n1\r\n";
+constexpr std::string_view kPolarFile =
+    "* A comment, 1, 2\r\n\r\n330, 90, 75.0, -0.7, 93.0, -0.74, 185.00, -3.1, 10.6\r\n1\r\n";
 
 TEST(PolarFile, GivesTheCurveThroughItsThreePoints) {
   for (const std::string& bytes : {std::string(kPolarFile), "\xFF\xFE" + EncodeUtf16(kPolarFile)}) {
@@ -157,14 +160,12 @@ TEST(PolarFile, GivesTheCurveThroughItsThreePoints) {
 
 TEST(PolarFile, IsRefusedWithoutEightUsableNumbers) {
   for (const char* text : {
-           "* only a comment",
-           "330,90,75,-0.7",
-           "330,none,75,-0.7,93,-0.74,185,-3.1",
-           "0,90,75,-0.7,93,-0.74,185,-3.1",     // weightless
-           "330,90,75,0.7,93,0.74,185,3.1",      // sinks upwards
-           "330,90,75,-0.7,75,-0.74,185,-3.1",   // one speed twice
-           "330,90,75,-0.7,93,-2.5,185,-3.1",    // curves the wrong way
-           "330,90,75,-2.0,80,-0.74,185,-3.1",   // climbs between the points
+           "* only a comment", "330,90,75,-0.7", "330,none,75,-0.7,93,-0.74,185,-3.1",
+           "0,90,75,-0.7,93,-0.74,185,-3.1",    // weightless
+           "330,90,75,0.7,93,0.74,185,3.1",     // sinks upwards
+           "330,90,75,-0.7,75,-0.74,185,-3.1",  // one speed twice
+           "330,90,75,-0.7,93,-2.5,185,-3.1",   // curves the wrong way
+           "330,90,75,-2.0,80,-0.74,185,-3.1",  // climbs between the points
        }) {
     EXPECT_FALSE(ParseWinPilotPolar(text)) << text;
   }
@@ -187,7 +188,7 @@ TEST_F(ActivePolarTest, LoadsWhatTheSettingChooses) {
   EXPECT_EQ(Load(6), 330);
   EXPECT_EQ(Load(7), 315);
   EXPECT_EQ(Load(83), 345);
-  EXPECT_EQ(Settings.PolarFile.Get(), "%LOCAL_PATH%\\mine.plr");
+  EXPECT_EQ(Settings.PolarFile.Path(), Folder.GetDataPath("mine.plr"));
   EXPECT_TRUE(Pilot.Asked.empty());
 }
 
