@@ -1,5 +1,7 @@
 #include "app/layers.h"
 
+#include "app/label_state.h"
+
 namespace orvane {
 
 Layers::Layers(orvane::Core& core, orvane::Desktop& desktop)
@@ -8,6 +10,8 @@ Layers::Layers(orvane::Core& core, orvane::Desktop& desktop)
       Ui(core, desktop),
       Geodata(core, Ui.Progress),
       Glide(core, Geodata.Terrain, Ui.Questions, Ui.Progress),
-      Display(core, desktop, Ui) {}
+      Display(core, desktop, Ui) {
+  Display.Buttons.ReadLabelState = [this] { return ReadLabelState(*this); };
+}
 
 }  // namespace orvane

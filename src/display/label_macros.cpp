@@ -105,7 +105,7 @@ constexpr Macro kMacros[] = {
     {"$(CheckTerrain)", [](Context c) { return Needs(c.TerrainValid); }},
     {"$(CheckAutoMc)", [](Context) { return Needs(true); }},
 
-    {"$(LoggerActive)", [](Context c) { return Either(c.LoggerActive, "Stop", "Start"); }},
+    {"$(LoggerActive)", [](Context c) { return Either(c.Run.LoggerActive, "Stop", "Start"); }},
     {"$(SnailTrailToggleName)", SnailTrailToggleName},
     {"$(TerrainTopologyToggleName)", TerrainTopologyToggleName},
     {"$(TaskAbortToggleActionName)", [](Context c) { return Either(c.TaskAborted, "Resume", "Abort"); }},

@@ -27,7 +27,6 @@ struct LabelState {
   bool TerrainValid = false;
   bool Moving = false;
   bool Flying = false;
-  bool LoggerActive = false;
   bool FullScreen = false;
 };
 

@@ -45,6 +45,22 @@ TEST(Menus, TheKeysWalkThemAndTheyCloseByThemselves) {
   EXPECT_EQ(Menu(program), "");
 }
 
+TEST(Menus, TheirLabelsFollowTheTask) {
+  TestProgram program;
+  const std::string waypoints = program.WriteData("site.dat",
+                                                  "1,50:00.000N,010:00.000E,300M,ATH,Home,\n"
+                                                  "2,50:10.000N,010:00.000E,300M,T,Turn,\n");
+  program.WriteProfile("WPFile=\"" + waypoints + "\"");
+  program.Start();
+  program.Run([&] {
+    program->Glide.Task.GoToWaypoint(0);
+    program->Glide.Task.InsertTaskWaypoint(1, true);
+  });
+  program.Press('1');
+  EXPECT_EQ(Menu(program),
+            "1:Nav 5:Task Calc 6:(Advance (auto)) 7:(Waypoint Previous) 8:Waypoint Finish 9:Waypoint Lookup");
+}
+
 TEST(Menus, AKeyWorksAgainOnceItsGreyedButtonHasGone) {
   TestProgram program;
   program.Start();
