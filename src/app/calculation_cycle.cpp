@@ -27,6 +27,7 @@ void RunCalculationCycle(Layers& layers) {
   if (!core.State.ProgramRunning) return;
 
   const bool new_fix = core.Triggers.NewFixAvailable.Take();
+  if (new_fix) layers.Instruments.Flarm.ExpireFlarmTraffic(core.Flight.Lock().Sensor);
   const auto [sensor, before] = core.Flight.Copy();
   DerivedData derived = before;
 

@@ -14,6 +14,18 @@ void Exit(Layers& layers, std::string_view) {
   if (layers.Desktop.OnCloseRequest) layers.Desktop.OnCloseRequest();
 }
 
+void SendNMEA(Layers& layers, std::string_view body) {
+  if (!body.empty()) layers.Instruments.Devices.SendToVario(body);
+}
+
+void SendNMEAPort1(Layers& layers, std::string_view body) {
+  if (!body.empty()) layers.Instruments.Ports.SerialPort1SendNMEA(body);
+}
+
+void SendNMEAPort2(Layers& layers, std::string_view body) {
+  if (!body.empty()) layers.Instruments.Ports.SerialPort2SendNMEA(body);
+}
+
 struct EventAction {
   std::string_view Name;
   void (*Run)(Layers&, std::string_view parameter);
@@ -22,6 +34,9 @@ struct EventAction {
 constexpr EventAction kActions[] = {
     {"Exit", Exit},
     {"Mode", Mode},
+    {"SendNMEA", SendNMEA},
+    {"SendNMEAPort1", SendNMEAPort1},
+    {"SendNMEAPort2", SendNMEAPort2},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@ Layers::Layers(orvane::Core& core, orvane::Desktop& desktop)
       Ui(core, desktop),
       Geodata(core, Ui.Progress),
       Glide(core, Geodata.Terrain, Ui.Questions, Ui.Progress),
+      Instruments(core, Geodata.Geoid, Glide, Ui.Questions, Ui.Progress),
       Display(core, desktop, Ui) {
   Display.Buttons.ReadLabelState = [this] { return ReadLabelState(*this); };
 }

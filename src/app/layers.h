@@ -4,6 +4,7 @@
 #include "display/display.h"
 #include "geodata/geodata.h"
 #include "glide/glide.h"
+#include "instruments/instruments.h"
 #include "platform/desktop.h"
 #include "ui/ui.h"
 
@@ -18,6 +19,7 @@ struct Layers {
   orvane::Ui Ui;
   orvane::Geodata Geodata;
   orvane::Glide Glide;
+  orvane::Instruments Instruments;
   orvane::Display Display;
 };
 

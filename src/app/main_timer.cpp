@@ -33,7 +33,13 @@ void MainTimer::TimerTickCommon() {
   if (timer_ticks_ % kHeapCompactTicks == 0) CompactHeap();
 }
 
-void MainTimer::TimerTick() {}
+void MainTimer::TimerTick() {
+  Instruments& instruments = layers_.Instruments;
+  if (timer_ticks_ % 2 == 0) instruments.Devices.SendVarioSettings();
+
+  if (layers_.Core.State.IsReplayRunning) return;
+  if (timer_ticks_ % GpsLinkWatch::kTicksPerCheck == 0 && instruments.GpsWatch.Check()) layers_.Desktop.Raise();
+}
 
 void MainTimer::SimulatorTimerTick() {
   Core& core = layers_.Core;
@@ -43,6 +49,7 @@ void MainTimer::SimulatorTimerTick() {
   if (timer_ticks_ % 2 == 0) return;
   if (!core.State.IsReplayRunning) MoveSimulatedGlider(core.Flight.Lock().Sensor);
   core.Triggers.NewFixAvailable.Raise();
+  layers_.Instruments.Devices.SendVarioSettings();
 }
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 
 namespace orvane {
 
+class CommPorts;
 struct Layers;
 
 /// All that a program takes from the world around it, so that a test can give it another.
@@ -28,6 +30,8 @@ struct Environment {
   orvane::Clock& Clock;
   orvane::Sound& Sound;
   Worker::Mode Workers = Worker::Mode::OwnThread;
+  /// May put devices of its own behind the ports, in place of those that the settings name.
+  std::function<void(CommPorts&)> AttachPorts;
 };
 
 /// Owns everything, and brings it up and down in order.
@@ -70,6 +74,7 @@ class Program {
 
   const CommandLine command_line_;
   const Worker::Mode worker_mode_;
+  const std::function<void(CommPorts&)> attach_ports_;
   Core core_;
   InstanceLock instance_lock_;
   Desktop desktop_;

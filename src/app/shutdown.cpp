@@ -23,7 +23,11 @@ void Program::Shutdown() {
   StopThreads();
   SaveAndClearTask();
   layers_->Geodata.CloseAll();
+
+  Log("Stop COM devices");
+  layers_->Instruments.Devices.CloseDevices();
   layers_->Glide.Persist.SaveCalculationsPersist(core_.Flight.CopyDerived());
+  layers_->Instruments.Flarm.ClearFLARMDetails();
 
   Log("Destroy Button Labels");
 

@@ -96,9 +96,22 @@ void Program::LoadSite() {
   glide.AirspaceFiles.LoadAirspaceFiles(layers_->Ui.Questions, layers_->Ui.Progress);
   geodata.Topology.OpenTopology();
   geodata.Topology.OpenMarks();
+  layers_->Instruments.Flarm.OpenFLARMDetails(core_.Folder, core_.Log);
 }
 
-void Program::StartDevices() { layers_->Ui.Progress.CreateProgressDialog("Starting devices"); }
+void Program::StartDevices() {
+  Instruments& instruments = layers_->Instruments;
+  layers_->Ui.Progress.CreateProgressDialog("Starting devices");
+  Log("Register serial devices");
+  if (!core_.State.IsSimulator) {
+    if (attach_ports_) attach_ports_(instruments.Ports);
+    instruments.Ports.RestartCommPorts();
+  }
+  instruments.Devices.InitDevices();
+
+  Log("GlidePolar::SetBallast");
+  layers_->Glide.Polar.SetBallast();
+}
 
 void Program::StartThreads() {
   layers_->Ui.Progress.CreateProgressDialog("Initialising display");

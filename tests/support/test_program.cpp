@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "platform/files.h"
+#include "platform/serial_device.h"
 
 namespace orvane {
 namespace {
@@ -37,8 +38,12 @@ void TestProgram::WriteProfile(std::string_view lines) const {
 void TestProgram::Launch() {
   ended_ = false;
   user_.emplace(Time);
+  const auto attach_ports = [this](CommPorts& ports) {
+    ports[0].Attach(UnitA.InMemory(Time));
+    ports[1].Attach(UnitB.InMemory(Time));
+  };
   program_.emplace(Environment{edition_, arguments_, Home.Path("config/settings"), DataPath(), user_->GetScreen(), Time,
-                               Speaker, workers_});
+                               Speaker, workers_, attach_ports});
   if (workers_ == Worker::Mode::Stepped) user_->SetIdleHook([this] { return program_->StepWorkers(); });
   user_->Run([this] {
     program_->ProgramMain();
@@ -90,6 +95,10 @@ void TestProgram::FeedFix(const SensorData& fix) {
     core.State.GpsDataReceived = true;
     core.Triggers.NewFixAvailable.Raise();
   });
+}
+
+void TestProgram::ReceiveSerial(std::string_view bytes, int port) {
+  Run([&] { program_->GetLayers().Instruments.Ports[port].Receive(bytes); });
 }
 
 std::vector<std::string> TestProgram::StartupLogLines() const {

@@ -8,6 +8,7 @@
 #include "app/layers.h"
 #include "app/program.h"
 #include "support/recording_sound.h"
+#include "support/scripted_instrument.h"
 #include "support/temp_folder.h"
 #include "support/ui_driver.h"
 
@@ -18,6 +19,9 @@ struct TestHome {
   TempFolder Home;
   ManualClock Time;
   RecordingSound Speaker;
+  /// What the flight program finds on its two ports.
+  ScriptedInstrument UnitA;
+  ScriptedInstrument UnitB;
 };
 
 /// A whole program on an off-screen display, in a temporary home, on a clock that the test advances. Its worker
@@ -67,6 +71,8 @@ class TestProgram : public TestHome {
 
   /// Makes this the sensor record, as a new fix would.
   void FeedFix(const SensorData& fix);
+  /// Hands bytes to a port, as its receive thread would.
+  void ReceiveSerial(std::string_view bytes, int port = 0);
 
   std::vector<std::string> StartupLogLines() const;
 

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <functional>
 
+#include "core/text.h"
 #include "platform/clock.h"
 #include "support/pseudo_terminal.h"
 #include "support/scripted_flight.h"
@@ -25,7 +26,9 @@ class SerialFlightTest : public testing::Test {
     std::string bindings = "#CLEAR\n\n";
     for (const char* event :
          {"GPS_CONNECTION_WAIT", "GPS_FIX_WAIT", "TAKEOFF", "FLIGHTMODE_CLIMB", "FLIGHTMODE_CRUISE", "LANDING"}) {
-      bindings += fmt::format("mode=default\ntype=gce\ndata={0}\nevent=SendNMEAPort1 {0}\n\n", event);
+      // An event's parameter may not hold an underscore.
+      bindings += fmt::format("mode=default\ntype=gce\ndata={}\nevent=SendNMEAPort1 {}\n\n", event,
+                              ReplaceAll(event, "_", " "));
     }
     const std::string input_file = home_.Write("report.ovi", bindings);
     home_.Write("Documents/OrvaneData/orvane-registry.prf", fmt::format("InputFile=\"{}\"\n", input_file));
@@ -44,7 +47,7 @@ class SerialFlightTest : public testing::Test {
       }
       report += cable_.ReceiveUntil("\n", 1);
     }
-    return report.empty() ? "nothing" : report.substr(1, report.find('*') - 1);
+    return report.empty() ? "nothing" : ReplaceAll(report.substr(1, report.find('*') - 1), " ", "_");
   }
 
   SystemClock clock_;
