@@ -1,5 +1,7 @@
 #include "glide/waypoints/waypoint_files.h"
 
+#include <new>
+
 #include "core/data_folder.h"
 #include "core/encoding.h"
 #include "core/flight_data.h"
@@ -71,7 +73,7 @@ std::string WaypointFiles::MapMember(const char* name) const {
   return map.empty() ? map : JoinPath(map, name);
 }
 
-bool WaypointFiles::LoadWaypointFile(const std::string& path, WaypointFileIndex file) {
+bool WaypointFiles::LoadWaypointFile(const std::string& path, WaypointFileIndex file) try {
   auto reader = path.empty() ? std::nullopt : LineReader::Open(path);
   if (!reader) return false;
 
@@ -87,6 +89,9 @@ bool WaypointFiles::LoadWaypointFile(const std::string& path, WaypointFileIndex 
     const auto guard = locks_.AcquireTaskData();
     waypoints_.AllocateWaypoint(std::move(*waypoint));
   }
+  return true;
+} catch (const std::bad_alloc&) {
+  questions_.Tell("Not Enough Memory For Waypoints", "Error");
   return true;
 }
 

@@ -31,6 +31,11 @@ double WaypointList::SearchKey::SquaredChordTo(const SearchKey& other) const {
 }
 
 int WaypointList::AllocateWaypoint(WaypointRecord record) {
+  if (records_.size() == records_.capacity()) {
+    // Both before either grows, so that running out of memory leaves them in step.
+    keys_.reserve(2 * records_.size() + 1);
+    records_.reserve(2 * records_.size() + 1);
+  }
   keys_.emplace_back(record.Position, record.IsLandable());
   records_.push_back(std::move(record));
   return WaypointCount() - 1;
