@@ -26,6 +26,10 @@ void SendNMEAPort2(Layers& layers, std::string_view body) {
   if (!body.empty()) layers.Instruments.Ports.SerialPort2SendNMEA(body);
 }
 
+void TaskLoad(Layers& layers, std::string_view name) {
+  layers.Glide.Task.LoadTaskFile(layers.Core.Folder.GetDataPath(name));
+}
+
 struct EventAction {
   std::string_view Name;
   void (*Run)(Layers&, std::string_view parameter);
@@ -37,6 +41,7 @@ constexpr EventAction kActions[] = {
     {"SendNMEA", SendNMEA},
     {"SendNMEAPort1", SendNMEAPort1},
     {"SendNMEAPort2", SendNMEAPort2},
+    {"TaskLoad", TaskLoad},
 };
 
 }  // namespace

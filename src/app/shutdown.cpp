@@ -49,7 +49,10 @@ void Program::SaveAndClearTask() {
   Glide& glide = layers_->Glide;
   Log("Save default task");
   glide.Task.SetTaskAbortMode(AbortRequest::Resume);
-  glide.Task.SaveTaskFile(core_.Folder.GetDataPath("Default.tsk"));
+  // A run that ends during start-up has not loaded the file yet, and would replace the pilot's task by none.
+  if (core_.State.ProgramStarted == StartupState::Running) {
+    glide.Task.SaveTaskFile(core_.Folder.GetDataPath("Default.tsk"));
+  }
 
   Log("Clear task data");
   glide.Task.ClearTaskPoints();
