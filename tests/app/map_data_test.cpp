@@ -38,6 +38,23 @@ TEST_F(MapData, StartUpOpensTheArchiveTheForecastAndTheGeoid) {
   EXPECT_FALSE(FileExists(program.DataPath("orvane-marks.shp")));
 }
 
+TEST_F(MapData, TheGliderStartsAtTheArchivesHomeWithTheGroundInFullDetail) {
+  MapContent map = InventMap(kAndes, 1, kCells);
+  Choose("MapFile", "andes.ovm", EncodeMapArchive(map));
+  program.Start();
+
+  const WaypointList& waypoints = program->Glide.Waypoints;
+  ASSERT_EQ(waypoints.WaypointCount(), 5);
+  EXPECT_NE(waypoints[0].Details.find("Radio 123.500"), std::string::npos);
+  SensorData fix = program->Core.Flight.CopySensor();
+  EXPECT_EQ(fix.FixPosition, kAndes);
+
+  fix.FixPosition = map.Terrain->Grid.CellCentre(71, 57);
+  fix.FixTime += 10;
+  program.FeedFix(fix);
+  EXPECT_EQ(program->Core.Flight.CopyDerived().TerrainAltitude, map.Terrain->At(71, 57));
+}
+
 TEST_F(MapData, ATerrainFileGoesBeforeTheArchiveAndIsRemembered) {
   Choose("MapFile", "alps.ovm", EncodeMapArchive(InventMap(kAlps, 1, kCells)));
   Choose("TerrainFile", "andes.dat", EncodeRawGrid(*InventMap(kAndes, 1, kCells).Terrain));
