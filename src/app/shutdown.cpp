@@ -23,6 +23,7 @@ void Program::Shutdown() {
   StopThreads();
   SaveAndClearTask();
   layers_->Geodata.CloseAll();
+  layers_->Glide.Airspaces.CloseAirspaceData();
 
   Log("Stop COM devices");
   layers_->Instruments.Devices.CloseDevices();
