@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "core/shared.h"
 #include "display/gauges/vario_dial.h"
 #include "platform/widgets.h"
 
@@ -18,10 +17,7 @@ struct Settings;
 class VarioGauge : public PictureWindow {
  public:
   VarioGauge(Window& parent, const ScreenLayout& layout, const Fonts& fonts, const Settings& settings,
-             const Units& units, const RunState& state, FlightData& flight, const FlightSettings& conditions);
-
-  /// Any thread may read it.
-  Shared<bool> VarioGaugeVisible;
+             const Units& units, RunState& state, FlightData& flight, const FlightSettings& conditions);
 
   /// Main thread. In a layout that has no room for the gauge it stays hidden.
   void ShowVarioGauge(bool show);
@@ -35,7 +31,7 @@ class VarioGauge : public PictureWindow {
   const Fonts& fonts_;
   const Settings& settings_;
   const Units& units_;
-  const RunState& state_;
+  RunState& state_;
   FlightData& flight_;
   const FlightSettings& conditions_;
   std::optional<VarioDial> dial_;

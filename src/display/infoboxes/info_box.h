@@ -49,6 +49,12 @@ class InfoBox : public Window {
   void OnMouseDown(Point point) override;
 
  private:
+  struct UnitSymbol {
+    Unit Of = Unit::None;
+    Colour Ink;
+    Bitmap Picture;
+  };
+
   /// The box without its border.
   Rect Interior() const;
   Colour ValueInk() const;
@@ -56,7 +62,8 @@ class InfoBox : public Window {
   /// Returns the text's width.
   int DrawSmallText(Canvas& canvas, std::string_view text, int baseline) const;
   void DrawTitleBrackets(Canvas& canvas, int title_width, int baseline) const;
-  void DrawValue(Canvas& canvas, Rect band) const;
+  void DrawValue(Canvas& canvas, Rect band);
+  const Bitmap& Symbol();
   void DrawFocusFrame(Canvas& canvas) const;
 
   const InfoBoxBorder border_;
@@ -65,7 +72,7 @@ class InfoBox : public Window {
   InfoBoxStyle style_;
   PanelColours colours_ = ChoosePanelColours(false);
   InfoBoxContent content_;
-  Bitmap symbol_;
+  UnitSymbol symbol_;
   bool highlighted_ = false;
 };
 

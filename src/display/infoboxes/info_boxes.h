@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/infoboxes/info_box.h"
+#include "display/infoboxes/info_box_reader.h"
 #include "display/infoboxes/info_box_types.h"
 #include "display/infoboxes/key_actions.h"
 
@@ -14,28 +15,6 @@ class InputEvents;
 class Trigger;
 class UserActivity;
 struct ScreenLayout;
-
-/// Works out what each type of infobox says at this moment. Main thread only; it takes the locks.
-class InfoBoxReader {
- public:
-  InfoBoxReader(const Settings& settings, const Units& units, const FlightData& flight,
-                const FlightSettings& conditions, const Task& task, const TemperatureTrace& temperature,
-                const InfoBoxHooks& hooks);
-
-  /// One content for each type, all from the same fix.
-  std::vector<InfoBoxContent> Read(std::span<const int> types) const;
-
- private:
-  bool IsActiveWaypointReachable() const;
-
-  const Settings& settings_;
-  const Units& units_;
-  const FlightData& flight_;
-  const FlightSettings& conditions_;
-  const Task& task_;
-  const TemperatureTrace& temperature_;
-  const InfoBoxHooks& hooks_;
-};
 
 /// The infoboxes around the map: what each shows, and which of them has the focus. Main thread only.
 class InfoBoxes {

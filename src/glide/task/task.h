@@ -102,6 +102,8 @@ class Task : public TaskDefinition {
 
   /// The pilot's own step through the task; `derived` is the shared record, so hold the flight-data lock.
   void StepActiveWaypoint(WaypointStep step, double fix_time, DerivedData& derived);
+  /// The step to the previous point, or at the start to the next alternate start. It needs no lock.
+  void StepBack();
 
   // Operations that never ask.
 

@@ -135,6 +135,8 @@ bool Task::CycleStartPoint() {
 }
 
 void Task::StepActiveWaypoint(WaypointStep step, double fix_time, DerivedData& derived) {
+  if (step == WaypointStep::Previous) return StepBack();
+
   const auto guard = Lock();
   const auto begin_leg = [&](int point) {
     ActiveTaskPoint = point;
@@ -143,17 +145,27 @@ void Task::StepActiveWaypoint(WaypointStep step, double fix_time, DerivedData& d
   };
 
   const int active = ActiveTaskPoint.value_or(-1);
-  if (step == WaypointStep::Previous) {
-    if (active > 0) ActiveTaskPoint = active - 1;
-    if (active == 0) CycleStartPoint();
-    if (ActiveTaskPoint && !TaskAborted) Sampler.ClearEntered(*ActiveTaskPoint);
-  } else if (IsValidTaskPoint(active + 1)) {
+  if (IsValidTaskPoint(active + 1)) {
     if (active == 0 && derived.TaskStartTime == 0) derived.TaskStartTime = fix_time;
     begin_leg(active + 1);
   } else if (step == WaypointStep::NextOrFirst && IsValidTaskPoint(0)) {
     begin_leg(0);
     ForgetFlownFrom(1);
   }
+  SelectActiveWaypoint();
+}
+
+void Task::StepBack() {
+  auto guard = Lock();
+  if (ActiveTaskPoint > 0) {
+    --*ActiveTaskPoint;
+  } else if (ActiveTaskPoint == 0) {
+    // The calculations must go on while the pilot is asked about a declared task.
+    guard.unlock();
+    CycleStartPoint();
+    guard.lock();
+  }
+  if (ActiveTaskPoint && !TaskAborted) Sampler.ClearEntered(*ActiveTaskPoint);
   SelectActiveWaypoint();
 }
 

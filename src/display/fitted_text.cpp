@@ -1,0 +1,25 @@
+#include "display/fitted_text.h"
+
+#include <algorithm>
+
+#include "core/text.h"
+#include "platform/canvas.h"
+
+namespace orvane {
+
+void FittedText::Draw(Canvas& canvas, int left, int baseline, Colour ink) const {
+  canvas.DrawText({left, baseline - Typeface.Heights().AscentHeight}, Text, Typeface, ink);
+}
+
+FittedText FitText(std::string_view text, const Font& font, int width, int least_height) {
+  Font fitting = font;
+  width = std::max(width, 0);
+  while (fitting.Width(text) > width && fitting.Height() > least_height) {
+    const int in_proportion = fitting.Height() * width / fitting.Width(text);
+    fitting = font.WithHeight(std::max(in_proportion, least_height));
+  }
+  while (fitting.Width(text) > width) text = FirstCharacters(text, CountCharacters(text) - 1);
+  return {std::string(text), fitting};
+}
+
+}  // namespace orvane

@@ -1,0 +1,19 @@
+#include "display/image_file.h"
+
+#include "platform/canvas.h"
+#include "platform/files.h"
+
+namespace orvane {
+
+bool ImageFile::Load(const std::string& path) {
+  picture_ = {};
+  if (!FileExists(path)) return false;
+  if (decoder_) picture_ = decoder_(ReadWholeFile(path).value_or(""));
+  return true;
+}
+
+void ImageFile::Draw(Canvas& canvas, Point corner, std::optional<Size> size) const {
+  canvas.StretchBitmap(Rect::At(corner, size.value_or(Extent())), picture_, picture_.Area());
+}
+
+}  // namespace orvane
