@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/core.h"
+#include "dialogs/dialogs.h"
 #include "display/display.h"
 #include "geodata/geodata.h"
 #include "glide/glide.h"
@@ -21,6 +22,7 @@ struct Layers {
   orvane::Glide Glide;
   orvane::Instruments Instruments;
   orvane::Display Display;
+  orvane::Dialogs Dialogs;
 };
 
 }  // namespace orvane

@@ -1,0 +1,147 @@
+// Opens every dialog as a pilot would, on four screens, and checks the layout of each page.
+// With ORVANE_SCREENSHOTS set to a folder, it saves a picture of each there.
+
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "dialogs/common/help_dialog.h"
+#include "dialogs/common/text_entry_dialog.h"
+#include "platform/files.h"
+#include "support/dialog_driver.h"
+#include "support/test_program.h"
+
+namespace orvane {
+namespace {
+
+using Step = std::function<void(TestProgram&, DialogDriver&)>;
+
+/// On the map they walk the menus: "337" is Config, Config, Setup System.
+[[maybe_unused]] Step Keys(std::string keys) {
+  return [=](TestProgram& program, DialogDriver&) {
+    for (const char key : keys) program.Press(key);
+  };
+}
+
+[[maybe_unused]] Step Tap(std::string control) {
+  return [=](TestProgram&, DialogDriver& dialog) { dialog.Tap(control); };
+}
+
+[[maybe_unused]] Step Item(std::string list, int item) {
+  return [=](TestProgram&, DialogDriver& dialog) { dialog.EnterItem(list, item); };
+}
+
+/// On the main thread, so it may open a dialog.
+Step Do(std::function<void(Layers&)> action) {
+  return [=](TestProgram& program, DialogDriver&) { program.Run([&program, action] { action(*program); }); };
+}
+
+struct Route {
+  std::string Name;
+  /// How the dialog's title begins.
+  std::string Title;
+  /// From the running program to the dialog.
+  std::vector<Step> Steps;
+  /// "cmdNext" turns them.
+  int Pages = 1;
+  /// Before the start, after the site has been written.
+  std::function<void(TestProgram&)> Prepare;
+  Edition Program = Edition::Simulator;
+};
+
+void PrintTo(const Route& route, std::ostream* out) { *out << route.Name; }
+
+// clang-format off
+const Route kRoutes[] = {
+    // Text entry, help, checklist, brightness and start-up
+    {"TextEntry", "Edit text", {Do([](Layers& layers) { (void)ShowTextEntryDialog(layers.Dialogs.Context, "Pilot", 0); })}},
+    {"Help", "Help: Margin", {Do([](Layers& layers) { ShowHelpDialog(layers.Dialogs.Context, "Margin", "Some words."); })}},
+
+    // Configuration
+
+    // Basic settings, wind and team code
+
+    // Task
+
+    // Waypoints
+
+    // Airspace
+
+    // Analysis and weather
+
+    // Status, switches and replay
+
+    // Vega
+};
+// clang-format on
+
+/// Four waypoints, of which the first is home, and an airspace 5 km north of it.
+void WriteSite(TestProgram& program) {
+  const std::string waypoints = program.WriteData("site.dat",
+                                                  "1,50:00.000N,010:00.000E,300M,ATH,Homefield,123.500\n"
+                                                  "2,50:20.000N,010:10.000E,450M,T,Castle,\n"
+                                                  "3,50:05.000N,010:40.000E,280M,AT,Riverside,122.475\n"
+                                                  "4,49:50.000N,010:15.000E,320M,LT,Long Meadow,\n");
+  const std::string airspace =
+      program.WriteData("site.txt", "AC R\nAN Firing Range\nAL GND\nAH FL95\nV X=50:05:00 N 010:00:00 E\nDC 2\n");
+  program.WriteProfile(fmt::format("WPFile=\"{}\"\nAirspaceFile=\"{}\"\nUserLevel=1", waypoints, airspace));
+}
+
+/// A triangle from home, unless a question has held up the start.
+void SetTask(TestProgram& program) {
+  if (program->Core.State.ProgramStarted != StartupState::Running) return;
+  program.Run([&] {
+    program->Glide.Task.GoToWaypoint(0);
+    for (const int waypoint : {1, 2, 0}) program->Glide.Task.InsertTaskWaypoint(waypoint, true);
+  });
+}
+
+struct Screen {
+  const char* Name;
+  std::vector<std::string> Arguments;
+};
+
+const Screen kScreens[] = {
+    {"landscape2", {}},
+    {"portrait2", {"-portrait"}},
+    {"landscape1", {"-small"}},
+    {"portrait1", {"-portrait", "-small"}},
+};
+
+class EveryDialog : public testing::TestWithParam<Route> {};
+
+TEST_P(EveryDialog, OpensAndFitsOnEveryScreen) {
+  const Route& route = GetParam();
+  for (const Screen& screen : kScreens) {
+    TestProgram program(route.Program, screen.Arguments);
+    WriteSite(program);
+    if (route.Prepare) route.Prepare(program);
+    // A route without steps is that of a dialog which the start-up opens.
+    route.Steps.empty() ? program.Launch() : program.Start();
+    SetTask(program);
+
+    DialogDriver dialog(program.User(), program->Desktop);
+    for (const Step& step : route.Steps) step(program, dialog);
+    ASSERT_TRUE(dialog.IsOpen()) << screen.Name;
+    ASSERT_EQ(dialog.Title().substr(0, route.Title.size()), route.Title) << screen.Name;
+
+    for (int page = 1; page <= route.Pages; ++page) {
+      if (page > 1) dialog.Tap("cmdNext");
+      const std::string name = fmt::format("{}-{}-{:02}", screen.Name, route.Name, page);
+      if (const char* folder = std::getenv("ORVANE_SCREENSHOTS")) {
+        EXPECT_TRUE(program.Screenshot().SavePng(JoinPath(folder, name + ".png")));
+      }
+      const std::string faults = dialog.LayoutFaults();
+      if (faults.empty()) continue;
+      ADD_FAILURE() << name << ":\n" << faults;
+      // The check covers the hidden pages too, so the next one would say the same.
+      if (!std::getenv("ORVANE_SCREENSHOTS")) break;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryDialog, testing::ValuesIn(kRoutes), [](const auto& row) { return row.param.Name; });
+
+}  // namespace
+}  // namespace orvane
