@@ -22,7 +22,7 @@ constexpr int kFixIntervalMs = 10;
 /// notices back over the same cable.
 class SerialFlightTest : public testing::Test {
  protected:
-  void SetUp() override {
+  ChildProcess Launch() {
     std::string bindings = "#CLEAR\n\n";
     for (const char* event :
          {"GPS_CONNECTION_WAIT", "GPS_FIX_WAIT", "TAKEOFF", "FLIGHTMODE_CLIMB", "FLIGHTMODE_CRUISE", "LANDING"}) {
@@ -32,6 +32,7 @@ class SerialFlightTest : public testing::Test {
     }
     const std::string input_file = home_.Write("report.ovi", bindings);
     home_.Write("Documents/OrvaneData/orvane-registry.prf", fmt::format("InputFile=\"{}\"\n", input_file));
+    return screen_.Launch("OrvanePC", {}, home_, {"ORVANE_COM1=" + cable_.Path()});
   }
 
   /// Flies one second at a time until the program reports an event, and returns its name.
@@ -41,6 +42,8 @@ class SerialFlightTest : public testing::Test {
     while (!report.ends_with('\n') && clock_.Milliseconds() < deadline) {
       one_second();
       for (SensorData fix : flight_.TakeNewFixes()) {
+        // With nobody reading, the cable would fill up and the test hang.
+        if (!program_.IsRunning()) return "a crash: " + home_.Read("stderr.txt");
         fix.NoFix = !has_fix_;
         cable_.Send(ToNmea(fix));
         clock_.Sleep(kFixIntervalMs);
@@ -54,12 +57,12 @@ class SerialFlightTest : public testing::Test {
   TempFolder home_;
   XServer screen_;
   PseudoTerminal cable_;
+  ChildProcess program_ = Launch();
   ScriptedFlight flight_{{51, 7}, 100};
   bool has_fix_ = true;
 };
 
 TEST_F(SerialFlightTest, TakesOffCirclesCruisesAndLandsThenLosesTheFixAndTheLine) {
-  ChildProcess program = screen_.Launch("OrvanePC", {}, home_, {"ORVANE_COM1=" + cable_.Path()});
   screen_.AwaitWindow();
   ASSERT_TRUE(Eventually([&] {
     screen_.Press("Return");
@@ -80,8 +83,8 @@ TEST_F(SerialFlightTest, TakesOffCirclesCruisesAndLandsThenLosesTheFixAndTheLine
   ASSERT_EQ(NextEventWhile([] {}), "GPS_CONNECTION_WAIT");
 
   cable_.Unplug();
-  program.Signal(SIGTERM);
-  EXPECT_EQ(program.AwaitExit(), 0) << home_.Read("stderr.txt");
+  program_.Signal(SIGTERM);
+  EXPECT_EQ(program_.AwaitExit(), 0) << home_.Read("stderr.txt");
 }
 
 }  // namespace
