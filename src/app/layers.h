@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/events/event_actions.h"
 #include "core/core.h"
 #include "dialogs/dialogs.h"
 #include "display/display.h"
@@ -23,6 +24,7 @@ struct Layers {
   orvane::Instruments Instruments;
   orvane::Display Display;
   orvane::Dialogs Dialogs;
+  orvane::EventMemory EventMemory;
 };
 
 }  // namespace orvane

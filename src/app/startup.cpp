@@ -1,5 +1,5 @@
 #include "app/calculation_cycle.h"
-#include "app/event_actions.h"
+#include "app/events/event_actions.h"
 #include "app/layers.h"
 #include "app/made_up_fix.h"
 #include "app/program.h"

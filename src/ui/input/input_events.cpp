@@ -124,11 +124,13 @@ bool InputEvents::ProcessNmeaEvent(NmeaEvent event) {
 
 bool InputEvents::RunEventChain(EventChain chain) {
   if (!chain || !state_.IsRunning()) return false;
+  const bool outer_chain_silenced = std::exchange(chain_silenced_, false);
   for (const InputEvent* event = chain.get(); event; event = event->Next.get()) {
-    handlers_.Run(event->Name, event->Parameter);
+    if (!chain_silenced_ || event->Name != "StatusMessage") handlers_.Run(event->Name, event->Parameter);
     activity_.RestartMenuTimeout();
     if (!state_.ProgramRunning) break;
   }
+  chain_silenced_ = outer_chain_silenced;
   return true;
 }
 

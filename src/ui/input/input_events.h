@@ -47,6 +47,9 @@ class InputEvents {
   bool ProcessGlideComputerEvent(GlideComputerEvent event);
   bool ProcessNmeaEvent(NmeaEvent event);
 
+  /// For a handler that has failed: the rest of its chain runs, but shows no "StatusMessage".
+  void SilenceEventChain() { chain_silenced_ = true; }
+
  private:
   /// Null for an unknown mode.
   const InputMode* CurrentMode() const;
@@ -67,6 +70,7 @@ class InputEvents {
   /// The mode whose labels are on the buttons.
   std::optional<std::size_t> labelled_mode_;
   bool processing_queue_ = false;
+  bool chain_silenced_ = false;
 };
 
 }  // namespace orvane

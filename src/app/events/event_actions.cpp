@@ -1,0 +1,63 @@
+#include "app/events/event_actions.h"
+
+#include "app/events/handlers.h"
+#include "app/layers.h"
+
+namespace orvane {
+namespace {
+
+struct EventAction {
+  std::string_view Name;
+  void (*Run)(Layers&, std::string_view parameter);
+};
+
+/// Binding a key to this keeps it from doing what it does in the default mode.
+void DoNothing(Layers&, std::string_view) {}
+
+constexpr EventAction kActions[] = {
+    {"AbortTask", OnAbortTaskEvent},
+    {"AdjustForecastTemperature", OnAdjustForecastTemperatureEvent},
+    {"AdjustVarioFilter", OnAdjustVarioFilterEvent},
+    {"AirspaceDisplayMode", OnAirspaceDisplayModeEvent},
+    {"ArmAdvance", OnArmAdvanceEvent},
+    {"AudioDeadband", OnAudioDeadbandEvent},
+    {"Ballast", OnBallastEvent},
+    {"Beep", OnBeepEvent},
+    {"Bugs", OnBugsEvent},
+    {"ClearAirspaceWarnings", OnClearAirspaceWarningsEvent},
+    {"ClearStatusMessages", OnClearStatusMessagesEvent},
+    {"DeclutterLabels", OnDeclutterLabelsEvent},
+    {"DLLExecute", OnDLLExecuteEvent},
+    {"Exit", OnExitEvent},
+    {"FlightMode", OnFlightModeEvent},
+    {"MainMenu", DoNothing},
+    {"MarkLocation", OnMarkLocationEvent},
+    {"Mode", OnModeEvent},
+    {"Null", DoNothing},
+    {"PlaySound", OnPlaySoundEvent},
+    {"ProfileLoad", OnProfileLoadEvent},
+    {"ProfileSave", OnProfileSaveEvent},
+    {"RepeatStatusMessage", OnRepeatStatusMessageEvent},
+    {"Run", OnRunEvent},
+    {"SendNMEA", OnSendNMEAEvent},
+    {"SendNMEAPort1", OnSendNMEAPort1Event},
+    {"SendNMEAPort2", OnSendNMEAPort2Event},
+    {"Setup", OnSetupEvent},
+    {"SnailTrail", OnSnailTrailEvent},
+    {"Sounds", OnSoundsEvent},
+    {"StatusMessage", OnStatusMessageEvent},
+    {"TaskLoad", OnTaskLoadEvent},
+    {"TaskSave", OnTaskSaveEvent},
+    {"UserDisplayModeForce", OnUserDisplayModeForceEvent},
+};
+
+}  // namespace
+
+void RegisterEventActions(Layers& layers) {
+  for (const EventAction& action : kActions) {
+    layers.Ui.Handlers.Register(action.Name,
+                                [&layers, run = action.Run](std::string_view parameter) { run(layers, parameter); });
+  }
+}
+
+}  // namespace orvane

@@ -1,0 +1,87 @@
+#include <optional>
+#include <string>
+
+#include "app/events/handlers.h"
+#include "app/layers.h"
+#include "core/text.h"
+#include "platform/process.h"
+
+namespace orvane {
+namespace {
+
+/// A relative path lies in the data folder.
+std::string LocateFile(const DataFolder& folder, std::string_view name) {
+  const std::string path = folder.ExpandDataPath(name);
+  return path.starts_with('/') || path.starts_with('\\') ? path : folder.GetDataPath(path);
+}
+
+/// The rest of the chain would announce a success.
+void ReportFailure(Layers& layers, std::string_view message) {
+  layers.Core.Messages.ShowStatusMessage(message);
+  layers.Ui.Input.SilenceEventChain();
+}
+
+struct LibraryCall {
+  std::string_view LibraryName;
+  std::string Function;
+  std::optional<std::string> Argument;
+};
+
+/// From "library function" or "library function any further text".
+std::optional<LibraryCall> ParseLibraryCall(std::string_view text) {
+  constexpr std::size_t kLongestCall = 259;
+  text = FirstCharacters(text, kLongestCall);
+  const auto library_end = text.find(' ');
+  if (library_end == std::string_view::npos) return std::nullopt;
+
+  const std::string_view rest = text.substr(library_end + 1);
+  const auto function_end = rest.find(' ');
+  LibraryCall call{text.substr(0, library_end), std::string(rest.substr(0, function_end)), std::nullopt};
+  if (function_end != std::string_view::npos) call.Argument = rest.substr(function_end + 1);
+  return call;
+}
+
+}  // namespace
+
+void OnDLLExecuteEvent(Layers& layers, std::string_view parameter) {
+  layers.Core.Log.WriteStartupLog(parameter);
+  const auto call = ParseLibraryCall(parameter);
+  const Library* library = call ? layers.EventMemory.Libraries.GetLibraryModule(call->LibraryName) : nullptr;
+  if (!library) return;
+  if (auto* function = library->Find<void(const char*)>(call->Function)) {
+    function(call->Argument ? call->Argument->c_str() : nullptr);
+  }
+}
+
+void OnExitEvent(Layers& layers, std::string_view) {
+  if (layers.Desktop.OnCloseRequest) layers.Desktop.OnCloseRequest();
+}
+
+void OnModeEvent(Layers& layers, std::string_view parameter) {
+  layers.Ui.Input.SetInputMode(parameter);
+  layers.Core.Triggers.MapDirty.Wake();
+}
+
+void OnProfileLoadEvent(Layers& layers, std::string_view parameter) {
+  layers.Core.Profiles.LoadProfile(LocateFile(layers.Core.Folder, parameter));
+}
+
+void OnProfileSaveEvent(Layers& layers, std::string_view parameter) {
+  const std::string path = LocateFile(layers.Core.Folder, parameter);
+  if (!layers.Core.Profiles.SaveProfile(path)) ReportFailure(layers, "Profile could not be saved");
+}
+
+void OnRunEvent(Layers& layers, std::string_view parameter) {
+  RunProgram(parameter, [&layers] { return layers.Desktop.IsTerminating(); });
+}
+
+void OnTaskLoadEvent(Layers& layers, std::string_view parameter) {
+  layers.Glide.Task.LoadTaskFile(layers.Core.Folder.GetDataPath(parameter));
+}
+
+void OnTaskSaveEvent(Layers& layers, std::string_view parameter) {
+  const std::string path = LocateFile(layers.Core.Folder, parameter);
+  if (!layers.Glide.Task.SaveTaskFile(path)) ReportFailure(layers, "Task could not be saved");
+}
+
+}  // namespace orvane
