@@ -1,0 +1,89 @@
+#include "display/map/airspace_layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "display/map/airspace_style.h"
+#include "display/map/hatching.h"
+#include "display/map/map_frame.h"
+#include "glide/airspace/airspace_query.h"
+
+namespace orvane {
+namespace {
+
+using Points = std::vector<PointF>;
+
+// The projection bends what reaches far off the screen, by hundreds of metres for a large airspace. So long edges and
+// large circles are followed over the ground, and the border is drawn where the warnings take it to be.
+constexpr double kLongestEdge = 200;  // pixels
+constexpr int kMostEdgePieces = 32;
+constexpr double kLargestRoundRadius = 400;  // pixels
+constexpr int kLargeCircleCorners = 256;
+
+/// Corners closer than this many pixels are not told apart.
+constexpr double kFinestDetail = 3;
+
+double TaxiDistance(PointF a, PointF b) { return std::abs(a.X - b.X) + std::abs(a.Y - b.Y); }
+
+Points ProjectCircle(const MapFrame& frame, const AirspaceCircle& circle) {
+  const double radius = frame.ToPixels(circle.Radius);
+  const bool round = radius <= kLargestRoundRadius;
+  // Enough to keep within a third of a pixel.
+  const int corners = round ? std::max(RoundToInt(4 * std::sqrt(radius)), 4) : kLargeCircleCorners;
+  const PointF centre = frame.ToScreen(circle.Centre);
+  Points points;
+  points.reserve(corners);
+  for (int i = 0; i < corners; ++i) {
+    const double bearing = 360.0 * i / corners;
+    points.push_back(round ? centre + RotatePoint({0, -radius}, bearing)
+                           : frame.ToScreen(ProjectPositionOnSphere(circle.Centre, bearing, circle.Radius)));
+  }
+  return points;
+}
+
+Points ProjectArea(const MapFrame& frame, const AirspaceArea& area) {
+  GeoPoint from = area.Points.back();
+  Points points{frame.ToScreen(from)};
+  for (const GeoPoint to : area.Points) {
+    const PointF pixel = frame.ToScreen(to);
+    const double length = TaxiDistance(points.back(), pixel);
+    const int pieces = static_cast<int>(std::min<double>(length / kLongestEdge + 1, kMostEdgePieces));
+    for (int piece = 1; piece < pieces; ++piece) {
+      const double share = static_cast<double>(piece) / pieces;
+      points.push_back(frame.ToScreen(
+          {std::lerp(from.Latitude, to.Latitude, share), std::lerp(from.Longitude, to.Longitude, share)}));
+    }
+    if (length >= kFinestDetail) points.push_back(pixel);
+    from = to;
+  }
+  return points;
+}
+
+struct Border {
+  Points Corners;
+  Colour Ink;
+};
+
+}  // namespace
+
+void DrawAirspace(Canvas& canvas, const MapFrame& frame, const AirspaceList& airspaces, Hatching& hatching) {
+  const AirspaceFilter filter(frame.Settings, frame.Sensor, frame.Derived);
+  std::vector<Border> borders;
+  hatching.Begin(frame.Area());
+  for (const Airspace& airspace : airspaces) {
+    if (!BoundsOverlap(airspace.Bounds, frame.Projection.Bounds()) || !filter.IsDrawn(airspace)) continue;
+    const AirspaceArea* area = airspace.Area();
+    Points corners = area ? ProjectArea(frame, *area) : ProjectCircle(frame, *airspace.Circle());
+    const Brush brush = AirspaceBrush(frame.Settings.AirspaceClasses[airspace.ClassIndex()]);
+    hatching.FillPolygon(corners, brush);
+    borders.push_back({std::move(corners), area && frame.Settings.AirspaceBlackOutline ? kBlack : brush.Ink});
+  }
+  hatching.DrawOnto(canvas);
+
+  for (const Border& border : borders) {
+    const bool black = border.Ink == kBlack && frame.Settings.AirspaceBlackOutline;
+    if (border.Ink != kWhite) canvas.DrawPolygon(border.Corners, Pen{border.Ink, frame.Scaled(black ? 1 : 2)});
+  }
+}
+
+}  // namespace orvane

@@ -1,0 +1,18 @@
+#pragma once
+
+// The two instruments at the left edge of the map.
+
+namespace orvane {
+
+class Canvas;
+class LabelPlacer;
+struct MapFrame;
+
+/// The climb rate by height, with an arrow as long as the MacCready setting at the glider's own.
+void DrawThermalBand(Canvas& canvas, const MapFrame& frame, double mac_cready);
+
+/// The height above or below the glide to the finish: green above, and below it orange while some field is within
+/// reach, else red. A hollow arrow shows the same at MacCready 0.
+void DrawFinalGlideBar(Canvas& canvas, const MapFrame& frame, LabelPlacer& labels, bool landable_reachable);
+
+}  // namespace orvane

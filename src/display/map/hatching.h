@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/canvas.h"
+
+namespace orvane {
+
+/// Gathers many filled shapes and lays them over the map in one go. Each shape takes the place of those beneath it, so
+/// that a stack of airspaces hides no more of the map than a single one.
+class Hatching {
+ public:
+  /// Starts afresh.
+  void Begin(const Rect& area);
+  /// By the even-odd rule. The points must be finite, but may lie any distance outside. White counts as see-through.
+  void FillPolygon(std::span<const PointF> points, const Brush& brush);
+  void DrawOnto(Canvas& canvas);
+
+ private:
+  std::uint8_t NumberOf(const Brush& brush);
+  void AddCrossings(PointF from, PointF to);
+  std::span<std::uint8_t> Row(int y) { return std::span(numbers_).subspan(y * area_.Width(), area_.Width()); }
+
+  Rect area_;
+  /// The first is the empty one.
+  std::vector<Brush> brushes_;
+  /// Each pixel's brush.
+  std::vector<std::uint8_t> numbers_;
+  /// For each row, where the outline being filled crosses it.
+  std::vector<std::vector<int>> crossings_;
+  Bitmap picture_;
+};
+
+}  // namespace orvane

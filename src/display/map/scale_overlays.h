@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The overlays that tell how the map is drawn.
+
+namespace orvane {
+
+class Canvas;
+struct MapFrame;
+
+/// "AUTO PAN " and the like, followed by the name of the forecast that is shown.
+std::string MapModeLine(const MapFrame& frame, std::string_view weather_label);
+
+/// The distance across the map, in red until the map has caught up with it, and above it the mode line.
+void DrawMapScale(Canvas& canvas, const MapFrame& frame, std::string_view weather_label);
+/// Along the right edge, in steps of a power of ten that start at the aircraft.
+void DrawScaleBar(Canvas& canvas, const MapFrame& frame);
+void DrawCompass(Canvas& canvas, const MapFrame& frame);
+
+}  // namespace orvane

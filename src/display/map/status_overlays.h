@@ -1,0 +1,27 @@
+#pragma once
+
+// The overlays that tell what the program is doing.
+
+namespace orvane {
+
+class Canvas;
+class LabelPlacer;
+struct MapFrame;
+
+/// The flight mode and the logger's lamp, which blinks with the fixes. For the drawing thread.
+class FlightModeIndicators {
+ public:
+  void DrawFlightModeIndicators(Canvas& canvas, const MapFrame& frame);
+
+ private:
+  bool AdvanceLamp(double fix_time, bool logging);
+
+  double last_fix_time_ = 0;
+  bool lit_ = true;
+  bool was_logging_ = false;
+};
+
+/// Nothing while there is a fix.
+void DrawGpsStatus(Canvas& canvas, const MapFrame& frame, LabelPlacer& labels);
+
+}  // namespace orvane

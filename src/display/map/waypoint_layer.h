@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/geo_point.h"
+#include "platform/pixels.h"
+
+namespace orvane {
+
+class Canvas;
+class LabelPlacer;
+class Task;
+class WaypointReach;
+struct MapFrame;
+
+/// A waypoint as one frame shows it.
+struct WaypointMark {
+  enum class Kind { Turnpoint, Field, Airport };
+
+  bool IsReachable() const { return ArrivalAltitude >= 0; }
+
+  Kind Shown = Kind::Turnpoint;
+  PointF Pixel;
+  GeoPoint Position;
+  double Altitude = 0;
+  std::string Name;
+  int Number = 0;
+  bool InTask = false;
+  /// The map is close enough for its label.
+  bool AtScale = false;
+  /// Only for landing places.
+  std::optional<double> ArrivalAltitude;
+};
+
+/// The waypoints that the frame shows. Takes the task-data lock to copy them.
+std::vector<WaypointMark> CollectWaypointMarks(const MapFrame& frame, const Task& task);
+void CalculateWaypointReachable(std::vector<WaypointMark>& marks, const WaypointReach& reach);
+
+struct WaypointLabel {
+  std::string Text;
+  const WaypointMark* Mark;
+  /// Drawn even over another label.
+  bool Priority;
+};
+
+/// The labels that matter most, in the order in which they are drawn.
+std::vector<WaypointLabel> ChooseWaypointLabels(const MapFrame& frame, const std::vector<WaypointMark>& marks);
+
+void DrawWaypoints(Canvas& canvas, const MapFrame& frame, LabelPlacer& labels, const std::vector<WaypointMark>& marks);
+
+}  // namespace orvane
