@@ -27,6 +27,8 @@ void RunCalculationCycle(Layers& layers) {
   if (!core.State.ProgramRunning) return;
 
   const bool new_fix = core.Triggers.NewFixAvailable.Take();
+  MovingMap& map = layers.Display.Map;
+  if (new_fix) map.Drawing.MeasureDrawTime();
   if (new_fix) layers.Instruments.Flarm.ExpireFlarmTraffic(core.Flight.Lock().Sensor);
   const auto [sensor, before] = core.Flight.Copy();
   DerivedData derived = before;
@@ -34,7 +36,10 @@ void RunCalculationCycle(Layers& layers) {
   Calculations& calculations = layers.Glide.Calculations;
   if (new_fix || sensor.HasVario()) calculations.RunVarioCalculations(sensor, derived);
   const bool time_advanced = new_fix && calculations.RunFixCalculations(sensor, derived);
-  if (time_advanced) core.State.DisplayMode = ChooseDisplayMode(core.State.ForcedDisplayMode, derived);
+  if (time_advanced) {
+    const FlightDisplay mode = ChooseDisplayMode(core.State.ForcedDisplayMode, derived);
+    if (core.State.DisplayMode.Exchange(mode) != mode) map.View.SwitchZoomForFlightMode();
+  }
 
   // Published first, so that the screen shows this fix's results and not the last one's.
   core.Flight.WriteBack(before, derived);
@@ -45,7 +50,7 @@ void RunCalculationCycle(Layers& layers) {
 
   if (!time_advanced) return;
   const DerivedData published = derived;
-  calculations.RunSlowCalculations(sensor, derived, core.State.ScreenExtent);
+  calculations.RunSlowCalculations(sensor, derived, map.View.MapScreenExtent());
   core.Flight.WriteBack(published, std::move(derived));
 }
 

@@ -6,6 +6,7 @@ namespace orvane {
 
 LabelState ReadLabelState(Layers& layers) {
   LabelState state;
+  state.FullScreen = layers.Display.Map.View.IsFullScreen();
   state.HasAirspace = layers.Glide.Airspaces.HasAirspaceData();
 
   const auto flight = layers.Core.Flight.Lock();

@@ -11,7 +11,7 @@ Layers::Layers(orvane::Core& core, orvane::Desktop& desktop)
       Geodata(core, Ui.Progress),
       Glide(core, Geodata.Terrain, Ui.Questions, Ui.Progress),
       Instruments(core, Geodata.Geoid, Glide, Ui.Questions, Ui.Progress),
-      Display(core, desktop, Ui),
+      Display(core, desktop, Ui, Geodata, Glide),
       Dialogs({core, Ui, Geodata, Glide, Instruments, Display}) {
   Display.Buttons.ReadLabelState = [this] { return ReadLabelState(*this); };
 }

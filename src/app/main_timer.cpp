@@ -26,7 +26,9 @@ void MainTimer::TimerTickCommon() {
   InputEvents& input = layers_.Ui.Input;
 
   if (core.State.IsRunning()) input.ProcessQueuedEvents();
-  if (core.Activity.CountMenuTick()) input.SetInputMode(InputBindings::kDefaultMode);
+  if (core.Activity.CountMenuTick() && !layers_.Display.Map.View.IsPanMode()) {
+    input.SetInputMode(InputBindings::kDefaultMode);
+  }
 
   layers_.Display.Messages.RenderMessages();
   core.Key.Flush();
@@ -38,7 +40,9 @@ void MainTimer::TimerTick() {
   if (timer_ticks_ % 2 == 0) instruments.Devices.SendVarioSettings();
 
   if (layers_.Core.State.IsReplayRunning) return;
-  if (timer_ticks_ % GpsLinkWatch::kTicksPerCheck == 0 && instruments.GpsWatch.Check()) layers_.Desktop.Raise();
+  if (timer_ticks_ % GpsLinkWatch::kTicksPerCheck == 0 && instruments.GpsWatch.Check()) {
+    layers_.Display.Map.Window.ShowMainWindowAndRedraw();
+  }
 }
 
 void MainTimer::SimulatorTimerTick() {

@@ -12,18 +12,12 @@ constexpr int kTimerPeriodMs = 500;
 }  // namespace
 
 MainWindow::MainWindow(Layers& layers, std::function<void()> on_timer)
-    : Window(layers.Desktop.Root(), layers.Ui.Layout.ClientRect), layers_(layers), on_timer_(std::move(on_timer)) {
-  SendToBack();
-  SetFocus();
+    : Window(layers.Desktop.Root(), {}, false), layers_(layers), on_timer_(std::move(on_timer)) {
   GetDesktop().OnCloseRequest = [this] { OnClose(); };
   StartTimer(kTimerPeriodMs);
 }
 
 MainWindow::~MainWindow() { GetDesktop().OnCloseRequest = nullptr; }
-
-bool MainWindow::OnKeyUp(KeyCode key) { return layers_.Ui.Input.ProcessKeyPress(key); }
-
-void MainWindow::OnDoubleClick(Point) { layers_.Ui.Input.OpenMenu(); }
 
 void MainWindow::OnClose() {
   if (std::exchange(asking_to_quit_, true)) return;

@@ -8,8 +8,8 @@ namespace orvane {
 
 struct Layers;
 
-/// Deals with what reaches the program's window as a whole: the timer, activation, the request to close, and the keys
-/// and double clicks that lead to the menus. It lies behind everything else.
+/// Deals with what reaches the program's window as a whole: the timer, activation and the request to close.
+/// It shows nothing itself.
 class MainWindow : public Window {
  public:
   MainWindow(Layers& layers, std::function<void()> on_timer);
@@ -17,8 +17,6 @@ class MainWindow : public Window {
 
  private:
   void OnTimer() override { on_timer_(); }
-  bool OnKeyUp(KeyCode key) override;
-  void OnDoubleClick(Point point) override;
   void OnClose();
 
   Layers& layers_;

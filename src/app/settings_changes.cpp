@@ -61,7 +61,8 @@ void ApplySettingsChanges(Layers& layers) {
   core.State.SettingsDialogOpen = false;
   Reload(layers, core.SettingsChanged);
   EnableDrawing(core, true);
-  core.Triggers.MapDirty.Raise();
+  layers.Display.Map.Drawing.ForceCacheUpdate();
+  layers.Display.Map.Window.SetFocus();
 }
 
 }  // namespace orvane

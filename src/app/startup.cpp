@@ -26,9 +26,14 @@ bool Program::InitApplicationInstance() {
   Log("Create button labels");
   layers_->Display.Buttons.StorePositions(core_.Key);
   layers_->Display.Buttons.SetButtonLabelText(0, "MODE");
+  Log("Create map window");
+  MovingMap& map = layers_->Display.Map;
+  map.View.LoadScaleList();
+  map.Window.SetFocus();
   RegisterEventActions(*layers_);
   timer_.emplace(*layers_);
   main_window_.emplace(*layers_, [this] { OnTimer(); });
+  map.Window.ShowMainWindowAndRedraw();
   return true;
 }
 
@@ -118,7 +123,7 @@ void Program::StartThreads() {
 
   Log("CreateDrawingThread");
   const auto draw = [this] {
-    if (core_.State.ProgramStarted == StartupState::MessageLoopEntered) {
+    if (layers_->Display.Map.Drawing.Step() && core_.State.ProgramStarted == StartupState::MessageLoopEntered) {
       core_.State.ProgramStarted = StartupState::FirstFrameDrawn;
     }
   };
@@ -140,7 +145,7 @@ void Program::FinishStartup() {
 
   layers_->Glide.Task.SetDefaultTask();
   core_.Triggers.NewFixAvailable.Raise();
-  core_.Triggers.MapDirty.Raise();
+  layers_->Display.Map.View.RefreshMap();
 
   core_.State.ProgramStarted = StartupState::Running;
   Log("ProgramStarted=3");

@@ -40,8 +40,6 @@ struct RunState {
   Shared<bool> MapLabelsOff;
   Shared<bool> InfoBoxHasFocus;
   Shared<bool> VarioGaugeVisible;
-  /// How far the map shows, in metres. The map sets it, and the glide over terrain is followed that far.
-  Shared<double> ScreenExtent = 50'000.0;
 
   /// Set by every accepted sentence and cleared by the GPS link watch.
   Shared<bool> GpsDataReceived;

@@ -27,8 +27,9 @@ GeoPoint ShownPosition(const MapFrame& frame, const FlarmTarget& target) {
 
 void DrawBestCruiseTrack(Canvas& canvas, const MapFrame& frame) {
   if (!frame.Task.Active || frame.Derived.WaypointDistance < 0.01) return;
-  const auto arrow = frame.RotateAndPlacePolygon({{-1, -40}, {-1, -62}, {-6, -62}, {0, -70}, {6, -62}, {1, -62}, {1, -40}},
-                                                 frame.Aircraft(), frame.ToScreenAngle(frame.Derived.BestCruiseTrack));
+  const auto arrow =
+      frame.RotateAndPlacePolygon({{-1, -40}, {-1, -62}, {-6, -62}, {0, -70}, {6, -62}, {1, -62}, {1, -40}},
+                                  frame.Aircraft(), frame.ToScreenAngle(frame.Derived.BestCruiseTrack));
   canvas.DrawPolygon(arrow, Pen{kBlue, frame.Scaled(1)}, Brush{kBlue});
 }
 

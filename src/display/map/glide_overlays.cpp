@@ -31,7 +31,8 @@ std::vector<BandSample> UsableSamples(const DerivedData& derived) {
   for (int band = 0; band < DerivedData::kThermalBands; ++band) {
     const int count = derived.ThermalBandCount[band];
     if (count <= kFewSamples || !(derived.ThermalBand[band] > 0)) continue;
-    samples.push_back({band * derived.MaxThermalHeight / DerivedData::kThermalBands, derived.ThermalBand[band] / count});
+    samples.push_back(
+        {band * derived.MaxThermalHeight / DerivedData::kThermalBands, derived.ThermalBand[band] / count});
   }
   return samples;
 }
@@ -103,8 +104,7 @@ void DrawValueWithUnit(Canvas& canvas, const MapFrame& frame, Point left_middle,
   const Bitmap unit = GetUnitSymbol(frame.Units.GetAltitudeUnit(), frame.Scaled(1));
   const int margin = frame.Scaled(1);
   const int height = std::max(font.Heights().CapitalHeight, unit.Height()) + 2 * margin;
-  const Rect box =
-      Rect::At(left_middle - Point{0, height / 2}, {font.Width(text) + unit.Width() + 3 * margin, height});
+  const Rect box = Rect::At(left_middle - Point{0, height / 2}, {font.Width(text) + unit.Width() + 3 * margin, height});
   canvas.Fill(box, kWhite);
   canvas.DrawText({box.Left + margin, box.Bottom - margin - font.Heights().AscentHeight}, text, font);
   canvas.DrawBitmap({box.Right - margin - unit.Width(), box.Bottom - margin - unit.Height()}, unit);

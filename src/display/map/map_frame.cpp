@@ -25,7 +25,8 @@ std::vector<PointF> MapFrame::GreatCircle(GeoPoint from, GeoPoint to) const {
 
   const double step = std::max(distance / kMostSteps, kShortestStep);
   std::vector<PointF> points{ToScreen(from)};
-  for (int i = 1; i * step < distance; ++i) points.push_back(ToScreen(ProjectPositionOnSphere(from, bearing, i * step)));
+  for (int i = 1; i * step < distance; ++i)
+    points.push_back(ToScreen(ProjectPositionOnSphere(from, bearing, i * step)));
   points.push_back(ToScreen(to));
   return points;
 }

@@ -10,10 +10,10 @@ namespace {
 constexpr int kRingClearance = 5;
 constexpr int kCornerRadius = 4;
 
-Point TextCorner(const MapFrame& frame, Point at, Size size, LabelStyle style) {
-  if (style.BesideRing && frame.Settings.AppIndLandable == 0) at.X += frame.Scaled(kRingClearance);
-  if (style.Anchor == Align::Right) return {at.X - size.Width - frame.Scaled(3), at.Y};
-  if (style.Anchor == Align::Centre) return {at.X - size.Width / 2, at.Y - size.Height / 2};
+Point TextCorner(const MapFrame& frame, Point at, Size size, LabelMode mode) {
+  if (mode.BesideRing && frame.Settings.AppIndLandable == 0) at.X += frame.Scaled(kRingClearance);
+  if (mode.Anchor == Align::Right) return {at.X - size.Width - frame.Scaled(3), at.Y};
+  if (mode.Anchor == Align::Centre) return {at.X - size.Width / 2, at.Y - size.Height / 2};
   return at;
 }
 
@@ -58,25 +58,25 @@ Point ClampLabelToMap(Rect box, const Rect& area) {
 }
 
 void DrawTextInBox(Canvas& canvas, const MapFrame& frame, LabelPlacer& labels, std::string_view text, PointF at,
-                   LabelStyle style, Overlap overlap) {
+                   LabelMode mode, Overlap overlap) {
   const Rect& area = frame.Area();
   const Rect reach{area.Left - 2, area.Top - 2, area.Right + frame.Scaled(6) + 1, area.Bottom + 3};
   if (text.empty() || !reach.Contains(at)) return;
 
-  const Font& font = style.Box == LabelBox::Framed ? frame.Fonts.MapWindowBoldFont : frame.Fonts.MapWindowFont;
+  const Font& font = mode.Box == LabelBox::Framed ? frame.Fonts.MapWindowBoldFont : frame.Fonts.MapWindowFont;
   const Size size = font.Measure(text);
-  Point corner = TextCorner(frame, NearestPixel(at), size, style);
-  Rect box = BoxAround(frame, Rect::At(corner, size), style.Box);
-  if (style.Box != LabelBox::None) {
+  Point corner = TextCorner(frame, NearestPixel(at), size, mode);
+  Rect box = BoxAround(frame, Rect::At(corner, size), mode.Box);
+  if (mode.Box != LabelBox::None) {
     const Point shift = ClampLabelToMap(box, area);
     corner = corner + shift;
     box = box.Moved(shift);
   }
   if (!labels.ClaimLabelArea(box) && overlap == Overlap::Avoid) return;
 
-  if (style.Box == LabelBox::None) return canvas.DrawOutlinedText(corner, text, font, kBlack, kWhite);
-  const Pen outline = style.Box == LabelBox::Framed ? Pen{kBlack, frame.Scaled(1)} : kNoPen;
-  const int radius = style.Box == LabelBox::White ? 0 : frame.Scaled(kCornerRadius);
+  if (mode.Box == LabelBox::None) return canvas.DrawOutlinedText(corner, text, font, kBlack, kWhite);
+  const Pen outline = mode.Box == LabelBox::Framed ? Pen{kBlack, frame.Scaled(1)} : kNoPen;
+  const int radius = mode.Box == LabelBox::White ? 0 : frame.Scaled(kCornerRadius);
   canvas.DrawRoundedRectangle(box, radius, outline, Brush{kWhite});
   canvas.DrawText(corner, text, font);
 }

@@ -32,7 +32,7 @@ enum class LabelBox {
   Framed,
 };
 
-struct LabelStyle {
+struct LabelMode {
   LabelBox Box = LabelBox::None;
   /// Centre also centres the height.
   Align Anchor = Align::Left;
@@ -40,7 +40,7 @@ struct LabelStyle {
   bool BesideRing = false;
 };
 
-inline constexpr LabelStyle kArrivalLabel{.Box = LabelBox::Framed, .BesideRing = true};
+inline constexpr LabelMode kArrivalLabel{.Box = LabelBox::Framed, .BesideRing = true};
 
 enum class Overlap { Allow, Avoid };
 
@@ -50,6 +50,6 @@ Point ClampLabelToMap(Rect box, const Rect& area);
 
 /// Draws a label whose point lies on the map, or just outside. A boxed one is moved so that all of it shows.
 void DrawTextInBox(Canvas& canvas, const MapFrame& frame, LabelPlacer& labels, std::string_view text, PointF at,
-                   LabelStyle style, Overlap overlap);
+                   LabelMode mode, Overlap overlap);
 
 }  // namespace orvane

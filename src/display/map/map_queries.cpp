@@ -6,16 +6,19 @@
 #include "core/translation.h"
 #include "display/map/map_hooks.h"
 #include "display/map/map_view.h"
+#include "display/map/waypoint_reach.h"
 #include "glide/airspace/airspace_database.h"
 #include "glide/airspace/airspace_details.h"
 #include "glide/airspace/airspace_query.h"
+#include "glide/polar/active_polar.h"
 #include "glide/task/task.h"
 
 namespace orvane {
 
 MapQueries::MapQueries(const Settings& settings, const Units& units, const Translation& translation,
                        StatusMessages& messages, const FlightData& flight, Task& task,
-                       const AirspaceDatabase& airspaces, const MapView& view, const MapHooks& hooks)
+                       const AirspaceDatabase& airspaces, const ActivePolar& polar, const MapView& view,
+                       const MapHooks& hooks)
     : settings_(settings),
       units_(units),
       translation_(translation),
@@ -23,6 +26,7 @@ MapQueries::MapQueries(const Settings& settings, const Units& units, const Trans
       flight_(flight),
       task_(task),
       airspaces_(airspaces),
+      polar_(polar),
       view_(view),
       hooks_(hooks) {}
 
@@ -43,6 +47,15 @@ bool MapQueries::PopupNearestWaypointDetails(GeoPoint position, double range, bo
   task_.SelectedWaypoint = nearest;
   hooks_.PopupWaypointDetails();
   return true;
+}
+
+bool MapQueries::IsWaypointReachable(int waypoint) const {
+  const FlightRecords records = flight_.Copy();
+  const auto polar = polar_.Get();
+  const Guard task_data = task_.Lock();
+  const WaypointRecord* field = task_.Waypoints().Find(waypoint);
+  return field && field->IsLandable() &&
+         WaypointReach(settings_, *polar, records).ArrivalAltitude(field->Position, field->Altitude) >= 0;
 }
 
 bool MapQueries::AirspaceQueryAt(GeoPoint position) {

@@ -46,7 +46,7 @@ bool MapRenderer::ShowsRelief(const MapFrame& frame) const {
 }
 
 void MapRenderer::DrawGround(const MapSurface& map, const MapFrame& frame, bool forced) {
-  map.Target.DrawRectangle(frame.Area(), frame.State.InfoBoxHasFocus ? Pen{kBlack} : kNoPen, Brush{kWhite});
+  if (frame.State.InfoBoxHasFocus) map.Target.DrawRectangle(frame.Area(), Pen{kBlack});
   if (ShowsRelief(frame)) {
     sources_.Relief.DrawTerrain(map, {LightAzimuth(frame), frame.Sensor.FixPosition,
                                       LocalTimeOfLastFix(frame.Sensor, frame.Settings.UTCOffset), forced});
@@ -70,6 +70,7 @@ void MapRenderer::DrawSymbols(Canvas& canvas, const MapFrame& frame) {
 
 void MapRenderer::DrawBackground(const MapFrame& frame, bool forced) {
   Canvas canvas(background_);
+  canvas.Clear(kWhite);
   const auto clip = canvas.Clip(frame.Area());
   const MapSurface map{canvas, frame.Projection, labels_, frame.Layout.LayoutScale, frame.MapScale};
 
@@ -92,8 +93,8 @@ void MapRenderer::DrawBackground(const MapFrame& frame, bool forced) {
 
 void MapRenderer::ComposeFrame(const MapFrame& frame, Bitmap& target) {
   Canvas canvas(target);
-  const auto clip = canvas.Clip(frame.Area());
   canvas.DrawBitmap({}, background_);
+  const auto clip = canvas.Clip(frame.Area());
 
   DrawMapScale(canvas, frame, GetRaspItemLabel(sources_.Weather.WeatherOverlayItem, frame.Translation));
   DrawScaleBar(canvas, frame);

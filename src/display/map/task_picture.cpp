@@ -8,7 +8,10 @@ TaskPicture::TaskPicture(const Task& task) {
   const Guard task_data = task.Lock();
   for (int i = 0; const WaypointRecord* waypoint = task.WaypointAt(i); ++i) {
     const TaskPoint& point = task.TaskPoints[i];
-    Points.push_back({{waypoint->Position, point.SectorStart, point.SectorEnd}, task.TurnPosition(i), point});
+    const bool is_turn = i > 0 && task.IsValidTaskPoint(i + 1);
+    Points.push_back({{waypoint->Position, point.SectorStart, point.SectorEnd},
+                      is_turn ? task.TurnPosition(i) : waypoint->Position,
+                      point});
   }
   for (int i = 0; i < kMaxStartPoints; ++i) {
     if (const WaypointRecord* waypoint = task.AlternateStartAt(i)) {

@@ -18,7 +18,7 @@ struct TaskPicture {
     GeoPoint SectorEnd;
   };
   struct Turn : Gate {
-    /// The target in an area task, else the waypoint.
+    /// The target of an area, else the waypoint.
     GeoPoint Destination;
     TaskPoint Area;
   };

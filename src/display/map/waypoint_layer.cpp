@@ -112,7 +112,7 @@ void DrawWaypoints(Canvas& canvas, const MapFrame& frame, LabelPlacer& labels, c
   for (const WaypointMark& mark : marks) frame.DrawMaskedIcon(canvas, mark.Pixel, IconOf(frame, mark));
   for (const WaypointLabel& label : ChooseWaypointLabels(frame, marks)) {
     DrawTextInBox(canvas, frame, labels, label.Text, label.Mark->Pixel + PointF(frame.Scaled(kLabelOffset), 0),
-                  label.Mark->IsReachable() ? kArrivalLabel : LabelStyle{},
+                  label.Mark->IsReachable() ? kArrivalLabel : LabelMode{},
                   label.Priority ? Overlap::Allow : Overlap::Avoid);
   }
 }
