@@ -16,7 +16,11 @@ Instruments::Instruments(Core& core, const Geoid& geoid, Glide& glide, Questions
       GpsWatch(Services, Parser, Devices, core.Sound),
       Declarer(Devices, glide.Task, core.Settings, questions),
       Voice(core.Settings, core.Units, core.State, glide.Task, glide.AirspaceWarnings, Devices, core.Sound),
+      FlightLog(core.Folder.GetDataPath(), core.State, core.Messages),
+      Logger(Services, FlightLog, glide.Task, questions, core.Activity),
+      Replay(Services, FlightLog, glide.Statistics, questions),
       glide_(glide) {
+  Parser.StopReplay = [this] { Replay.StopReplay(); };
   glide.Calculations.SetFixListener(this);
   glide.Polar.SetListener([this](const GlidePolar& polar) { Devices.SendVarioPolar(polar); });
 }

@@ -5,9 +5,12 @@
 #include "instruments/flarm.h"
 #include "instruments/gps_link_watch.h"
 #include "instruments/instrument_services.h"
+#include "instruments/logger/flight_log.h"
+#include "instruments/logger/flight_logger.h"
 #include "instruments/nmea/nmea_log.h"
 #include "instruments/nmea/nmea_parser.h"
 #include "instruments/ports/comm_ports.h"
+#include "instruments/replay/flight_replay.h"
 #include "instruments/task_declarer.h"
 #include "instruments/voice_announcer.h"
 
@@ -31,9 +34,12 @@ struct Instruments final : private FixListener {
   GpsLinkWatch GpsWatch;
   TaskDeclarer Declarer;
   VoiceAnnouncer Voice;
+  orvane::FlightLog FlightLog;
+  FlightLogger Logger;
+  FlightReplay Replay;
 
  private:
-  void LogFlightFix(const SensorData&) override {}
+  void LogFlightFix(const SensorData& sensor) override { FlightLog.LogFlightFix(sensor); }
   void UpdateVoiceAnnouncer(const SensorData&, const DerivedData& derived) override {
     Voice.UpdateVoiceAnnouncer(derived);
   }

@@ -1,0 +1,99 @@
+#include "instruments/logger/flight_log.h"
+
+#include <utility>
+
+#include "core/run_state.h"
+#include "core/sensor_data.h"
+#include "core/status_messages.h"
+#include "instruments/logger/record_file.h"
+
+namespace orvane {
+namespace {
+
+constexpr std::size_t kPreStartFixes = 60;
+
+LoggerFix ToLoggerFix(const SensorData& sensor) {
+  return {.Position = sensor.FixPosition,
+          .GpsAltitude = sensor.GpsAltitude,
+          .BarometricAltitude = sensor.BarometricAltitude.value_or(sensor.GpsAltitude),
+          .Time = {sensor.UtcYear, sensor.UtcMonth, sensor.UtcDay, sensor.UtcHour, sensor.UtcMinute, sensor.UtcSecond},
+          .IsValid = !sensor.NoFix};
+}
+
+}  // namespace
+
+FlightLog::FlightLog(std::string folder, RunState& run, StatusMessages& messages)
+    : Folder(std::move(folder)), run_(run), messages_(messages) {}
+
+FlightLog::~FlightLog() = default;
+
+bool FlightLog::OpenFlightLog(const Declaration& declaration, const SensorData& last_fix) {
+  if (!Folder.RecoverFlightLog()) return false;
+  auto file = RecordFile::Create(Folder.WorkingFile());
+  if (!file) return false;
+
+  std::unique_lock lock(mutex_);
+  // Readers take the header's date for that of the first fix, which may lie before midnight.
+  date_ = pre_start_.empty() ? ToLoggerFix(last_fix).Time : pre_start_.front().Time;
+  std::string records = FormatFlightLogHeader(date_, declaration) + FormatDeclaration(date_, declaration);
+  for (const LoggerFix& fix : pre_start_) records += FormatBRecord(fix);
+  if (!file->Append(records)) {
+    lock.unlock();
+    RemoveFile(Folder.WorkingFile());
+    return false;
+  }
+  pre_start_.clear();
+  file_ = std::move(file);
+  failure_told_ = false;
+  run_.LoggerActive = true;
+  return true;
+}
+
+void FlightLog::CloseFlightLog() {
+  std::unique_lock lock(mutex_);
+  pre_start_.clear();
+  run_.LoggerActive = false;
+  auto file = std::move(file_);
+  lock.unlock();
+  if (!file) return;
+
+  file.reset();
+  // First, while this flight is still safe under its working name.
+  Folder.FreeFlightLogSpace();
+  if (!Folder.NameFlightLog(date_)) messages_.ShowStatusMessage(kCannotWrite);
+}
+
+void FlightLog::LogFlightFix(const SensorData& sensor) {
+  if (run_.IsReplayRunning) return;
+  const LoggerFix fix = ToLoggerFix(sensor);
+  std::unique_lock lock(mutex_);
+  if (file_) {
+    Append(FormatBRecord(fix), std::move(lock));
+  } else if (fix.IsValid) {
+    BufferPreStartFix(fix);
+  }
+}
+
+void FlightLog::WritePilotNote(std::string_view text) {
+  std::unique_lock lock(mutex_);
+  if (file_) Append(FormatPilotNote(text), std::move(lock));
+}
+
+void FlightLog::ClearPreStartBuffer() {
+  const std::lock_guard lock(mutex_);
+  pre_start_.clear();
+}
+
+void FlightLog::BufferPreStartFix(const LoggerFix& fix) {
+  if (pre_start_.size() == kPreStartFixes) pre_start_.pop_front();
+  pre_start_.push_back(fix);
+}
+
+void FlightLog::Append(std::string_view record, std::unique_lock<std::mutex> lock) {
+  // The logger stays on: the disk may take the next record.
+  if (file_->Append(record) || std::exchange(failure_told_, true)) return;
+  lock.unlock();
+  messages_.ShowStatusMessage(kCannotWrite);
+}
+
+}  // namespace orvane

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "instruments/logger/igc_records.h"
+#include "instruments/logger/log_folder.h"
+
+namespace orvane {
+
+class RecordFile;
+class StatusMessages;
+struct RunState;
+
+/// The IGC file of the flight, and the last fixes before it is begun.
+///
+/// Opening and closing wait for the disk and belong to the main thread, under no lock. The rest never waits for a sync
+/// and may be called on any thread, under any lock.
+class FlightLog {
+ public:
+  static constexpr std::string_view kCannotWrite = "Logger cannot write the flight log!";
+
+  FlightLog(std::string folder, RunState& run, StatusMessages& messages);
+  /// A log that is still open stays in the working file, for the next start-up to find.
+  ~FlightLog();
+
+  LogFolder Folder;
+
+  /// Writes the header, the declaration and the buffered fixes. False when that fails.
+  bool OpenFlightLog(const Declaration& declaration, const SensorData& last_fix);
+  /// Gives the log its name, however short the space is.
+  void CloseFlightLog();
+
+  /// A replayed fix is no part of the pilot's flight, and is ignored.
+  void LogFlightFix(const SensorData& sensor);
+  void WritePilotNote(std::string_view text);
+  void ClearPreStartBuffer();
+
+ private:
+  void BufferPreStartFix(const LoggerFix& fix);
+  void Append(std::string_view record, std::unique_lock<std::mutex> lock);
+
+  RunState& run_;
+  StatusMessages& messages_;
+  DateTime date_;
+
+  std::mutex mutex_;
+  std::deque<LoggerFix> pre_start_;
+  std::unique_ptr<RecordFile> file_;
+  bool failure_told_ = false;
+};
+
+}  // namespace orvane

@@ -1,0 +1,53 @@
+#include "instruments/logger/record_file.h"
+
+#include <chrono>
+#include <utility>
+
+namespace orvane {
+namespace {
+
+constexpr std::chrono::seconds kSyncInterval(1);
+
+}  // namespace
+
+std::unique_ptr<RecordFile> RecordFile::Create(std::string_view path) {
+  auto file = File::Open(path, File::Mode::Append);
+  return file ? std::make_unique<RecordFile>(std::move(*file)) : nullptr;
+}
+
+RecordFile::RecordFile(File file)
+    : file_(std::move(file)), size_(file_.Size()), syncer_(&RecordFile::SyncLoop, this) {}
+
+RecordFile::~RecordFile() {
+  {
+    const std::lock_guard lock(mutex_);
+    closing_ = true;
+  }
+  closed_.notify_one();
+  syncer_.join();
+  file_.Sync();
+}
+
+bool RecordFile::Append(std::string_view record) {
+  if (!file_.Write(record)) {
+    file_.Truncate(size_);
+    return false;
+  }
+  size_ += record.size();
+  const std::lock_guard lock(mutex_);
+  unsynced_ = true;
+  return !sync_failed_;
+}
+
+void RecordFile::SyncLoop() {
+  std::unique_lock lock(mutex_);
+  while (!closed_.wait_for(lock, kSyncInterval, [this] { return closing_; })) {
+    if (!std::exchange(unsynced_, false)) continue;
+    lock.unlock();
+    const bool synced = file_.Sync();
+    lock.lock();
+    sync_failed_ = !synced;
+  }
+}
+
+}  // namespace orvane

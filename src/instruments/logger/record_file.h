@@ -1,0 +1,42 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <thread>
+
+#include "platform/files.h"
+
+namespace orvane {
+
+/// A file that grows by whole records. A record survives a crash as soon as Append returns, and a power cut about a
+/// second later: a thread of its own does the waiting for the disk.
+class RecordFile {
+ public:
+  /// Null when the file cannot be opened. What it holds already is kept.
+  static std::unique_ptr<RecordFile> Create(std::string_view path);
+
+  explicit RecordFile(File file);
+  /// Waits until everything is on the disk.
+  ~RecordFile();
+
+  /// One caller at a time. False when this record, of which nothing is then left, or the last sync has failed.
+  bool Append(std::string_view record);
+
+ private:
+  void SyncLoop();
+
+  File file_;
+  std::uint64_t size_;
+
+  std::mutex mutex_;
+  std::condition_variable closed_;
+  bool unsynced_ = false;
+  bool sync_failed_ = false;
+  bool closing_ = false;
+  std::thread syncer_;
+};
+
+}  // namespace orvane
