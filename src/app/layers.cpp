@@ -1,6 +1,7 @@
 #include "app/layers.h"
 
 #include "app/label_state.h"
+#include "app/replay_notes.h"
 
 namespace orvane {
 
@@ -14,6 +15,8 @@ Layers::Layers(orvane::Core& core, orvane::Desktop& desktop)
       Display(core, desktop, Ui, Geodata, Glide),
       Dialogs({core, Ui, Geodata, Glide, Instruments, Display}) {
   Display.Buttons.ReadLabelState = [this] { return ReadLabelState(*this); };
+  Instruments.Logger.ShowMainWindowAndRedraw = [this] { Display.Map.Window.ShowMainWindowAndRedraw(); };
+  Instruments.Replay.OnNote = [this](const ReplayNote& note) { RunReplayNote(*this, note); };
 }
 
 }  // namespace orvane

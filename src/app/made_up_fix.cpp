@@ -27,9 +27,13 @@ void ResetSensorData(SensorData& sensor, const DateTime& utc) {
   SetUtc(sensor, utc);
 }
 
-void MoveSimulatedGlider(SensorData& sensor) {
+void PretendFix(SensorData& sensor) {
   sensor.NoFix = false;
   sensor.SatelliteCount = kSimulatedSatellites;
+}
+
+void MoveSimulatedGlider(SensorData& sensor) {
+  PretendFix(sensor);
   sensor.FixPosition = ProjectPositionOnSphere(sensor.FixPosition, sensor.GroundTrack, sensor.GroundSpeed);
   sensor.FixTime += 1;
 

@@ -1,5 +1,7 @@
 #include "app/main_timer.h"
 
+#include <utility>
+
 #include "app/layers.h"
 #include "app/made_up_fix.h"
 #include "platform/memory.h"
@@ -39,10 +41,24 @@ void MainTimer::TimerTick() {
   Instruments& instruments = layers_.Instruments;
   if (timer_ticks_ % 2 == 0) instruments.Devices.SendVarioSettings();
 
-  if (layers_.Core.State.IsReplayRunning) return;
+  instruments.Replay.StepReplay();
+  if (StandInForGps()) return;
   if (timer_ticks_ % GpsLinkWatch::kTicksPerCheck == 0 && instruments.GpsWatch.Check()) {
     layers_.Display.Map.Window.ShowMainWindowAndRedraw();
   }
+}
+
+bool MainTimer::StandInForGps() {
+  Core& core = layers_.Core;
+  const auto flight = core.Flight.Lock();
+  if (!core.State.IsReplayRunning) return false;
+
+  core.State.GpsDataReceived = true;
+  core.State.GpsConnected = true;
+  PretendFix(flight.Sensor);
+  const double time = flight.Sensor.FixTime;
+  if (time - std::exchange(last_replay_fix_time_, time) >= 1) core.Triggers.NewFixAvailable.Raise();
+  return true;
 }
 
 void MainTimer::SimulatorTimerTick() {
@@ -50,6 +66,7 @@ void MainTimer::SimulatorTimerTick() {
   core.State.GpsDataReceived = true;
   core.State.GpsConnected = true;
 
+  layers_.Instruments.Replay.StepReplay();
   if (timer_ticks_ % 2 == 0) return;
   if (!core.State.IsReplayRunning) MoveSimulatedGlider(core.Flight.Lock().Sensor);
   core.Triggers.NewFixAvailable.Raise();

@@ -16,10 +16,13 @@ class MainTimer {
  private:
   void TimerTickCommon();
   void TimerTick();
+  /// Does for a replayed fix what the GPS does for its own. False when no replay runs.
+  bool StandInForGps();
   void SimulatorTimerTick();
 
   Layers& layers_;
   std::int64_t timer_ticks_ = -1;
+  double last_replay_fix_time_ = 0;
 };
 
 }  // namespace orvane

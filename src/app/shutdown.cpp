@@ -13,6 +13,7 @@ void Program::Shutdown() {
 
   Log("AirspaceWarnListDeInit");
   layers_->Glide.AirspaceWarnings.AirspaceWarnListDeInit();
+  layers_->Instruments.Logger.StopLoggerWithPrompt(AskPilot::No);
 
   // Into the key before the profiles are made from it, since they win at the next start.
   core_.Settings.SaveSoundSettings();

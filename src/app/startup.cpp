@@ -39,6 +39,7 @@ bool Program::InitApplicationInstance() {
 
 void Program::Startup() {
   Log("Initialising critical sections and events");
+  layers_->Instruments.FlightLog.Folder.RecoverFlightLog();
   layers_->Glide.Calculations.InitCalculations();
   layers_->Geodata.Geoid.OpenGeoid();
   LoadProfileAndSettings();

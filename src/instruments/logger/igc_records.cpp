@@ -43,7 +43,8 @@ std::string FormatFlightLogHeader(const DateTime& date, const Declaration& decla
 
 std::string FormatDeclaration(const DateTime& time, const Declaration& declaration) {
   const auto turnpoints = std::max<std::size_t>(declaration.Points.size(), 2) - 2;
-  std::string records = Record(fmt::format("C{}{}0000000000{:02}", FormatIgcDate(time), FormatIgcTime(time), turnpoints));
+  std::string records =
+      Record(fmt::format("C{}{}0000000000{:02}", FormatIgcDate(time), FormatIgcTime(time), turnpoints));
   records += Record("C0000000N00000000ETAKEOFF");
   for (const WaypointRecord& point : declaration.Points) {
     records += Record("C" + FormatIgcPosition(point.Position), ToUpper(point.Name));

@@ -71,7 +71,8 @@ bool LogFolder::FreeFlightLogSpace() const {
 bool LogFolder::DeleteOldestFlightLog() const {
   auto logs = ListFolder(path_);
   std::erase_if(logs, std::not_fn(IsFinishedLog));
-  const auto oldest = std::ranges::min_element(logs, {}, [](const FolderEntry& log) { return FlightLogTime(log.Name); });
+  const auto oldest =
+      std::ranges::min_element(logs, {}, [](const FolderEntry& log) { return FlightLogTime(log.Name); });
   return oldest != logs.end() && RemoveFile(JoinPath(path_, oldest->Name));
 }
 

@@ -15,8 +15,7 @@ std::unique_ptr<RecordFile> RecordFile::Create(std::string_view path) {
   return file ? std::make_unique<RecordFile>(std::move(*file)) : nullptr;
 }
 
-RecordFile::RecordFile(File file)
-    : file_(std::move(file)), size_(file_.Size()), syncer_(&RecordFile::SyncLoop, this) {}
+RecordFile::RecordFile(File file) : file_(std::move(file)), size_(file_.Size()), syncer_(&RecordFile::SyncLoop, this) {}
 
 RecordFile::~RecordFile() {
   {

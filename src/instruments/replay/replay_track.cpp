@@ -30,7 +30,8 @@ std::optional<double> ReadAngle(std::string_view record, std::size_t column, std
 }
 
 bool IsParameterCharacter(unsigned char character) {
-  return (character < 0x80 && std::isalnum(character)) || std::string_view(" \\/().,").find(character) != std::string::npos;
+  return (character < 0x80 && std::isalnum(character)) ||
+         std::string_view(" \\/().,").find(character) != std::string::npos;
 }
 
 /// What each of four points adds to the cardinal spline that runs from the second to the third as `w` goes to 1.
@@ -38,8 +39,8 @@ std::array<double, kWindowSize> SplineWeights(double w) {
   constexpr double kTension = 0.98;
   const double w2 = w * w;
   const double w3 = w2 * w;
-  return {kTension * (2 * w2 - w3 - w),                                //
-          (2 - kTension) * w3 + (kTension - 3) * w2 + 1,               //
+  return {kTension * (2 * w2 - w3 - w),                                  //
+          (2 - kTension) * w3 + (kTension - 3) * w2 + 1,                 //
           (kTension - 2) * w3 + (3 - 2 * kTension) * w2 + kTension * w,  //
           kTension * (w3 - w2)};
 }
