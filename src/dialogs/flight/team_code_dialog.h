@@ -1,0 +1,9 @@
+#pragma once
+
+namespace orvane {
+
+struct DialogContext;
+
+void ShowTeamCodeDialog(const DialogContext& context);
+
+}  // namespace orvane

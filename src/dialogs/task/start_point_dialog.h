@@ -1,0 +1,9 @@
+#pragma once
+
+namespace orvane {
+
+struct Dialogs;
+
+void ShowStartPointDialog(Dialogs& dialogs);
+
+}  // namespace orvane

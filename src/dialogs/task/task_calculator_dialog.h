@@ -1,0 +1,9 @@
+#pragma once
+
+namespace orvane {
+
+struct Dialogs;
+
+void ShowTaskCalculatorDialog(Dialogs& dialogs);
+
+}  // namespace orvane

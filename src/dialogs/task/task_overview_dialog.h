@@ -1,0 +1,9 @@
+#pragma once
+
+namespace orvane {
+
+struct Dialogs;
+
+void ShowTaskOverviewDialog(Dialogs& dialogs);
+
+}  // namespace orvane
