@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/common/lookup_filters.h"
 #include "dialogs/dialog_context.h"
 
 namespace orvane {
@@ -9,6 +10,10 @@ struct Dialogs {
   explicit Dialogs(const DialogContext& context);
 
   const DialogContext Context;
+
+  LookupFilters WaypointFilters;
+  /// In the target dialog.
+  int ReviewedTaskPoint = 0;
 };
 
 }  // namespace orvane

@@ -84,7 +84,8 @@ std::vector<const LookupItem*> FilterItems(const std::vector<LookupItem>& items,
     if (filters.Name != 0 && !StartsWithIgnoringCase(item.Name, initial)) continue;
     passed.push_back(&item);
   }
-  if (filters.Distance != 0 || filters.Direction != 0) std::stable_sort(passed.begin(), passed.end(), CompareByDistance);
+  if (filters.Distance != 0 || filters.Direction != 0)
+    std::stable_sort(passed.begin(), passed.end(), CompareByDistance);
   return passed;
 }
 

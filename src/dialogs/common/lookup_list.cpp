@@ -16,7 +16,7 @@ struct TypeKey {
   int Type;
 };
 
-constexpr TypeKey kTypeKeys[] = {{kKeyF1, 0}, {kKeyF1 + 1, 2}, {kKeyF1 + 2, 3}};
+constexpr TypeKey kTypeKeys[] = {{FunctionKey(1), 0}, {FunctionKey(2), 2}, {FunctionKey(3), 3}};
 
 }  // namespace
 

@@ -46,13 +46,14 @@ class WaypointDetailsDialog {
       : context_(context), core_(context.Core), index_(index), waypoint_(context.Glide.Waypoints[index]) {}
 
   void Run() {
-    form_ = LoadDialog(context_.Ui.Toolkit, "dlgWayPointDetails",
-                       {
-                           pager_.PreviousCallback(),
-                           pager_.NextCallback(),
-                           {"OnDetailsListInfo", [this] { return static_cast<int>(lines_.size()); }},
-                           {"OnPaintDetailsListItem", [this](const ListRow& row) { row.DrawText(2, lines_[row.Item]); }},
-                       });
+    form_ =
+        LoadDialog(context_.Ui.Toolkit, "dlgWayPointDetails",
+                   {
+                       pager_.PreviousCallback(),
+                       pager_.NextCallback(),
+                       {"OnDetailsListInfo", [this] { return static_cast<int>(lines_.size()); }},
+                       {"OnPaintDetailsListItem", [this](const ListRow& row) { row.DrawText(2, lines_[row.Item]); }},
+                   });
     if (!form_) return;
 
     form_->SetCaption(form_->GetCaption() + ": " + waypoint_.Name);

@@ -53,7 +53,8 @@ class AngleRows {
     const DegreesMinutesSeconds entered{std::abs(degrees), form.Field(prefix_ + "M").GetAsInteger(),
                                         form.Field(prefix_ + "S").GetAsInteger(),
                                         degrees == 0 ? positive_ : degrees > 0};
-    const bool has_rows = std::ranges::all_of(std::string_view("DMS"), [&](char part) { return form.FindField(prefix_ + part); });
+    const bool has_rows =
+        std::ranges::all_of(std::string_view("DMS"), [&](char part) { return form.FindField(prefix_ + part); });
     if (!has_rows || entered == shown_) return angle_;
     const double size = entered.Degrees + entered.Minutes / 60.0 + entered.Seconds / 3600.0;
     return entered.Positive ? size : -size;

@@ -93,6 +93,8 @@ class Task : public TaskDefinition {
   bool DeleteTaskPoint(int point);
   bool RemoveTaskWaypoint(int waypoint);
   bool ReplaceActiveTaskWaypoint(int waypoint);
+  /// Of any place in the task, set or not.
+  bool SetTaskWaypoint(int point, int waypoint);
   /// With the point after it.
   bool SwapTaskPoints(int point);
   /// Before the start: makes the next alternate start the first point.

@@ -110,6 +110,13 @@ bool Task::ReplaceActiveTaskWaypoint(int waypoint) {
          });
 }
 
+bool Task::SetTaskWaypoint(int point, int waypoint) {
+  return point >= 0 && point <= kLastPlace && waypoints_.IsValidWaypoint(waypoint) && Edit([&] {
+           TaskPoints[point].Index = waypoint;
+           ForgetFlownFrom(point);
+         });
+}
+
 bool Task::SwapTaskPoints(int point) {
   return point + 1 < kLastPlace && IsValidTaskPoint(point) && IsValidTaskPoint(point + 1) && Edit([&] {
            std::swap(TaskPoints[point], TaskPoints[point + 1]);

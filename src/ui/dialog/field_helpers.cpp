@@ -39,7 +39,7 @@ DataAccessCallback LinkValue(std::function<double()> load, std::function<void(do
   return [load = std::move(load), store = std::move(store)](DataField& field, DataAccessMode mode) {
     const bool is_number = dynamic_cast<DataFieldNumber*>(&field) != nullptr;
     if (mode == DataAccessMode::Get) is_number ? field.Set(load()) : field.Set(RoundToInt(load()));
-    if (!IsStoring(mode)) return;
+    if (mode != DataAccessMode::Change) return;
     const double value = is_number ? field.GetAsFloat() : field.GetAsInteger();
     if (value != load()) store(value);
   };

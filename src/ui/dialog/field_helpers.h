@@ -28,7 +28,7 @@ void SetQuantity(DataField& field, const Units& units, QuantityKind kind, double
 double GetQuantity(const DataField& field, const Units& units, QuantityKind kind);
 
 /// The data-access callback of a number, a flag or an index that takes effect at once. `store` runs only when the
-/// field differs from what `load` gives.
+/// pilot changes the field, and never as the focus leaves: by then another thread may have set a newer value.
 DataAccessCallback LinkValue(std::function<double()> load, std::function<void(double)> store);
 
 }  // namespace orvane

@@ -1,0 +1,129 @@
+#include "dialogs/task/target_dialog.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "core/core.h"
+#include "core/text.h"
+#include "dialogs/dialogs.h"
+#include "dialogs/task/task_forecast.h"
+#include "display/display.h"
+#include "glide/glide.h"
+#include "platform/desktop.h"
+#include "ui/dialog.h"
+#include "ui/ui.h"
+
+namespace orvane {
+namespace {
+
+constexpr std::size_t kShownNameLength = 20;
+
+/// Takes the open dialogs off the screen for as long as it lives.
+class HiddenDialogs {
+ public:
+  explicit HiddenDialogs(Desktop& desktop) : focused_(desktop.FocusedWindow()) {
+    for (Window* window : desktop.Root().Children()) {
+      const auto* form = dynamic_cast<WndForm*>(window);
+      if (form && form->IsRunning() && form->IsVisible()) hidden_.push_back(window);
+    }
+    for (Window* window : hidden_) window->SetVisible(false);
+  }
+  HiddenDialogs(const HiddenDialogs&) = delete;
+
+  ~HiddenDialogs() {
+    for (Window* window : hidden_) window->SetVisible(true);
+    if (!hidden_.empty() && focused_) focused_->SetFocus();
+  }
+
+ private:
+  // Their modal loops enclose ours, so they outlive it.
+  std::vector<Window*> hidden_;
+  Window* focused_;
+};
+
+class TargetDialog {
+ public:
+  explicit TargetDialog(Dialogs& dialogs)
+      : context_(dialogs.Context), task_(context_.Glide.Task), point_(dialogs.ReviewedTaskPoint) {}
+
+  void Run() {
+    form_ = LoadDialog(
+        context_.Ui.Toolkit, "dlgTarget",
+        {
+            {"OnOKClicked", CloseForm{}},
+            {"OnTaskPointData", [this](DataField& field, DataAccessMode mode) { OnTaskPointData(field, mode); }},
+            {"OnRangeData", LinkOffset(&TaskPoint::AatTargetOffsetRadius, 100)},
+            {"OnRadialData", LinkOffset(&TaskPoint::AatTargetOffsetRadial, 1)},
+        });
+    if (!form_) return;
+
+    ListRemainingPoints();
+    SelectTargetPoint();
+    const HiddenDialogs hidden(context_.Ui.Toolkit.Windows);
+    form_->ShowModal();
+    context_.Display.Map.View.SetTargetPan(false, 0);
+  }
+
+ private:
+  void ListRemainingPoints() {
+    DataField& choices = form_->Field("prpTaskPoint");
+    const auto guard = task_.Lock();
+    first_listed_ = task_.ActiveTaskPoint.value_or(0);
+    if (point_ < first_listed_ || !task_.IsValidTaskPoint(point_)) point_ = first_listed_;
+    for (int point = first_listed_; const WaypointRecord* waypoint = task_.WaypointAt(point); ++point) {
+      choices.AddEnumText(fmt::format("{} {}", point, FirstCharacters(waypoint->Name, kShownNameLength)));
+    }
+    choices.Set(point_ - first_listed_);
+  }
+
+  void OnTaskPointData(const DataField& field, DataAccessMode mode) {
+    if (mode != DataAccessMode::Change) return;
+    point_ = std::clamp(first_listed_ + field.GetAsInteger(), 0, kMaxTaskPoints - 1);
+    SelectTargetPoint();
+  }
+
+  DataAccessCallback LinkOffset(double TaskPoint::*offset, double factor) {
+    const auto load = [=, this] {
+      const auto guard = task_.Lock();
+      return task_.TaskPoints[point_].*offset * factor;
+    };
+    const auto store = [=, this](double shown) {
+      auto guard = task_.Lock();
+      task_.TaskPoints[point_].*offset = shown / factor;
+      guard.unlock();
+      RefreshTargetDialog();
+    };
+    return LinkValue(load, store);
+  }
+
+  void SelectTargetPoint() {
+    if (task_.IsValidTaskPoint(point_)) context_.Display.Map.View.SetTargetPan(true, point_);
+    RefreshTargetDialog();
+  }
+
+  void RefreshTargetDialog() {
+    RecalculateForecast(context_).Show(*form_, context_.Core.Units);
+    const bool has_area = task_.IsAreaTask() && point_ != 0 && task_.IsValidTaskPoint(point_ + 1);
+    for (const char* name : {"prpRange", "prpRadial"}) {
+      form_->Property(name).SetVisible(has_area);
+      form_->Field(name).GetData();
+    }
+    context_.Display.Map.View.RefreshMap();
+  }
+
+  const DialogContext& context_;
+  Task& task_;
+  int& point_;
+  /// The active point when the dialog opened; the task may advance under it.
+  int first_listed_ = 0;
+  std::unique_ptr<WndForm> form_;
+};
+
+}  // namespace
+
+void ShowTargetDialog(Dialogs& dialogs) {
+  if (dialogs.Context.Glide.Task.HasActivePoint()) TargetDialog(dialogs).Run();
+}
+
+}  // namespace orvane

@@ -1,0 +1,218 @@
+#include "dialogs/task/task_overview_dialog.h"
+
+#include <fmt/core.h>
+
+#include "core/core.h"
+#include "core/text.h"
+#include "dialogs/common/text_entry_dialog.h"
+#include "dialogs/dialogs.h"
+#include "dialogs/task/task_calculator_dialog.h"
+#include "dialogs/task/task_forecast.h"
+#include "dialogs/task/task_point_dialog.h"
+#include "dialogs/waypoints/waypoint_select_dialog.h"
+#include "glide/glide.h"
+#include "instruments/instruments.h"
+#include "platform/files.h"
+#include "ui/dialog.h"
+#include "ui/ui.h"
+
+namespace orvane {
+namespace {
+
+constexpr int kNameColumn = 2;
+constexpr int kDistanceColumn = 125;
+constexpr int kBearingColumn = 175;
+constexpr int kMaxFileNameLength = 9;
+
+constexpr double kShortestFaiLeg = 0.1;
+constexpr double kLongestFaiLeg = 0.45;
+
+struct RowTexts {
+  std::string Name{};
+  std::string Distance{};
+  std::string Bearing{};
+};
+
+int CountPoints(const Task& task) {
+  int count = kMaxTaskPoints;
+  while (count > 0 && !task.IsValidTaskPoint(count - 1)) --count;
+  return count;
+}
+
+bool HasFaiShape(const Task& task) {
+  for (int point = 1; point < kMaxTaskPoints; ++point) {
+    const double share = task.LegFractions[point];
+    if (task.IsValidTaskPoint(point) && (share < kShortestFaiLeg || share > kLongestFaiLeg)) return false;
+  }
+  return task.IsValidTaskPoint(1);
+}
+
+class TaskOverviewDialog {
+ public:
+  explicit TaskOverviewDialog(Dialogs& dialogs)
+      : dialogs_(dialogs), context_(dialogs.Context), core_(context_.Core), task_(context_.Glide.Task) {}
+
+  void Run() {
+    form_ = LoadDialog(
+        context_.Ui.Toolkit, "dlgTaskOverview",
+        {
+            {"OnCloseClicked", CloseForm{}},
+            {"OnClearClicked", [this] { OnClearClicked(); }},
+            {"OnAdvancedClicked", [this] { Advanced().SetVisible(!Advanced().IsVisible()); }},
+            {"OnCalcClicked", [this] { OnCalcClicked(); }},
+            {"OnDeclareClicked", [this] { OnDeclareClicked(); }},
+            {"OnLoadClicked", [this] { OnLoadClicked(); }},
+            {"OnSaveClicked", [this] { OnSaveClicked(); }},
+            {"OnTaskListInfo", [this] { return point_count_ + 1; }},
+            {"OnTaskPaintListItem", [this](WndOwnerDrawFrame& frame, Canvas& canvas) { PaintRow(frame, canvas); }},
+        });
+    if (!form_) return;
+
+    List().SetBorderKind(kBorderLeft);
+    List().SetEnterCallback([this] { OnTaskListEnter(); });
+    FillFiles(form_->Property("prpFile"), {"*.tsk"}, {});
+    Advanced().SetVisible(false);
+    RefreshTaskOverview();
+    form_->ShowModal();
+    task_.RecalculateTask();
+  }
+
+ private:
+  WndListFrame& List() { return form_->List("frmTaskList"); }
+  WndControl& Advanced() { return form_->Control("frmAdvanced"); }
+  DataFieldFileReader* Files() { return form_->FindField<DataFieldFileReader>("prpFile"); }
+  std::string Translate(std::string_view text) const { return core_.Translation.TranslateText(text); }
+
+  void RefreshTaskOverview() {
+    const TaskForecast forecast = RecalculateForecast(context_);
+    form_->Field("prpAATEst").Set(forecast.Minutes);
+
+    const auto guard = task_.Lock();
+    point_count_ = CountPoints(task_);
+    rows_.clear();
+    for (int point = 0; point < point_count_; ++point) rows_.push_back(PointRow(point));
+    rows_.push_back({fmt::format("  ({})", Translate("add waypoint"))});
+    if (task_.IsValidTaskPoint(0)) rows_.push_back(TotalRow(forecast));
+    List().ResetList();
+  }
+
+  RowTexts PointRow(int index) const {
+    const WaypointRecord* waypoint = task_.WaypointAt(index);
+    if (!waypoint) return {};
+    const TaskPoint& point = task_.TaskPoints[index];
+    return {
+        waypoint->Name,
+        fmt::format("{:.0f} {}", point.LegDistance * core_.Units.DistanceFactor(), core_.Units.GetDistanceUnitName()),
+        fmt::format("{}°", RoundToInt(point.InBound))};
+  }
+
+  RowTexts TotalRow(const TaskForecast& forecast) const {
+    const double factor = core_.Units.DistanceFactor();
+    const std::string_view unit = core_.Units.GetDistanceUnitName();
+    double length = 0;
+    for (const TaskPoint& point : task_.TaskPoints) length += point.LegDistance;
+
+    if (task_.AatEnabled) {
+      return {fmt::format("{} {:.0f} min", Translate("Total:"), task_.AatTaskLength),
+              fmt::format("{:.0f} ({:.0f}) {}", length * factor, forecast.Distance * factor, unit)};
+    }
+    return {Translate("Total:"), fmt::format("{:.0f} {}{}", length * factor, unit, HasFaiShape(task_) ? " FAI" : "")};
+  }
+
+  /// The total lies beyond the list's items, where the cursor cannot go.
+  void PaintRow(WndOwnerDrawFrame& frame, Canvas& canvas) {
+    const ListRow row{frame, canvas, List().Info().DrawRow + List().Info().ScrollOffset};
+    if (row.Item < 0 || row.Item >= std::ssize(rows_)) return;
+    const RowTexts& texts = rows_[row.Item];
+    row.DrawText(kNameColumn, kDistanceColumn - kNameColumn, texts.Name);
+    row.DrawText(kDistanceColumn, texts.Distance);
+    row.DrawText(kBearingColumn, texts.Bearing);
+  }
+
+  void OnTaskListEnter() {
+    // The task may have changed since the list was filled.
+    const int count = CountPoints(task_);
+    const int point = std::min(List().ChosenItem().value_or(0), count);
+    if (point == count && !AddPoint(point)) return;
+
+    const TaskPointKind later_kind = point >= count - 1 ? TaskPointKind::Finish : TaskPointKind::Turnpoint;
+    ShowTaskWaypointDialog(dialogs_, point, point == 0 ? TaskPointKind::Start : later_kind);
+    RefreshTaskOverview();
+  }
+
+  /// Unless the pilot chooses otherwise, a task begins at home and ends where it began.
+  bool AddPoint(int point) {
+    if (point >= kMaxTaskPoints || !task_.ConfirmDeclarationChange()) return false;
+    {
+      const auto guard = task_.Lock();
+      task_.TaskPoints[point].ResetTarget();
+      task_.SetTaskWaypoint(point, point == 0 ? core_.Settings.HomeWaypoint : task_.TaskPoints[0].Index.value_or(-1));
+    }
+    if (const std::optional<int> chosen = ShowWaypointSelectDialog(dialogs_)) task_.SetTaskWaypoint(point, *chosen);
+    return true;
+  }
+
+  void OnClearClicked() {
+    if (!context_.Ui.Questions.Confirm("Clear the task?", "Clear task") || !task_.ConfirmDeclarationChange()) return;
+    task_.ClearTaskPoints();
+    RefreshTaskOverview();
+  }
+
+  void OnCalcClicked() {
+    ShowTaskCalculatorDialog(dialogs_);
+    RefreshTaskOverview();
+  }
+
+  void OnDeclareClicked() {
+    task_.RecalculateTask();
+    context_.Instruments.Declarer.DeclareTaskToLoggers();
+  }
+
+  void OnLoadClicked() {
+    if (!Files() || Files()->GetPathFile().empty()) return;
+    task_.LoadTaskFile(Files()->GetPathFile());
+    RefreshTaskOverview();
+  }
+
+  void OnSaveClicked() {
+    if (!Files()) return;
+    const std::string path = Files()->GetPathFile().empty() ? AskForNewFile() : Files()->GetPathFile();
+    if (path.empty() || (FileExists(path) && !ConfirmOverwriting(path))) return;
+    if (!task_.SaveTaskFile(path)) {
+      context_.Ui.Questions.Tell(Translate("Task could not be saved to") + "\n" + path, "Error");
+      return;
+    }
+
+    Files()->Lookup(path);
+    if (Files()->GetPathFile().empty()) Files()->AddFile(GetFileNamePart(path), path);
+    Files()->Lookup(path);
+    core_.Messages.ShowStatusMessage("Task saved");
+  }
+
+  /// Empty when the pilot gives no name.
+  std::string AskForNewFile() const {
+    const std::string entered = ShowTextEntryDialog(context_, "0", kMaxFileNameLength + 1);
+    const std::string name(Trim(GetFileNamePart(entered)));
+    return name.empty() ? name : core_.Folder.GetDataPath(name + ".tsk");
+  }
+
+  bool ConfirmOverwriting(std::string_view path) const {
+    const std::string text = fmt::format("{}: '{}'", Translate("Task file already exists"), GetFileNamePart(path));
+    return context_.Ui.Questions.Confirm(text, "Overwrite?");
+  }
+
+  Dialogs& dialogs_;
+  const DialogContext& context_;
+  Core& core_;
+  Task& task_;
+  int point_count_ = 0;
+  /// The points, the row that adds one, and the total.
+  std::vector<RowTexts> rows_;
+  std::unique_ptr<WndForm> form_;
+};
+
+}  // namespace
+
+void ShowTaskOverviewDialog(Dialogs& dialogs) { TaskOverviewDialog(dialogs).Run(); }
+
+}  // namespace orvane

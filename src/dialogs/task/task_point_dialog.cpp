@@ -1,0 +1,226 @@
+#include "dialogs/task/task_point_dialog.h"
+
+#include "core/core.h"
+#include "dialogs/dialogs.h"
+#include "dialogs/task/start_point_dialog.h"
+#include "dialogs/waypoints/waypoint_details_dialog.h"
+#include "dialogs/waypoints/waypoint_select_dialog.h"
+#include "glide/glide.h"
+#include "ui/dialog.h"
+#include "ui/ui.h"
+
+namespace orvane {
+namespace {
+
+/// The modal results of the buttons that rearrange the task, which happens once the dialog has closed.
+enum Rearrangement { kRemove = 100, kMoveDown, kMoveUp };
+
+constexpr std::string_view kKindNames[] = {"Start", "Turnpoint", "Finish"};
+constexpr std::string_view kGateTypes[] = {"Cylinder", "Line", "FAI Sector"};
+constexpr std::string_view kSectorTypes[] = {"Cylinder", "FAI Sector", "DAe 0.5/10"};
+constexpr std::string_view kAdvanceModes[] = {"Manual", "Auto", "Arm", "Arm start"};
+constexpr std::string_view kAreaShapes[] = {"Cylinder", "Sector"};
+
+enum class Shown { AsItIs, AsPercentage, AsDistance };
+
+/// A value of the task or of the settings, seen as a plain number. Use it under the task-data lock.
+struct Value {
+  template <class T>
+  Value(T& variable)
+      : Load([&variable] { return static_cast<double>(variable); }), Store([&variable](double number) {
+          variable = static_cast<T>(std::is_floating_point_v<T> ? number : RoundToInt(number));
+        }) {}
+  template <class T>
+  Value(Setting<T>& setting)
+      : Load([&setting] { return setting.Number(); }),
+        Store([&setting](double number) { setting.SetNumber(number); }) {}
+  Value(Shared<bool>& flag)
+      : Load([&flag] { return flag.Get(); }), Store([&flag](double number) { flag = number != 0; }) {}
+
+  std::function<double()> Load;
+  std::function<void(double)> Store;
+};
+
+struct Row {
+  std::string_view Property;
+  Value Source;
+  Shown Style = Shown::AsItIs;
+  std::span<const std::string_view> Choices = {};
+  /// What the field held when it was last filled.
+  double Untouched = 0;
+};
+
+std::vector<Row> MakeRows(Task& task, TaskPoint& point, Settings& settings) {
+  return {
+      {"prpTaskStartLine", settings.StartLine, Shown::AsItIs, kGateTypes},
+      {"prpTaskStartRadius", settings.StartRadius, Shown::AsDistance},
+      {"prpTaskFAISector", settings.FAISector, Shown::AsItIs, kSectorTypes},
+      {"prpTaskSectorRadius", settings.Radius, Shown::AsDistance},
+      {"prpTaskFinishLine", settings.FinishLine, Shown::AsItIs, kGateTypes},
+      {"prpTaskFinishRadius", settings.FinishRadius, Shown::AsDistance},
+      {"prpAutoAdvance", settings.AutoAdvance, Shown::AsItIs, kAdvanceModes},
+      {"prpAATEnabled", task.AatEnabled},
+      {"prpMinTime", task.AatTaskLength},
+      {"prpOLCEnabled", task.OlcEnabled},
+      {"prpEnableMultipleStartPoints", task.EnableMultipleStartPoints},
+
+      {"prpAATType", point.AatType, Shown::AsItIs, kAreaShapes},
+      {"prpAATCircleRadius", point.AatCircleRadius, Shown::AsDistance},
+      {"prpAATSectorRadius", point.AatSectorRadius, Shown::AsDistance},
+      {"prpAATStartRadial", point.AatStartRadial},
+      {"prpAATFinishRadial", point.AatFinishRadial},
+      {"prpAATOffsetRadius", point.AatTargetOffsetRadius, Shown::AsPercentage},
+      {"prpAATTargetLocked", point.AatTargetLocked},
+  };
+}
+
+double NumberIn(const DataField& field) {
+  return dynamic_cast<const DataFieldChoice*>(&field) ? field.GetAsInteger() : field.GetAsFloat();
+}
+
+class TaskPointDialog {
+ public:
+  TaskPointDialog(Dialogs& dialogs, int point, TaskPointKind kind)
+      : dialogs_(dialogs),
+        core_(dialogs.Context.Core),
+        task_(dialogs.Context.Glide.Task),
+        point_(point),
+        kind_(kind),
+        rows_(MakeRows(task_, task_.TaskPoints[point], core_.Settings)) {}
+
+  void Run() {
+    form_ = LoadDialog(dialogs_.Context.Ui.Toolkit, "dlgTaskWaypoint",
+                       {
+                           {"OnCloseClicked", CloseForm{}},
+                           {"OnRemoveClicked", CloseForm{kRemove}},
+                           {"OnMoveAfterClicked", CloseForm{kMoveDown}},
+                           {"OnMoveBeforeClicked", CloseForm{kMoveUp}},
+                           {"OnSelectClicked", [this] { Visit(&TaskPointDialog::SelectWaypoint); }},
+                           {"OnDetailsClicked", [this] { Visit(&TaskPointDialog::ShowDetails); }},
+                           {"OnStartPointClicked", [this] { ShowStartPointDialog(dialogs_); }},
+                           {"OnAATEnabled", [this](DataField&, DataAccessMode mode) { OnAATEnabled(mode); }},
+                       });
+    if (!form_) return;
+
+    for (const Row& row : rows_) FillEnum(form_->Property(row.Property), row.Choices, 0);
+    ShowPoint();
+    const int result = form_->ShowModal();
+    ReadChangedRows();
+
+    if (result == kRemove) RemovePoint();
+    if (result == kMoveDown) task_.SwapTaskPoints(point_);
+    if (result == kMoveUp) task_.SwapTaskPoints(point_ - 1);
+  }
+
+ private:
+  void ShowPoint() {
+    const auto guard = task_.Lock();
+    for (Row& row : rows_) ShowRow(row);
+    ShowWhatApplies();
+    UpdateTaskWaypointCaption();
+  }
+
+  void ShowRow(Row& row) {
+    DataField& field = form_->Field(row.Property);
+    const double value = row.Source.Load();
+    if (row.Style == Shown::AsDistance) {
+      field.SetUnits(core_.Units.GetDistanceUnitName());
+      field.Set(RoundToInt(value * core_.Units.DistanceFactor() * 10) / 10.0);
+    } else {
+      field.Set(RoundToInt(row.Style == Shown::AsPercentage ? value * 100 : value));
+    }
+    row.Untouched = NumberIn(field);
+  }
+
+  /// The rows are rounded, so writing back one that the pilot has left alone would change its value.
+  void ReadChangedRows() {
+    const auto guard = task_.Lock();
+    for (const Row& row : rows_) {
+      const double number = NumberIn(form_->Field(row.Property));
+      if (number == row.Untouched) continue;
+      const double whole = RoundToInt(row.Style == Shown::AsDistance ? number / core_.Units.DistanceFactor() : number);
+      row.Source.Store(row.Style == Shown::AsPercentage ? whole / 100 : whole);
+    }
+    task_.RecalculateTask();
+  }
+
+  void ShowWhatApplies() {
+    const bool area_task = task_.AatEnabled;
+    const bool sector = task_.TaskPoints[point_].AatType == AreaShape::Sector;
+    const std::pair<std::string_view, bool> controls[] = {
+        {"frmStart", kind_ == TaskPointKind::Start},
+        {"frmTurnpoint", kind_ == TaskPointKind::Turnpoint && !area_task},
+        {"frmAATTurnpoint", kind_ == TaskPointKind::Turnpoint && area_task},
+        {"frmFinish", kind_ == TaskPointKind::Finish},
+        {"prpTaskFAISector", !area_task},
+        {"prpTaskSectorRadius", !area_task},
+        {"prpMinTime", area_task},
+        {"EditStartPoints", task_.EnableMultipleStartPoints},
+        {"prpAATCircleRadius", !sector},
+        {"prpAATSectorRadius", sector},
+        {"prpAATStartRadial", sector},
+        {"prpAATFinishRadial", sector},
+    };
+    for (const auto& [name, applies] : controls) form_->Control(name).SetVisible(applies);
+  }
+
+  void UpdateTaskWaypointCaption() {
+    const Translation& texts = core_.Translation;
+    const WaypointRecord* waypoint = task_.WaypointAt(point_);
+    form_->SetCaption(waypoint ? texts.TranslateText(kKindNames[static_cast<int>(kind_)]) + ": " + waypoint->Name
+                               : texts.TranslateText("(invalid)"));
+  }
+
+  void OnAATEnabled(DataAccessMode mode) {
+    if (mode != DataAccessMode::Change) return;
+    ReadChangedRows();
+    ShowPoint();
+  }
+
+  /// The other dialog may put another point in this place, which must not get the changes meant for this one.
+  void Visit(void (TaskPointDialog::*other_dialog)()) {
+    ReadChangedRows();
+    (this->*other_dialog)();
+    ShowPoint();
+  }
+
+  std::optional<int> Waypoint() const {
+    const auto guard = task_.Lock();
+    return task_.TaskPoints[point_].Index;
+  }
+
+  void SelectWaypoint() {
+    const std::optional<int> chosen = ShowWaypointSelectDialog(dialogs_);
+    if (!chosen) return;
+    task_.SelectedWaypoint = chosen;
+    if (chosen != Waypoint()) task_.SetTaskWaypoint(point_, *chosen);
+  }
+
+  void ShowDetails() {
+    task_.SelectedWaypoint = Waypoint();
+    ShowWaypointDetailsDialog(dialogs_.Context);
+  }
+
+  void RemovePoint() {
+    if (!task_.IsValidTaskPoint(point_) || !task_.ConfirmDeclarationChange()) return;
+    const auto guard = task_.Lock();
+    if (task_.ActiveTaskPoint >= point_) task_.ActiveTaskPoint = std::max(*task_.ActiveTaskPoint - 1, 0);
+    task_.DeleteTaskPoint(point_);
+  }
+
+  Dialogs& dialogs_;
+  Core& core_;
+  Task& task_;
+  const int point_;
+  const TaskPointKind kind_;
+  std::vector<Row> rows_;
+  std::unique_ptr<WndForm> form_;
+};
+
+}  // namespace
+
+void ShowTaskWaypointDialog(Dialogs& dialogs, int point, TaskPointKind kind) {
+  if (point >= 0 && point < kMaxTaskPoints) TaskPointDialog(dialogs, point, kind).Run();
+}
+
+}  // namespace orvane
