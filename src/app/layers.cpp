@@ -12,7 +12,7 @@ Layers::Layers(orvane::Core& core, orvane::Desktop& desktop)
       Geodata(core, Ui.Progress),
       Glide(core, Geodata.Terrain, Ui.Questions, Ui.Progress),
       Instruments(core, Geodata.Geoid, Glide, Ui.Questions, Ui.Progress),
-      Display(core, desktop, Ui, Geodata, Glide),
+      Display(core, desktop, Ui, Geodata, Glide, Instruments),
       Dialogs({core, Ui, Geodata, Glide, Instruments, Display}) {
   Display.Buttons.ReadLabelState = [this] { return ReadLabelState(*this); };
   Instruments.Logger.ShowMainWindowAndRedraw = [this] { Display.Map.Window.ShowMainWindowAndRedraw(); };

@@ -25,16 +25,29 @@ void MainTimer::Tick() {
 
 void MainTimer::TimerTickCommon() {
   Core& core = layers_.Core;
-  InputEvents& input = layers_.Ui.Input;
 
-  if (core.State.IsRunning()) input.ProcessQueuedEvents();
-  if (core.Activity.CountMenuTick() && !layers_.Display.Map.View.IsPanMode()) {
-    input.SetInputMode(InputBindings::kDefaultMode);
+  if (core.State.IsRunning()) {
+    layers_.Ui.Input.ProcessQueuedEvents();
+    layers_.Display.Radar.UpdateFLARMGaugeVisibility();
   }
+  CountTimeouts();
 
+  if (core.State.IsMapDrawingActive() && core.State.InfoBoxRefreshPending.Exchange(false)) {
+    layers_.Display.Boxes.DisplayInfoBoxes();
+  }
   layers_.Display.Messages.RenderMessages();
   core.Key.Flush();
   if (timer_ticks_ % kHeapCompactTicks == 0) CompactHeap();
+}
+
+void MainTimer::CountTimeouts() {
+  UserActivity& activity = layers_.Core.Activity;
+  InfoBoxes& boxes = layers_.Display.Boxes;
+  if (boxes.FocusedBox() && activity.CountInfoBoxFocusTick()) boxes.FocusMapWindow();
+
+  if (!activity.CountMenuTick() || layers_.Display.Map.View.IsPanMode()) return;
+  // A box keeps the keys for as long as it shows its frame.
+  layers_.Ui.Input.SetInputMode(boxes.FocusedBox() ? InfoBoxes::kInputMode : InputBindings::kDefaultMode);
 }
 
 void MainTimer::TimerTick() {

@@ -15,6 +15,7 @@ class MainTimer {
 
  private:
   void TimerTickCommon();
+  void CountTimeouts();
   void TimerTick();
   /// Does for a replayed fix what the GPS does for its own. False when no replay runs.
   bool StandInForGps();

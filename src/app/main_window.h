@@ -17,6 +17,7 @@ class MainWindow : public Window {
 
  private:
   void OnTimer() override { on_timer_(); }
+  void OnActivated();
   void OnClose();
 
   Layers& layers_;

@@ -56,6 +56,7 @@ class Program {
   bool InitApplicationInstance();
   void Startup();
   void LoadProfileAndSettings();
+  void StartGauges();
   void LoadWindAndPolar();
   void LoadSite();
   void StartDevices();

@@ -58,11 +58,13 @@ void ApplySettingsChanges(Layers& layers) {
   Core& core = layers.Core;
   if (!core.State.ProgramRunning || layers.Desktop.IsTerminating()) return;
 
+  layers.Display.Boxes.FocusMapWindow();
   core.State.SettingsDialogOpen = false;
   Reload(layers, core.SettingsChanged);
   EnableDrawing(core, true);
   layers.Display.Map.Drawing.ForceCacheUpdate();
   layers.Display.Map.Window.SetFocus();
+  core.State.InfoBoxRefreshPending = true;
 }
 
 }  // namespace orvane

@@ -31,6 +31,9 @@ void Program::Shutdown() {
   layers_->Glide.Persist.SaveCalculationsPersist(core_.Flight.CopyDerived());
   layers_->Instruments.Flarm.ClearFLARMDetails();
 
+  Log("Close Gauges");
+  Log("Close Messages");
+  Log("Destroy Info Boxes");
   Log("Destroy Button Labels");
 
   Log("Close Progress Dialog");

@@ -23,6 +23,10 @@ bool Program::InitApplicationInstance() {
   Log("Create main window");
   desktop_.Open("Orvane");
   layers_ = std::make_unique<Layers>(core_, desktop_);
+  Log("Load unit bitmaps");
+  Log("Create info boxes");
+  layers_->Display.Boxes.StorePositions();
+  Log("Create FLARM gauge");
   Log("Create button labels");
   layers_->Display.Buttons.StorePositions(core_.Key);
   layers_->Display.Buttons.SetButtonLabelText(0, "MODE");
@@ -43,6 +47,7 @@ void Program::Startup() {
   layers_->Glide.Calculations.InitCalculations();
   layers_->Geodata.Geoid.OpenGeoid();
   LoadProfileAndSettings();
+  StartGauges();
   ResetSensorData(core_.Flight.Lock().Sensor, core_.Clock.UtcNow());
   LoadWindAndPolar();
   LoadSite();
@@ -72,6 +77,14 @@ void Program::LoadProfileAndSettings() {
 
   Log("Loading input events file");
   layers_->Ui.Input.LoadInputEvents(core_.Settings.InputFile);
+}
+
+void Program::StartGauges() {
+  Log("Create CDI");
+  Log("Create Vario");
+  VarioGauge& vario = layers_->Display.Vario;
+  vario.RenderVarioGauge();
+  vario.ShowVarioGauge(true);
 }
 
 void Program::LoadWindAndPolar() {
@@ -130,9 +143,20 @@ void Program::StartThreads() {
   };
   drawing_thread_.emplace(core_.Triggers.MapDirty, draw, worker_mode_);
 
+  Log("ShowInfoBoxes");
+  layers_->Display.Boxes.ShowInfoBoxes();
+  layers_->Display.Boxes.FocusMapWindow();
+
   Log("CreateCalculationThread");
   const auto calculate = [this] { RunCalculationCycle(*layers_); };
   calculation_thread_.emplace(core_.Triggers.NewFixAvailable, calculate, worker_mode_);
+
+  const auto draw_vario = [this] {
+    if (core_.Triggers.VarioUpdated.Take() && core_.State.IsMapDrawingActive() && core_.State.VarioGaugeVisible) {
+      layers_->Display.Vario.RenderVarioGauge();
+    }
+  };
+  vario_gauge_thread_.emplace(core_.Triggers.VarioUpdated, draw_vario, worker_mode_);
 }
 
 void Program::FinishStartup() {

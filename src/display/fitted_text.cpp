@@ -18,8 +18,13 @@ FittedText FitText(std::string_view text, const Font& font, int width, int least
     const int in_proportion = fitting.Height() * width / fitting.Width(text);
     fitting = font.WithHeight(std::max(in_proportion, least_height));
   }
-  while (fitting.Width(text) > width) text = FirstCharacters(text, CountCharacters(text) - 1);
-  return {std::string(text), fitting};
+
+  FittedText fitted{std::string(text), fitting};
+  while (fitted.Width() > width && !text.empty()) {
+    text = FirstCharacters(text, CountCharacters(text) - 1);
+    fitted.Text = std::string(text) + "…";
+  }
+  return fitted;
 }
 
 }  // namespace orvane

@@ -19,7 +19,7 @@ struct FittedText {
   void Draw(Canvas& canvas, int left, int baseline, Colour ink) const;
 };
 
-/// Sets a text that is too wide in a smaller font. Where `least_height` is still too large, its end is cut off.
+/// Sets a text that is too wide in a smaller font. Where `least_height` is still too large, dots stand for its end.
 FittedText FitText(std::string_view text, const Font& font, int width, int least_height = 1);
 
 }  // namespace orvane

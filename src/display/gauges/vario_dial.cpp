@@ -159,8 +159,17 @@ void VarioDial::DrawVarioTextBox(Canvas& canvas, int row, const VarioReading::Ro
   const int value_right = right - symbol_.Width() - scale_;
   const FittedText value =
       FitText(FormatRate(text.Rate * GetUnitFactor(unit_)), value_font_, value_right - (kZeroMarkLength + 1) * scale_);
-  value.Draw(canvas, value_right - value.Width(), baseline, colours_.Text);
+  // Struck again a pixel aside where the size allows, since the font's own strokes are lost in sunlight.
+  for (int shift = 0; shift < scale_; ++shift) {
+    value.Draw(canvas, value_right - value.Width() - shift, baseline, colours_.Text);
+  }
   canvas.DrawBitmap({right - symbol_.Width(), baseline - symbol_.Height()}, symbol_);
+}
+
+void VarioDial::ClearCorner(Canvas& canvas, bool lower) const {
+  const Size area{(kCornerWidth + 4) * scale_, kCornerWidth * scale_};
+  const int top = lower ? size_.Height - kCornerDistance * scale_ : kCornerDistance * scale_ - area.Height;
+  canvas.Fill(Rect::At({size_.Width - area.Width, top}, area), colours_.Background);
 }
 
 void VarioDial::DrawVarioSpeedToFly(Canvas& canvas, double command, bool coloured) const {
@@ -176,17 +185,16 @@ void VarioDial::DrawVarioSpeedToFly(Canvas& canvas, double command, bool coloure
   const double pitch = (faster ? 3 : -3) * scale_, gap = faster ? 1 : -1;
   double y = (faster ? size_.Height - kCornerDistance * scale_ : kCornerDistance * scale_) - 0.5;
 
-  const auto draw_bar = [&](double from, double to, const Brush& fill) {
-    canvas.DrawPolygon({{left, from}, {right, from}, {right, to}, {left, to}}, kNoPen, fill);
-  };
-  draw_bar(y, y + std::abs(steps) * pitch, Brush{colours_.Background});
-  for (int bar = 1; bar < std::abs(steps); ++bar, y += pitch) draw_bar(y, y + pitch - gap, brush);
+  ClearCorner(canvas, faster);
+  for (int bar = 1; bar < std::abs(steps); ++bar, y += pitch) {
+    canvas.DrawPolygon({{left, y}, {right, y}, {right, y + pitch - gap}, {left, y + pitch - gap}}, kNoPen, brush);
+  }
   canvas.DrawPolygon({{left, y}, {(left + right) / 2, y + pitch}, {right, y}}, kNoPen, brush);
 }
 
 void VarioDial::DrawVarioCirclingIcon(Canvas& canvas) const {
   const Point corner{size_.Width - kCornerWidth * scale_, size_.Height - kCornerDistance * scale_};
-  canvas.Fill(Rect::At(corner, circling_icon_.Extent()), colours_.Background);
+  ClearCorner(canvas, true);
   canvas.DrawBitmap(corner, circling_icon_);
 }
 

@@ -61,6 +61,8 @@ class VarioDial {
   void DrawVarioZeroMark(Canvas& canvas) const;
   void DrawVarioNeedle(Canvas& canvas, const VarioReading& reading) const;
   void DrawVarioTextBox(Canvas& canvas, int row, const VarioReading::Row& text) const;
+  /// Removes the number of the scale that stands where the speed command and the icon go.
+  void ClearCorner(Canvas& canvas, bool lower) const;
   void DrawVarioSpeedToFly(Canvas& canvas, double command, bool coloured) const;
   void DrawVarioCirclingIcon(Canvas& canvas) const;
   void DrawVarioBallast(Canvas& canvas, double ballast) const;

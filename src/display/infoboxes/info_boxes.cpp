@@ -128,7 +128,7 @@ void InfoBoxes::FocusInfoBox(int box) {
   activity_.RestartInfoBoxFocusTimeout();
   HighlightInfoBox(box);
   DisplayInfoBoxes();
-  input_.SetInputMode("infobox");
+  input_.SetInputMode(kInputMode);
 }
 
 void InfoBoxes::OnBoxClicked(int box) {

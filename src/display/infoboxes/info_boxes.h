@@ -19,6 +19,9 @@ struct ScreenLayout;
 /// The infoboxes around the map: what each shows, and which of them has the focus. Main thread only.
 class InfoBoxes {
  public:
+  /// The input mode while a box has the focus.
+  static constexpr std::string_view kInputMode = "infobox";
+
   InfoBoxes(Window& parent, const ScreenLayout& layout, const Fonts& fonts, Settings& settings, RunState& state,
             UserActivity& activity, Trigger& calculation, InputEvents& input, InfoBoxReader reader,
             InfoBoxKeyActions& actions, const InfoBoxHooks& hooks);
