@@ -2,6 +2,7 @@
 
 #include "dialogs/common/lookup_filters.h"
 #include "dialogs/dialog_context.h"
+#include "dialogs/vega/vega_demo_dialog.h"
 
 namespace orvane {
 
@@ -14,6 +15,7 @@ struct Dialogs {
   LookupFilters WaypointFilters;
   /// In the target dialog.
   int ReviewedTaskPoint = 0;
+  VegaDemoState VegaDemo;
 };
 
 }  // namespace orvane

@@ -8,6 +8,8 @@
 
 #include "dialogs/common/help_dialog.h"
 #include "dialogs/common/text_entry_dialog.h"
+#include "dialogs/vega/vario_dialog.h"
+#include "dialogs/vega/voice_dialog.h"
 #include "platform/files.h"
 #include "support/dialog_driver.h"
 #include "support/test_program.h"
@@ -73,6 +75,9 @@ const Route kRoutes[] = {
     // Status, switches and replay
 
     // Vega
+    {"Vario", " 1 Hardware", {Do([](Layers& layers) { ShowVarioDialog(layers.Dialogs.Context, layers.Dialogs.VegaDemo); })}, 19},
+    {"VegaDemo", "Vario Demo", {Do([](Layers& layers) { ShowVegaDemoDialog(layers.Dialogs.Context, layers.Dialogs.VegaDemo); })}},
+    {"Voice", "Vega Voice", {Do([](Layers& layers) { ShowVoiceDialog(layers.Dialogs.Context); })}},
 };
 // clang-format on
 

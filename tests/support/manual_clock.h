@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <thread>
 
 #include "platform/clock.h"
@@ -12,6 +13,9 @@ namespace orvane {
 class ManualClock final : public Clock {
  public:
   explicit ManualClock(const DateTime& start = {2024, 6, 15, 12, 0, 0}) : utc_at_zero_ms_(ToMs(start) - now_ms_) {}
+
+  /// What happens while the program sleeps. It runs on the thread that does.
+  std::function<void()> OnSleep;
 
   void Advance(std::int64_t milliseconds) { now_ms_ += milliseconds; }
   void SetLocalOffset(int seconds) { local_offset_ = seconds; }
@@ -24,6 +28,7 @@ class ManualClock final : public Clock {
 
   void Sleep(int milliseconds) override {
     Advance(milliseconds);
+    if (OnSleep) OnSleep();
     std::this_thread::yield();
   }
 

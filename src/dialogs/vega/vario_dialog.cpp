@@ -1,0 +1,199 @@
+#include "dialogs/vega/vario_dialog.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "core/core.h"
+#include "dialogs/dialog_context.h"
+#include "dialogs/vega/vega_demo_dialog.h"
+#include "dialogs/vega/vega_parameters.h"
+#include "instruments/instruments.h"
+#include "ui/dialog.h"
+#include "ui/ui.h"
+
+namespace orvane {
+namespace {
+
+/// What the Vega needs to deal with one sentence.
+constexpr int kAnswerMs = 250;
+
+/// The temperature probe's "AUTO" is the one choice that does not travel as its index.
+constexpr std::string_view kTemperatureProbe = "HasTemperature";
+constexpr int kAutoProbeIndex = 2;
+constexpr int kAutoProbeCode = 255;
+
+/// The setting "Vega<name>Updated". The driver sets it to Fresh whenever it has stored a value in "Vega<name>".
+enum class Report { Awaited = 0, Fresh = 1, Seen = 2 };
+
+std::vector<Pager::Page> ListPages() {
+  return {
+      {"frmHardware", " 1 Hardware"},
+      {"frmCalibration", " 2 Calibration"},
+      {"frmAudioModes", " 3 Audio Modes"},
+      {"frmAudioDeadband", " 4 Deadband"},
+      {"frmCruiseFaster", " 5 Tones: Cruise Faster"},
+      {"frmCruiseSlower", " 6 Tones: Cruise Slower"},
+      {"frmCruiseLift", " 7 Tones: Cruise in Lift"},
+      {"frmCirclingClimbingHi", " 8 Tones: Circling, climbing fast"},
+      {"frmCirclingClimbingLow", " 9 Tones: Circling, climbing slow"},
+      {"frmCirclingDescending", "10 Tones: Circling, descending"},
+      {"frmLogger", "11 Vario flight logger"},
+      {"frmMixer", "12 Audio mixer"},
+      {"frmFlarmAlerts", "13 FLARM Alerts"},
+      {"frmFlarmIdentification", "14 FLARM Identification"},
+      {"frmFlarmRepeats", "15 FLARM Repeats"},
+      {"frmAlerts", "16 Alerts"},
+      {"frmLimits", "17 Airframe Limits"},
+      {"frmSchemes", "18 Audio Schemes"},
+      {"frmDisplay", "19 Display"},
+  };
+}
+
+struct ParameterRow {
+  std::string ValueKey() const { return "Vega" + Name; }
+  std::string ReportKey() const { return "Vega" + Name + "Updated"; }
+
+  bool IsEdited() const { return Field && Field->GetAsInteger() != Untouched; }
+  void Show(int value) {
+    if (!Field) return;
+    Field->Set(value);
+    Untouched = Field->GetAsInteger();
+  }
+
+  std::string Name;
+  DataField* Field = nullptr;
+  /// What the field holds until the pilot changes it. That is not the Vega's value if the field cannot show that.
+  int Untouched = 0;
+  /// A value has been sent, and the Vega has not reported since.
+  bool Unconfirmed = false;
+};
+
+class VarioDialog {
+ public:
+  VarioDialog(const DialogContext& context, VegaDemoState& demo)
+      : context_(context), demo_(demo), key_(context.Core.Key) {}
+
+  bool Run() {
+    form_ = LoadDialog(context_.Ui.Toolkit, "dlgVario", MakeCallbacks());
+    if (!form_) return false;
+    form_->CloseOn("cmdClose");
+    for (const VegaParameter& parameter : ListVegaParameters()) AddRow(parameter);
+
+    RequestAll();
+    pager_.Start(*form_, ListPages(), Pager::Keys::Digits, 0, [this](int) { SyncAll(); });
+    form_->ShowModal();
+    SyncAll();
+    return changed_;
+  }
+
+ private:
+  CallbackTable MakeCallbacks() {
+    CallbackTable callbacks = {
+        pager_.PreviousCallback(),
+        pager_.NextCallback(),
+        {"OnDemoClicked", [this] { OnDemoClicked(); }},
+        {"OnSaveClicked", [this] { OnSaveClicked(); }},
+    };
+    for (const AudioScheme& scheme : AudioSchemes()) {
+      callbacks.emplace_back(scheme.Callback, [this, &scheme] { SetAudioScheme(scheme); });
+    }
+    return callbacks;
+  }
+
+  void AddRow(const VegaParameter& parameter) {
+    const std::string property = "prp" + parameter.Name;
+    if (!parameter.Choices.empty()) FillEnum(form_->Property(property), parameter.Choices, 0);
+    rows_.push_back({parameter.Name, form_->FindField(property)});
+    rows_.back().Show(0);
+  }
+
+  void OnDemoClicked() {
+    SyncAll();
+    ShowVegaDemoDialog(context_, demo_);
+  }
+
+  void OnSaveClicked() {
+    SyncAll();
+    context_.Instruments.Devices.SendToVario("PDVSC,S,StoreToEeprom,2");
+  }
+
+  void SetAudioScheme(const AudioScheme& scheme) {
+    if (!context_.Ui.Questions.Confirm("Set new audio scheme?  Old values will be lost.", "Vega Audio")) return;
+    context_.Ui.Progress.StartHourglassCursor();
+    auto value = scheme.Values.begin();
+    for (const VegaParameter& tone : ListVegaToneParameters()) {
+      SendValue(*std::ranges::find(rows_, tone.Name, &ParameterRow::Name), *value++);
+    }
+    context_.Ui.Progress.StopHourglassCursor();
+    context_.Ui.Questions.Tell("Audio scheme updated.", "Vega Audio");
+  }
+
+  void RequestAll() {
+    context_.Ui.Progress.StartHourglassCursor();
+    for (ParameterRow& row : rows_) {
+      SetReport(row, Report::Awaited);
+      SendAndWait("PDVSC,R," + row.Name);
+      ShowStoredValue(row);
+    }
+    context_.Ui.Progress.StopHourglassCursor();
+  }
+
+  void SyncAll() {
+    for (ParameterRow& row : rows_) SyncVegaParameter(row);
+  }
+
+  /// Sends what the pilot changed, or else shows what the Vega reported. A parameter that it never reported is left.
+  void SyncVegaParameter(ParameterRow& row) {
+    const Report report{key_.ReadRegistryDword(row.ReportKey()).value_or(0)};
+    if (report == Report::Fresh) {
+      // Before the value is read, so that a report which arrives in between is not missed.
+      SetReport(row, Report::Seen);
+      row.Unconfirmed = false;
+      if (!row.IsEdited()) ShowStoredValue(row);
+    }
+    if (report == Report::Awaited || !row.Field) return;
+    if (row.IsEdited() || row.Unconfirmed) SendValue(row, row.Field->GetAsInteger());
+  }
+
+  void ShowStoredValue(ParameterRow& row) const {
+    const auto value = key_.ReadRegistryDword(row.ValueKey());
+    if (value) row.Show(row.Name == kTemperatureProbe && value == kAutoProbeCode ? kAutoProbeIndex : *value);
+  }
+
+  void SendValue(ParameterRow& row, int value) {
+    row.Show(value);
+    row.Unconfirmed = changed_ = true;
+    const int code = row.Name == kTemperatureProbe && value == kAutoProbeIndex ? kAutoProbeCode : value;
+    SendAndWait(fmt::format("PDVSC,S,{},{}", row.Name, code));
+  }
+
+  void SetReport(const ParameterRow& row, Report report) {
+    key_.WriteRegistryDword(row.ReportKey(), static_cast<int>(report));
+  }
+
+  void SendAndWait(std::string_view body) const {
+    context_.Instruments.Devices.SendToVario(body);
+    if (!context_.Core.State.IsSimulator) context_.Core.Clock.Sleep(kAnswerMs);
+  }
+
+  const DialogContext& context_;
+  VegaDemoState& demo_;
+  SettingsKey& key_;
+  Pager pager_;
+  std::unique_ptr<WndForm> form_;
+  std::vector<ParameterRow> rows_;
+  bool changed_ = false;
+};
+
+}  // namespace
+
+bool ShowVarioDialog(const DialogContext& context, VegaDemoState& demo) {
+  if (!context.Core.State.IsSimulator && !context.Instruments.Devices.FindVegaPort()) {
+    context.Ui.Questions.Tell("No communication with Vega.", "Vega error");
+    return false;
+  }
+  return VarioDialog(context, demo).Run();
+}
+
+}  // namespace orvane
