@@ -10,6 +10,7 @@
 #include "dialogs/common/text_entry_dialog.h"
 #include "dialogs/vega/vario_dialog.h"
 #include "dialogs/vega/voice_dialog.h"
+#include "dialogs/waypoints/waypoint_edit_dialog.h"
 #include "platform/files.h"
 #include "support/dialog_driver.h"
 #include "support/test_program.h"
@@ -39,6 +40,15 @@ Step Do(std::function<void(Layers&)> action) {
   return [=](TestProgram& program, DialogDriver&) { program.Run([&program, action] { action(*program); }); };
 }
 
+/// With a sector round the first turn point, and alternate starts.
+void MakeAreaTask(Layers& layers) {
+  Task& task = layers.Glide.Task;
+  const auto guard = task.Lock();
+  task.AatEnabled = task.EnableMultipleStartPoints = true;
+  task.TaskPoints[1] = {.Index = 1, .AatType = AreaShape::Sector, .AatSectorRadius = 15000, .AatStartRadial = 300, .AatFinishRadial = 60};
+  task.RecalculateTask();
+}
+
 struct Route {
   std::string Name;
   /// How the dialog's title begins.
@@ -63,10 +73,30 @@ const Route kRoutes[] = {
     // Configuration
 
     // Basic settings, wind and team code
+    {"BasicSettings", "Basic Settings", {Keys("38")}},
+    {"TeamCode", "Team code", {Keys("447")}},
 
     // Task
+    {"TaskOverview", "Task Overview", {Keys("115"), Tap("cmdFile")}},
+    {"TaskStart", "Start: Homefield", {Keys("115"), Item("frmTaskList", 0)}},
+    {"TaskArea", "Turnpoint: Castle", {Do(MakeAreaTask), Keys("115"), Item("frmTaskList", 1)}},
+    {"TaskFinish", "Finish: Homefield", {Keys("115"), Item("frmTaskList", 3)}},
+    {"StartPoints", "Alternate Start Points", {Do(MakeAreaTask), Keys("115"), Item("frmTaskList", 0), Tap("EditStartPoints"), Tap("Clear")}},
+    {"TaskCalculator", "Task Calculator", {Do(MakeAreaTask), Keys("15")}},
+    {"Target", "Target", {Do(MakeAreaTask), Do([](Layers& layers) { layers.Dialogs.ReviewedTaskPoint = 1; }), Keys("119")}},
 
     // Waypoints
+    {"WaypointSelect", "Select Waypoint", {Do([](Layers& layers) { layers.Dialogs.WaypointFilters = {.Distance = 8, .Direction = 1, .Type = 3}; }), Keys("19")}},
+    {"WaypointDetails", "Waypoint Info: Homefield", {Keys("45")}, 3, [](TestProgram& program) {
+       program.WriteProfile("AirfieldFile=\"" + program.WriteData("fields.txt", "[HOMEFIELD]\nRunway 09/27, grass\nCircuit to the north\n") + "\"");
+     }},
+    {"WaypointEditor", "Waypoint Editor", {Do([](Layers& layers) {
+       WaypointRecord waypoint{.Position = {-0.5, -179.99}, .Altitude = 4000, .Name = "Castle"};
+       ShowWaypointEditDialog(layers.Dialogs.Context, waypoint);
+     })}},
+    {"OutOfTerrain", "Waypoint Parser", {Do([](Layers& layers) {
+       layers.Glide.WaypointFiles.AskOutOfTerrain("Waypoint #1234 \"Long Meadow\" \r\nout of Terrain bounds\r\n\r\nLoad anyway?");
+     })}},
 
     // Airspace
 

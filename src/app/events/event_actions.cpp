@@ -24,6 +24,7 @@ constexpr EventAction kActions[] = {
     {"Ballast", OnBallastEvent},
     {"Beep", OnBeepEvent},
     {"Bugs", OnBugsEvent},
+    {"Calculator", OnCalculatorEvent},
     {"ClearAirspaceWarnings", OnClearAirspaceWarningsEvent},
     {"ClearStatusMessages", OnClearStatusMessagesEvent},
     {"DeclutterLabels", OnDeclutterLabelsEvent},
@@ -49,6 +50,7 @@ constexpr EventAction kActions[] = {
     {"TaskLoad", OnTaskLoadEvent},
     {"TaskSave", OnTaskSaveEvent},
     {"UserDisplayModeForce", OnUserDisplayModeForceEvent},
+    {"WaypointDetails", OnWaypointDetailsEvent},
 };
 
 }  // namespace

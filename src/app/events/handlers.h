@@ -10,7 +10,9 @@ struct Layers;
 // handler does not know does nothing, unless it is said otherwise there.
 
 // dialog_events.cpp
+void OnCalculatorEvent(Layers& layers, std::string_view parameter);
 void OnSetupEvent(Layers& layers, std::string_view parameter);
+void OnWaypointDetailsEvent(Layers& layers, std::string_view parameter);
 
 // display_events.cpp
 void OnAirspaceDisplayModeEvent(Layers& layers, std::string_view parameter);

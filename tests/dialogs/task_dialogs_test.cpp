@@ -1,0 +1,235 @@
+#include "support/pilot_at_home.h"
+
+namespace orvane {
+namespace {
+
+using Points = std::vector<int>;
+using enum PilotAtHome::Waypoint;
+
+constexpr char kOverviewKeys[] = "115";
+constexpr char kCalculatorKeys[] = "15";
+constexpr char kTaskList[] = "frmTaskList";
+constexpr char kLookup[] = "frmWayPointList";
+/// The lookup lists them by name.
+enum LookupRow { kBridgeRow, kCastleRow, kHomeRow, kMeadowRow };
+
+/// Circles of 10 km round two turn points.
+void SetAreaTask(PilotAtHome& pilot) {
+  pilot.SetTask({kHome, kCastle, kBridge, kHome});
+  Task& task = pilot.Program->Glide.Task;
+  task.AatEnabled = true;
+  task.TaskPoints[1].AatCircleRadius = task.TaskPoints[2].AatCircleRadius = 10000;
+  task.RecalculateTask();
+  pilot.Program->Core.Conditions.MacCready = 2;
+}
+
+using TaskByHand = WithEitherHands;
+INSTANTIATE_TEST_SUITE_P(, TaskByHand, testing::Values(Hands::KeysAlone, Hands::TapsAlone), testing::PrintToStringParamName());
+
+TEST_P(TaskByHand, IsBuiltSavedReloadedAndDeclared) {
+  Start("DeviceA=\"EW Logger\"");
+  Open(kOverviewKeys);
+  Click("Clear");
+  Click("Yes");
+  ASSERT_EQ(TaskPoints(), Points{});
+
+  for (int point = 0; const int row : {kHomeRow, kCastleRow, kBridgeRow}) {
+    EnterItem(kTaskList, point++);
+    EnterItem(kLookup, row);
+    Click("Close");
+  }
+  EnterItem(kTaskList, 3);
+  Click("Close");
+  EXPECT_EQ(Dialog().Title(), "Finish: Home") << "without a choice the task returns to its start";
+  Click("Close");
+  const Points triangle{kHome, kCastle, kBridge, kHome};
+  ASSERT_EQ(TaskPoints(), triangle);
+
+  Click("Advanced..");
+  Click("Save");
+  GetParam() == Hands::KeysAlone ? Dialog().Press(kKeyReturn) : Dialog().Tap("Close");
+  EXPECT_EQ(Dialog().Text("prpFile"), "0.tsk");
+  Click("Save");
+  EXPECT_EQ(Dialog().Message(), "Task file already exists: '0.tsk'");
+  Click("No");
+
+  Click("Clear");
+  Click("Yes");
+  Click("Load");
+  EXPECT_EQ(TaskPoints(), triangle);
+
+  Program.UnitA.Expect("##\r\n").Reply("IO Mode.\r").Chatter("OK\r").IgnoreTheRest();
+  Click("Declare");
+  Click("Yes");
+  EXPECT_EQ(Dialog().Message(), "Task Declared!");
+  EXPECT_NE(Program.UnitA.TakeHeard().find("#STP02427269"), std::string::npos) << "point 2 is Bri(dge)";
+  Click("OK");
+
+  EnterItem(kTaskList, 1);
+  Click("Remove");
+  EXPECT_EQ(Dialog().Message(), "OK to invalidate declaration?");
+  Click("No");
+  EXPECT_EQ(TaskPoints(), triangle);
+}
+
+TEST_P(TaskByHand, HasItsAreaTargetMovedWithTheMapInSight) {
+  Start();
+  SetAreaTask(*this);
+  const Task& task = Program->Glide.Task;
+  Open(kOverviewKeys);
+  const WndForm& overview = Dialog().Form();
+  Click("Advanced..");
+  Click("Calc");
+  Click("Target");
+  EXPECT_FALSE(overview.IsVisible());
+  EXPECT_TRUE(Program->Display.Map.View.IsTargetPanMode());
+  EXPECT_FALSE(Dialog().Shows("prpRange")) << "the start has no area";
+
+  Step("prpTaskPoint", 1);
+  Step("prpRange", 10);
+  Step("prpRadial", -2);
+  const DistanceBearing offset = ComputeDistanceBearing(task.WaypointAt(1)->Position, task.TaskPoints[1].AatTarget);
+  EXPECT_NEAR(offset.Distance, 5000, 1);
+  EXPECT_NEAR(offset.Bearing, 315 - 10, 0.1) << "the outside of a turn from north to east, less the radial";
+
+  Click("OK");
+  EXPECT_FALSE(Program->Display.Map.View.IsTargetPanMode());
+  EXPECT_EQ(Dialog().Focused(), "Target");
+  EXPECT_EQ(Dialog().Text("prpRange"), "25%") << "the mean of the two areas";
+  Click("Target");
+  EXPECT_EQ(Dialog().Form().Field("prpTaskPoint").GetAsString(), "1 castle");
+}
+
+struct TaskDialogs : PilotAtHome, testing::Test {};
+
+TEST_F(TaskDialogs, ARowThatWasNotTouchedChangesNothing) {
+  Start("Distance=1\nStartRadius=3000\nFinishRadius=1234");
+  SetAreaTask(*this);
+  Task& task = Program->Glide.Task;
+  task.TaskPoints[1].AatTargetOffsetRadius = 0.123;
+  task.TaskPoints[1].AatStartRadial = 10.4;
+  task.RecalculateTask();
+  const TaskDefinition before = task;
+
+  Open(kOverviewKeys);
+  EnterItem(kTaskList, 1);
+  Step("prpAATType", 1);
+  Step("prpAATType", -1);
+  Click("Close");
+  EXPECT_TRUE(before == task);
+
+  EnterItem(kTaskList, 0);
+  EXPECT_EQ(Dialog().Text("prpTaskStartRadius"), "1.6 nm");
+  Dialog().FocusByKeys("prpAutoAdvance");
+  Click("Close");
+  EXPECT_EQ(Program->Core.Settings.StartRadius, 3000);
+
+  EnterItem(kTaskList, 0);
+  Dialog().Enter("prpTaskStartRadius", "2");
+  Step("prpAATEnabled", 1);
+  EXPECT_TRUE(Dialog().Shows("Sector type") && !Dialog().Shows("AAT min time"));
+  Click("Close");
+  EXPECT_NEAR(Program->Core.Settings.StartRadius, 3704, 1);
+  EXPECT_EQ(Program->Core.Settings.FinishRadius, 1234);
+  EXPECT_FALSE(task.AatEnabled);
+}
+
+TEST_F(TaskDialogs, APointTakesItsChangesAlongWhenItIsMovedOrAnotherIsRemoved) {
+  Start();
+  SetAreaTask(*this);
+  Task& task = Program->Glide.Task;
+  Open(kOverviewKeys);
+  EnterItem(kTaskList, 1);
+  Step("prpAATCircleRadius", 2);
+  Click("Move down");
+  EXPECT_EQ(TaskPoints(), (Points{kHome, kBridge, kCastle, kHome}));
+  EXPECT_EQ(task.TaskPoints[1].AatCircleRadius, 10000);
+
+  task.ActiveTaskPoint = 2;
+  EnterItem(kTaskList, 1);
+  Click("Remove");
+  EXPECT_EQ(TaskPoints(), (Points{kHome, kCastle, kHome}));
+  EXPECT_EQ(task.ActiveTaskPoint, 1);
+  EXPECT_EQ(task.TaskPoints[1].AatCircleRadius, 11000);
+
+  EnterItem(kTaskList, 1);
+  Click("Select");
+  EnterItem(kLookup, kMeadowRow);
+  EXPECT_EQ(Dialog().Title(), "Turnpoint: Meadow");
+}
+
+TEST_F(TaskDialogs, TheAddRowLeavesAFullTaskAlone) {
+  Start();
+  const Points full{0, 1, 2, 3, 0, 1, 2, 3, 0, 1};
+  SetTask(full);
+  Open(kOverviewKeys);
+  EnterItem(kTaskList, 10);
+  EXPECT_EQ(Dialog().Title(), "Task Overview");
+  EXPECT_EQ(TaskPoints(), full);
+}
+
+TEST_F(TaskDialogs, ASaveThatFailsIsReportedAsSuch) {
+  Start();
+  Program.WriteData("0.tsk/in-the-way", "");
+  Open(kOverviewKeys);
+  Click("Advanced..");
+  Click("Save");
+  Click("Close");
+  EXPECT_TRUE(Dialog().Message().starts_with("Task could not be saved")) << Dialog().Message();
+  Click("OK");
+  EXPECT_EQ(Dialog().Text("prpFile"), "");
+  Click("Close");
+  Program.Advance(500);
+  EXPECT_EQ(Program->Display.Messages.Text().find("Task saved"), std::string::npos);
+}
+
+TEST_F(TaskDialogs, AlternateStartsBeginWithTheTasksOwn) {
+  Start();
+  SetTask({kHome, kCastle});
+  Open(kOverviewKeys);
+  EnterItem(kTaskList, 0);
+  EXPECT_FALSE(Dialog().Shows("EditStartPoints"));
+  Step("prpEnableMultipleStartPoints", 1);
+  Click("EditStartPoints");
+  Click("Clear");
+  EnterItem("frmStartPointList", 1);
+  EnterItem(kLookup, kMeadowRow);
+
+  const Task& task = Program->Glide.Task;
+  ASSERT_TRUE(task.AlternateStartAt(0) && task.AlternateStartAt(1));
+  EXPECT_EQ(task.AlternateStartAt(0)->Name + " " + task.AlternateStartAt(1)->Name, "Home Meadow");
+  EXPECT_EQ(task.AlternateStartAt(2), nullptr);
+}
+
+TEST_F(TaskDialogs, TheCalculatorFitsTheTaskToItsTimeFromEitherSide) {
+  Start();
+  SetAreaTask(*this);
+  Open(kCalculatorKeys);
+  EXPECT_EQ(Dialog().Text("prpDistance"), "120 km");
+  const auto minutes = [&] { return Dialog().Form().Field("prpAATEst").GetAsFloat(); };
+  const double through_centres = minutes();
+
+  for (const double limit : {through_centres + 10, through_centres - 10}) {
+    Program->Glide.Task.AatTaskLength = limit - 5;
+    Click("Optimise");
+    EXPECT_LE(minutes(), limit);
+    Step("prpRange", 1);
+    EXPECT_GT(minutes(), limit) << "it was the longest task that fits";
+  }
+}
+
+TEST_F(TaskDialogs, TheCalculatorsMacCreadyStaysOnlyWithOk) {
+  Start();
+  SetAreaTask(*this);
+  for (const auto& [button, kept] : {std::pair{"Cancel", 2.0}, {"OK", 2.3}}) {
+    Open(kCalculatorKeys);
+    const std::string slower = Dialog().Text("prpAATEst");
+    Step("prpMacCready", 3);
+    EXPECT_NE(Dialog().Text("prpAATEst"), slower);
+    Click(button);
+    EXPECT_NEAR(Program->Core.Conditions.MacCready, kept, 1e-9);
+  }
+}
+
+}  // namespace
+}  // namespace orvane
