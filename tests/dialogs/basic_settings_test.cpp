@@ -14,7 +14,7 @@ TEST_P(BasicSettingsByHand, ReachThePolarTheAltimeterAndTheInstrument) {
   Start("DeviceA=\"CAI 302\"");
   const FlightSettings& conditions = Program->Core.Conditions;
   const ActivePolar& polar = Program->Glide.Polar;
-  Open("38");
+  Open("39");
 
   Step("Ballast", 4);
   EXPECT_DOUBLE_EQ(conditions.Ballast, 0.2);
@@ -42,7 +42,7 @@ TEST_P(BasicSettingsByHand, ReachThePolarTheAltimeterAndTheInstrument) {
 TEST(BasicSettings, AQnhFoundUnderTheOpenDialogIsNotUndone) {
   PilotAtHome pilot;
   pilot.Start();
-  pilot.Open("38");
+  pilot.Open("39");
   pilot.Dialog().FocusByKeys("QNH");
   pilot.Program->Core.Conditions.Qnh = 1020;
   pilot.Click("Close");
@@ -52,7 +52,7 @@ TEST(BasicSettings, AQnhFoundUnderTheOpenDialogIsNotUndone) {
 TEST(TeamCodeDialog, TakesTheMatesCodeAndFollowsTheCalculations) {
   PilotAtHome pilot;
   pilot.Start();
-  pilot.Open("447");
+  pilot.Open("448");
   DialogDriver dialog = pilot.Dialog();
   EXPECT_EQ(dialog.Text("cmdCode"), "Mate code: ");
 

@@ -73,21 +73,21 @@ const Route kRoutes[] = {
     // Configuration
 
     // Basic settings, wind and team code
-    {"BasicSettings", "Basic Settings", {Keys("38")}},
-    {"TeamCode", "Team code", {Keys("447")}},
+    {"BasicSettings", "Basic Settings", {Keys("39")}},
+    {"TeamCode", "Team code", {Keys("448")}},
 
     // Task
-    {"TaskOverview", "Task Overview", {Keys("115"), Tap("cmdFile")}},
-    {"TaskStart", "Start: Homefield", {Keys("115"), Item("frmTaskList", 0)}},
-    {"TaskArea", "Turnpoint: Castle", {Do(MakeAreaTask), Keys("115"), Item("frmTaskList", 1)}},
-    {"TaskFinish", "Finish: Homefield", {Keys("115"), Item("frmTaskList", 3)}},
-    {"StartPoints", "Alternate Start Points", {Do(MakeAreaTask), Keys("115"), Item("frmTaskList", 0), Tap("EditStartPoints"), Tap("Clear")}},
-    {"TaskCalculator", "Task Calculator", {Do(MakeAreaTask), Keys("15")}},
-    {"Target", "Target", {Do(MakeAreaTask), Do([](Layers& layers) { layers.Dialogs.ReviewedTaskPoint = 1; }), Keys("119")}},
+    {"TaskOverview", "Task Overview", {Keys("116"), Tap("cmdFile")}},
+    {"TaskStart", "Start: Homefield", {Keys("116"), Item("frmTaskList", 0)}},
+    {"TaskArea", "Turnpoint: Castle", {Do(MakeAreaTask), Keys("116"), Item("frmTaskList", 1)}},
+    {"TaskFinish", "Finish: Homefield", {Keys("116"), Item("frmTaskList", 3)}},
+    {"StartPoints", "Alternate Start Points", {Do(MakeAreaTask), Keys("116"), Item("frmTaskList", 0), Tap("EditStartPoints"), Tap("Clear")}},
+    {"TaskCalculator", "Task Calculator", {Do(MakeAreaTask), Keys("16")}},
+    {"Target", "Target", {Do(MakeAreaTask), Do([](Layers& layers) { layers.Dialogs.ReviewedTaskPoint = 1; }), Keys("110")}},
 
     // Waypoints
-    {"WaypointSelect", "Select Waypoint", {Do([](Layers& layers) { layers.Dialogs.WaypointFilters = {.Distance = 8, .Direction = 1, .Type = 3}; }), Keys("19")}},
-    {"WaypointDetails", "Waypoint Info: Homefield", {Keys("45")}, 3, [](TestProgram& program) {
+    {"WaypointSelect", "Select Waypoint", {Do([](Layers& layers) { layers.Dialogs.WaypointFilters = {.Distance = 8, .Direction = 1, .Type = 3}; }), Keys("10")}},
+    {"WaypointDetails", "Waypoint Info: Homefield", {Keys("46")}, 3, [](TestProgram& program) {
        program.WriteProfile("AirfieldFile=\"" + program.WriteData("fields.txt", "[HOMEFIELD]\nRunway 09/27, grass\nCircuit to the north\n") + "\"");
      }},
     {"WaypointEditor", "Waypoint Editor", {Do([](Layers& layers) {

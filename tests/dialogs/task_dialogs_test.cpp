@@ -6,8 +6,8 @@ namespace {
 using Points = std::vector<int>;
 using enum PilotAtHome::Waypoint;
 
-constexpr char kOverviewKeys[] = "115";
-constexpr char kCalculatorKeys[] = "15";
+constexpr char kOverviewKeys[] = "116";
+constexpr char kCalculatorKeys[] = "16";
 constexpr char kTaskList[] = "frmTaskList";
 constexpr char kLookup[] = "frmWayPointList";
 /// The lookup lists them by name.

@@ -6,7 +6,7 @@ namespace {
 
 using enum PilotAtHome::Waypoint;
 
-constexpr char kLookupKeys[] = "19";
+constexpr char kLookupKeys[] = "10";
 constexpr char kLookup[] = "frmWayPointList";
 
 TEST(LookupFilters, KeepWhatPassesAllOfThemInTheRightOrder) {
