@@ -8,7 +8,8 @@ namespace orvane {
 namespace {
 
 using BasicSettingsByHand = WithEitherHands;
-INSTANTIATE_TEST_SUITE_P(, BasicSettingsByHand, testing::Values(Hands::KeysAlone, Hands::TapsAlone), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, BasicSettingsByHand, testing::Values(Hands::KeysAlone, Hands::TapsAlone),
+                         testing::PrintToStringParamName());
 
 TEST_P(BasicSettingsByHand, ReachThePolarTheAltimeterAndTheInstrument) {
   Start("DeviceA=\"CAI 302\"");
@@ -68,7 +69,8 @@ TEST(TeamCodeDialog, TakesTheMatesCodeAndFollowsTheCalculations) {
     flight.Derived.TeammateBearing = 45;
   }
   pilot.Program.Advance(500);
-  EXPECT_EQ(dialog.Text("prpCode") + " " + dialog.Text("prpRange") + " " + dialog.Text("prpBearing"), "9K1A2 12 km 45°");
+  EXPECT_EQ(dialog.Text("prpCode") + " " + dialog.Text("prpRange") + " " + dialog.Text("prpBearing"),
+            "9K1A2 12 km 45°");
 }
 
 }  // namespace

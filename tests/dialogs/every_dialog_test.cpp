@@ -45,7 +45,8 @@ void MakeAreaTask(Layers& layers) {
   Task& task = layers.Glide.Task;
   const auto guard = task.Lock();
   task.AatEnabled = task.EnableMultipleStartPoints = true;
-  task.TaskPoints[1] = {.Index = 1, .AatType = AreaShape::Sector, .AatSectorRadius = 15000, .AatStartRadial = 300, .AatFinishRadial = 60};
+  task.TaskPoints[1] = {
+      .Index = 1, .AatType = AreaShape::Sector, .AatSectorRadius = 15000, .AatStartRadial = 300, .AatFinishRadial = 60};
   task.RecalculateTask();
 }
 
@@ -126,6 +127,8 @@ void WriteSite(TestProgram& program) {
 /// A triangle from home, unless a question has held up the start.
 void SetTask(TestProgram& program) {
   if (program->Core.State.ProgramStarted != StartupState::Running) return;
+  // The next tick loads the last task, in place of any other.
+  program.Advance(500);
   program.Run([&] {
     program->Glide.Task.GoToWaypoint(0);
     for (const int waypoint : {1, 2, 0}) program->Glide.Task.InsertTaskWaypoint(waypoint, true);

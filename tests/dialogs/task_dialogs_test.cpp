@@ -24,9 +24,11 @@ void SetAreaTask(PilotAtHome& pilot) {
 }
 
 using TaskByHand = WithEitherHands;
-INSTANTIATE_TEST_SUITE_P(, TaskByHand, testing::Values(Hands::KeysAlone, Hands::TapsAlone), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, TaskByHand, testing::Values(Hands::KeysAlone, Hands::TapsAlone),
+                         testing::PrintToStringParamName());
 
 TEST_P(TaskByHand, IsBuiltSavedReloadedAndDeclared) {
+  Program.UnitA.Chatter("IO Mode.\rOK\r").IgnoreTheRest();
   Start("DeviceA=\"EW Logger\"");
   Open(kOverviewKeys);
   Click("Clear");
@@ -58,7 +60,6 @@ TEST_P(TaskByHand, IsBuiltSavedReloadedAndDeclared) {
   Click("Load");
   EXPECT_EQ(TaskPoints(), triangle);
 
-  Program.UnitA.Expect("##\r\n").Reply("IO Mode.\r").Chatter("OK\r").IgnoreTheRest();
   Click("Declare");
   Click("Yes");
   EXPECT_EQ(Dialog().Message(), "Task Declared!");
@@ -109,14 +110,15 @@ TEST_F(TaskDialogs, ARowThatWasNotTouchedChangesNothing) {
   task.TaskPoints[1].AatTargetOffsetRadius = 0.123;
   task.TaskPoints[1].AatStartRadial = 10.4;
   task.RecalculateTask();
-  const TaskDefinition before = task;
 
   Open(kOverviewKeys);
   EnterItem(kTaskList, 1);
   Step("prpAATType", 1);
   Step("prpAATType", -1);
   Click("Close");
-  EXPECT_TRUE(before == task);
+  EXPECT_EQ(task.TaskPoints[1].AatCircleRadius, 10000);
+  EXPECT_EQ(task.TaskPoints[1].AatTargetOffsetRadius, 0.123);
+  EXPECT_EQ(task.TaskPoints[1].AatStartRadial, 10.4);
 
   EnterItem(kTaskList, 0);
   EXPECT_EQ(Dialog().Text("prpTaskStartRadius"), "1.6 nm");

@@ -39,7 +39,8 @@ struct WaypointDialogs : PilotAtHome, testing::Test {
   int Listed() { return Dialog().Form().List(kLookup).Info().ItemCount; }
   std::string Filters() {
     std::string texts;
-    for (const char* name : {"Name", "Distance", "Direction", "Type"}) texts += Dialog().Text(std::string("prpFlt") + name) + " ";
+    for (const char* name : {"Name", "Distance", "Direction", "Type"})
+      texts += Dialog().Text(std::string("prpFlt") + name) + " ";
     return texts;
   }
   void Edit(WaypointRecord& waypoint) {
@@ -68,6 +69,7 @@ TEST_F(WaypointDialogs, TheLookupSearchesByNameOrByPlaceAndRemembersHow) {
   EXPECT_FALSE(Dialog().IsOpen());
   Open(kLookupKeys);
   EXPECT_EQ(Filters(), "** * HDG(360°) Landable ");
+  Program->Core.Flight.Lock().Sensor.GroundTrack = 170;
   Program->Core.Flight.Lock().Derived.Heading = 170;
   Program.Advance(500);
   EXPECT_EQ(Filters(), "** * HDG(170°) Landable ");
@@ -122,7 +124,8 @@ TEST_F(WaypointDialogs, EachCommandActsOnTheWaypointShown) {
 
 TEST_F(WaypointDialogs, TheEditorLeavesAloneWhatWasNotTouched) {
   Start("Altitude=0");
-  const WaypointRecord before{.Position = {-0.123456, 7.654321}, .Altitude = -3.3, .Flags = kAirportFlag | kHomeFlag, .Name = "Le Fayet"};
+  const WaypointRecord before{
+      .Position = {-0.123456, 7.654321}, .Altitude = -3.3, .Flags = kAirportFlag | kHomeFlag, .Name = "Le Fayet"};
   WaypointRecord waypoint = before;
   Edit(waypoint);
   Click("cmdName");
@@ -154,7 +157,8 @@ TEST_F(WaypointDialogs, TheEditorKnowsBothSidesOfZeroDegrees) {
 TEST_F(WaypointDialogs, TheOutOfTerrainQuestionHasFiveAnswers) {
   using enum OutOfTerrainAnswer;
   Start();
-  for (const auto& [button, expected] : {std::pair{"Yes", Yes}, {"No", No}, {"Yes All", YesAll}, {"No All", NoAll}, {"", Closed}}) {
+  for (const auto& [button, expected] :
+       {std::pair{"Yes", Yes}, {"No", No}, {"Yes All", YesAll}, {"No All", NoAll}, {"", Closed}}) {
     OutOfTerrainAnswer answer{};
     Program.Run([&] { answer = Program->Glide.WaypointFiles.AskOutOfTerrain("Load anyway?"); });
     expected == Closed ? Dialog().Press(kKeyEscape) : Click(button);

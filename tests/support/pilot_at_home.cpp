@@ -10,6 +10,8 @@ void PilotAtHome::Start(std::string_view more_settings) {
                                              "4,00:40.000S,020:00.000E,320M,L,Meadow,\n");
   Program.WriteProfile("WPFile=\"" + path + "\"\nDistance=2\nAltitude=1\nLift=1\n" + std::string(more_settings));
   Program.Start();
+  // The next tick loads the last task, in place of any other.
+  Program.Advance(500);
 }
 
 void PilotAtHome::SetTask(const std::vector<int>& waypoints) {
