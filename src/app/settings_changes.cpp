@@ -1,6 +1,7 @@
 #include "app/settings_changes.h"
 
 #include "app/layers.h"
+#include "dialogs/config/configuration_dialog.h"
 
 namespace orvane {
 namespace {
@@ -47,6 +48,19 @@ void Reload(Layers& layers, SettingsChangedFlags changed) {
 }
 
 }  // namespace
+
+void OpenSystemSettings(Layers& layers) {
+  Core& core = layers.Core;
+  // An instrument's switch can raise the event while the dialog is open.
+  if (core.State.SettingsDialogOpen) return;
+  if (!core.State.IsSimulator && core.Settings.LockSettingsInFlight && core.Flight.CopyDerived().Flying) {
+    core.Messages.ShowStatusMessage("Settings locked in flight");
+    return;
+  }
+  BeginSettingsChange(layers);
+  ShowConfigurationDialog(layers.Dialogs);
+  ApplySettingsChanges(layers);
+}
 
 void BeginSettingsChange(Layers& layers) {
   layers.Core.State.SettingsDialogOpen = true;

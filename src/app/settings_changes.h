@@ -4,6 +4,9 @@ namespace orvane {
 
 struct Layers;
 
+/// The configuration dialog between the two steps below, unless the settings are locked in flight.
+void OpenSystemSettings(Layers& layers);
+
 /// Stops the map while the configuration dialog is open, and forgets earlier changes.
 void BeginSettingsChange(Layers& layers);
 

@@ -3,6 +3,7 @@
 #include "app/layers.h"
 #include "app/made_up_fix.h"
 #include "app/program.h"
+#include "dialogs/common/startup_dialog.h"
 
 namespace orvane {
 
@@ -65,6 +66,7 @@ void Program::Startup() {
 }
 
 void Program::LoadProfileAndSettings() {
+  ShowStartupDialog(layers_->Dialogs.Context);
   core_.Profiles.RestoreRegistry();
   layers_->Ui.Progress.CreateProgressDialog("Initialising");
 

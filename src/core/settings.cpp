@@ -71,8 +71,10 @@ void Settings::ReadRegistrySettings() {
 
   if (AccelerometerZero == 0) AccelerometerZero.Save(100);
   FillFinalGlideInfoBoxTypes();
-  units_.Choose({Speed, TaskSpeed, Distance, Altitude, Lift, LatLonUnits});
+  ChooseUnits();
 }
+
+void Settings::ChooseUnits() { units_.Choose({Speed, TaskSpeed, Distance, Altitude, Lift, LatLonUnits}); }
 
 void Settings::FillFinalGlideInfoBoxTypes() {
   const auto has_final_glide_type = [](const Setting<int>& types) { return types >> kFinalGlideShift & kTypeMask; };

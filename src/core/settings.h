@@ -74,6 +74,8 @@ struct Settings : SettingGroup {
 
   /// Reads them all from the key, and puts the units into force.
   void ReadRegistrySettings();
+  /// Puts the units into force.
+  void ChooseUnits();
   void SaveSoundSettings() const;
   /// The map's zoom steps, in ascending order. They are fixed; the key only records them.
   std::vector<double> LoadScaleList() const;

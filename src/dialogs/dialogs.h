@@ -1,6 +1,9 @@
 #pragma once
 
+#include "dialogs/common/brightness_dialog.h"
+#include "dialogs/common/checklist_dialog.h"
 #include "dialogs/common/lookup_filters.h"
+#include "dialogs/config/configuration_dialog.h"
 #include "dialogs/dialog_context.h"
 #include "dialogs/vega/vega_demo_dialog.h"
 
@@ -12,6 +15,9 @@ struct Dialogs {
 
   const DialogContext Context;
 
+  ConfigurationMemory Configuration;
+  ChecklistMemory Checklists;
+  orvane::Backlight Backlight;
   LookupFilters WaypointFilters;
   /// In the target dialog.
   int ReviewedTaskPoint = 0;

@@ -118,6 +118,7 @@ TEST(Quit, ADoubleTapLeadsToTheQuestionAndOnlyYesEndsTheProgram) {
   TestProgram program(Edition::Simulator, {"-portrait"});
   program.Start();
   DialogDriver dialog(program.User(), program->Desktop);
+  program.Advance(10'000);  // The start-up hints lie over the buttons.
   DoubleTapMap(program);
   EXPECT_EQ(Menu(program), "1:Menu");
   TapButton(program, 1);

@@ -6,9 +6,6 @@
 
 #include <cstdlib>
 
-#include "dialogs/common/help_dialog.h"
-#include "dialogs/common/text_entry_dialog.h"
-#include "dialogs/vega/vario_dialog.h"
 #include "dialogs/vega/voice_dialog.h"
 #include "dialogs/waypoints/waypoint_edit_dialog.h"
 #include "platform/files.h"
@@ -21,17 +18,17 @@ namespace {
 using Step = std::function<void(TestProgram&, DialogDriver&)>;
 
 /// On the map they walk the menus: "337" is Config, Config, Setup System.
-[[maybe_unused]] Step Keys(std::string keys) {
+Step Keys(std::string keys) {
   return [=](TestProgram& program, DialogDriver&) {
     for (const char key : keys) program.Press(key);
   };
 }
 
-[[maybe_unused]] Step Tap(std::string control) {
+Step Tap(std::string control) {
   return [=](TestProgram&, DialogDriver& dialog) { dialog.Tap(control); };
 }
 
-[[maybe_unused]] Step Item(std::string list, int item) {
+Step Item(std::string list, int item) {
   return [=](TestProgram&, DialogDriver& dialog) { dialog.EnterItem(list, item); };
 }
 
@@ -49,6 +46,8 @@ void MakeAreaTask(Layers& layers) {
       .Index = 1, .AatType = AreaShape::Sector, .AatSectorRadius = 15000, .AatStartRadial = 300, .AatFinishRadial = 60};
   task.RecalculateTask();
 }
+
+void ConnectVega(TestProgram& program) { program.WriteProfile("DeviceA=\"Vega\""); }
 
 struct Route {
   std::string Name;
@@ -68,10 +67,17 @@ void PrintTo(const Route& route, std::ostream* out) { *out << route.Name; }
 // clang-format off
 const Route kRoutes[] = {
     // Text entry, help, checklist, brightness and start-up
-    {"TextEntry", "Edit text", {Do([](Layers& layers) { (void)ShowTextEntryDialog(layers.Dialogs.Context, "Pilot", 0); })}},
-    {"Help", "Help: Margin", {Do([](Layers& layers) { ShowHelpDialog(layers.Dialogs.Context, "Margin", "Some words."); })}},
+    {"TextEntry", "Edit text", {Keys("337"), Tap("cmdPrev"), Tap("cmdPrev"), Tap("cmdPilotName")}, 1,
+     [](TestProgram& program) { program.WriteProfile("PilotName=\"Ada Lark\""); }},
+    {"Help", "Help: Orientation",
+     {Keys("337"), Tap("cmdNext"), Tap("cmdNext"), [](auto&, DialogDriver& dialog) { dialog.AskForHelp("Orientation"); }}},
+    {"Checklist", "Take-off", {Keys("49")}, 1,
+     [](TestProgram& program) { program.WriteData("orvane-checklist.txt", "[Take-off]\nControls\nBallast\nStraps\n"); }},
+    {"Brightness", "Screen Brightness", {Keys("229")}},
+    {"Startup", "Orvane: Version", {}, 1, [](TestProgram& program) { program.WriteData("club.prf", ""); }},
 
     // Configuration
+    {"Configuration", "1 Site", {Keys("337")}, 20, ConnectVega, Edition::Flight},
 
     // Basic settings, wind and team code
     {"BasicSettings", "Basic Settings", {Keys("39")}},
@@ -106,7 +112,7 @@ const Route kRoutes[] = {
     // Status, switches and replay
 
     // Vega
-    {"Vario", " 1 Hardware", {Do([](Layers& layers) { ShowVarioDialog(layers.Dialogs.Context, layers.Dialogs.VegaDemo); })}, 19},
+    {"Vario", " 1 Hardware", {Keys("3377777777"), Tap("cmdSetupDeviceA")}, 19, ConnectVega, Edition::Flight},
     {"VegaDemo", "Vario Demo", {Do([](Layers& layers) { ShowVegaDemoDialog(layers.Dialogs.Context, layers.Dialogs.VegaDemo); })}},
     {"Voice", "Vega Voice", {Do([](Layers& layers) { ShowVoiceDialog(layers.Dialogs.Context); })}},
 };

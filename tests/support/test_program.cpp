@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "platform/files.h"
 #include "platform/serial_device.h"
+#include "support/dialog_driver.h"
 
 namespace orvane {
 namespace {
@@ -53,6 +54,8 @@ void TestProgram::Launch() {
 
 void TestProgram::Start() {
   Launch();
+  DialogDriver dialog(*user_, program_->GetLayers().Desktop);
+  if (dialog.IsOpen() && dialog.Form().GetName() == "frmStartup") dialog.Tap("cmdClose");
 
   const RunState& state = program_->GetCore().State;
   if (state.ProgramStarted == StartupState::Starting) throw std::runtime_error("The start-up waits for an answer");

@@ -47,7 +47,7 @@ class TestProgram : public TestHome {
 
   /// Runs the start-up as far as it goes by itself: to its first dialog.
   void Launch();
-  /// Runs the whole start-up.
+  /// Runs the whole start-up, and accepts the profile that the start-up dialog offers.
   void Start();
   /// Shuts down in order, as SIGTERM does.
   void Stop();

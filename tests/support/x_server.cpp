@@ -8,12 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
 
+#include "platform/files.h"
 #include "support/temp_folder.h"
 
 namespace orvane {
@@ -41,6 +43,11 @@ std::vector<char*> PointersTo(std::vector<std::string>& texts) {
   for (std::string& text : texts) pointers.push_back(text.data());
   pointers.push_back(nullptr);
   return pointers;
+}
+
+bool HasSeveralProfiles(const TempFolder& home) {
+  const auto is_profile = [](const FolderEntry& entry) { return entry.Name.ends_with(".prf"); };
+  return std::ranges::count_if(ListFolder(home.Path("Documents/OrvaneData")), is_profile) > 1;
 }
 
 }  // namespace
@@ -220,7 +227,12 @@ bool HasLogged(const TempFolder& home, const std::string& line) {
 
 bool XServer::AwaitRunning(const TempFolder& home) {
   AwaitWindow();
-  return Eventually([&] { return HasLogged(home, "ProgramStarted=3"); });
+  return Eventually([&] {
+    // Escape accepts the profile that the start-up dialog offers, which only a choice of profiles brings up.
+    if (HasSeveralProfiles(home) && HasLogged(home, "Startup dialog") && !HasLogged(home, "Loading language file"))
+      Press("Escape");
+    return HasLogged(home, "ProgramStarted=3");
+  });
 }
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #include "app/events/handlers.h"
 #include "app/events/words.h"
 #include "app/layers.h"
+#include "app/settings_changes.h"
 #include "dialogs/flight/basic_settings_dialog.h"
 #include "dialogs/flight/team_code_dialog.h"
 #include "dialogs/task/target_dialog.h"
@@ -16,12 +17,21 @@ using DialogOpener = void (*)(Layers&);
 
 const Words<DialogOpener> kSetupDialogs = {
     {"Basic", [](Layers& layers) { ShowBasicSettingsDialog(layers.Dialogs.Context); }},
+    {"System", OpenSystemSettings},
     {"Target", [](Layers& layers) { ShowTargetDialog(layers.Dialogs); }},
     {"Task", [](Layers& layers) { ShowTaskOverviewDialog(layers.Dialogs); }},
     {"Teamcode", [](Layers& layers) { ShowTeamCodeDialog(layers.Dialogs.Context); }},
 };
 
 }  // namespace
+
+void OnBrightnessEvent(Layers& layers, std::string_view) {
+  ShowBrightnessDialog(layers.Dialogs.Context, layers.Dialogs.Backlight);
+}
+
+void OnChecklistEvent(Layers& layers, std::string_view) {
+  ShowChecklistDialog(layers.Dialogs.Context, layers.Dialogs.Checklists);
+}
 
 void OnSetupEvent(Layers& layers, std::string_view parameter) {
   if (const auto open = FindWord(kSetupDialogs, parameter)) (*open)(layers);

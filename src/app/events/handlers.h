@@ -10,7 +10,9 @@ struct Layers;
 // handler does not know does nothing, unless it is said otherwise there.
 
 // dialog_events.cpp
+void OnBrightnessEvent(Layers& layers, std::string_view parameter);
 void OnCalculatorEvent(Layers& layers, std::string_view parameter);
+void OnChecklistEvent(Layers& layers, std::string_view parameter);
 void OnSetupEvent(Layers& layers, std::string_view parameter);
 void OnWaypointDetailsEvent(Layers& layers, std::string_view parameter);
 
