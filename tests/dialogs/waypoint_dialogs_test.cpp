@@ -166,5 +166,28 @@ TEST_F(WaypointDialogs, TheOutOfTerrainQuestionHasFiveAnswers) {
   }
 }
 
+using WaypointByHand = WithEitherHands;
+INSTANTIATE_TEST_SUITE_P(, WaypointByHand, testing::Values(Hands::KeysAlone, Hands::TapsAlone),
+                         testing::PrintToStringParamName());
+
+TEST_P(WaypointByHand, IsEditedAndSaved) {
+  Start("UserLevel=1");
+  Open("337");
+  Click("cmdPrev");
+  Click("Edit");
+  EnterItem(kLookup, 2);
+  Step("prpLatitudeM", 6);
+  Step("prpAltitude", 2);
+  Click("Close");
+  Click("Save");
+  Program.Restart();
+
+  const WaypointRecord& home = Program->Glide.Waypoints[kHome];
+  EXPECT_NEAR(home.Position.Latitude, -0.6, 1e-6);
+  EXPECT_EQ(home.Altitude, 310);
+  EXPECT_EQ(home.Flags, kAirportFlag | kTurnpointFlag | kHomeFlag);
+  EXPECT_EQ(home.Name + " " + home.Comment, "Home 123.500");
+}
+
 }  // namespace
 }  // namespace orvane
