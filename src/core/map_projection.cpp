@@ -42,8 +42,7 @@ PointF MapProjection::GeoToScreen(GeoPoint position) const {
   return {origin_.X + east * cosine_ + south * sine_, origin_.Y + south * cosine_ - east * sine_};
 }
 
-GeoPoint MapProjection::ScreenToGeo(PointF pixel) const {
-  const PointF offset = pixel - origin_;
+GeoPoint MapProjection::OffsetToGeo(PointF offset) const {
   const double east = (offset.X * cosine_ - offset.Y * sine_) / pixels_per_degree_;
   const double south = (offset.Y * cosine_ + offset.X * sine_) / pixels_per_degree_;
 
@@ -71,7 +70,7 @@ ScreenBounds MapProjection::ComputeScreenBounds(double factor) const {
   ScreenBounds bounds = BoundsAt(pan_location_);
   for (int spoke = 0; spoke < kSpokes; ++spoke) {
     const double angle = (spoke * 360.0 / kSpokes - display_angle_) * kRadiansPerDegree;
-    Widen(bounds, ScreenToGeo(PointF(origin_) + PointF(std::cos(angle), std::sin(angle)) * (radius * factor)));
+    Widen(bounds, OffsetToGeo(PointF(std::cos(angle), std::sin(angle)) * (radius * factor)));
   }
   return bounds;
 }

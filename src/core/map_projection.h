@@ -20,7 +20,9 @@ class MapProjection {
   PointF GeoToScreen(GeoPoint position) const;
 
   /// The longitude runs on beyond 180 degrees, so that neighbouring pixels have neighbouring positions.
-  GeoPoint ScreenToGeo(PointF pixel) const;
+  GeoPoint ScreenToGeo(PointF pixel) const { return OffsetToGeo(pixel - origin_); }
+  /// The same for a pixel that is given from the origin.
+  GeoPoint OffsetToGeo(PointF offset) const;
 
   /// With a factor below 1, the bounds of the map area. Otherwise those of a circle round the origin that reaches
   /// `factor` times as far as the farthest corner, which stay the same when the map turns.

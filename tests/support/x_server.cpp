@@ -195,6 +195,12 @@ void XServer::Click(Point point, int times) {
               std::to_string(point.Y), "click", "--repeat", std::to_string(times), "--delay", "10", "1"});
 }
 
+void XServer::Drag(Point from, Point to) {
+  const std::string window = std::to_string(connection_->Target);
+  RunXdotool({"mousemove", "--window", window, std::to_string(from.X), std::to_string(from.Y), "mousedown", "1",
+              "mousemove", "--window", window, std::to_string(to.X), std::to_string(to.Y), "mouseup", "1"});
+}
+
 void XServer::RequestClose() {
   ::Display* link = connection_->Link;
   XEvent event{};

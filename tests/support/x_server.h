@@ -70,6 +70,7 @@ class XServer {
   void Press(const std::string& key);
   void Type(const std::string& text);
   void Click(Point point, int times = 1);
+  void Drag(Point from, Point to);
   /// As a window manager's close button does.
   void RequestClose();
   Bitmap Screenshot() const;

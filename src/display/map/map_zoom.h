@@ -35,8 +35,8 @@ class MapZoom {
   double Stepped(int step, int map_width) const;
   void ApplyMapScale(ScaleLimits limits);
 
-  /// Keeps the scale in force for the next time in this flight mode.
-  void Keep(bool circling) { (circling ? climb_scale_ : cruise_scale_) = in_force_; }
+  /// Keeps the scale for the next time in this flight mode. It is the requested one, since no frame may have come.
+  void Keep(bool circling) { (circling ? climb_scale_ : cruise_scale_) = requested_; }
   double Kept(bool circling) const { return circling ? climb_scale_ : cruise_scale_; }
 
   /// Auto-zoom: goes to `scale` at once the first time, and from then on only closer.

@@ -34,12 +34,14 @@ void DrawMapScale(Canvas& canvas, const MapFrame& frame, std::string_view weathe
 
   const Font& font = frame.Fonts.MapWindowBoldFont;
   const Bitmap& left_end = frame.Icons.ScaleLeftEnd;
-  const int height = std::max(font.Heights().CapitalHeight + frame.Scaled(2), left_end.Height());
+  const FontHeightInfo& heights = font.Heights();
+  const int height = std::max(heights.CapitalHeight + frame.Scaled(2), left_end.Height() + 2);
   const int top = area.Bottom - height, symbols_top = area.Bottom - (height + left_end.Height()) / 2;
   const int text_left = area.Left + frame.Scaled(7), text_right = text_left + font.Width(text);
 
   canvas.Fill({area.Left, top, text_right + frame.Scaled(15), area.Bottom}, kWhite);
-  canvas.DrawText({text_left, area.Bottom - font.Heights().AscentHeight - frame.Scaled(1)}, text, font,
+  const int baseline = top + (height + heights.CapitalHeight) / 2 - 1;
+  canvas.DrawText({text_left, baseline - heights.AscentHeight}, text, font,
                   frame.PendingScale ? kPendingColour : kBlack);
   canvas.DrawBitmap({area.Left, symbols_top}, left_end);
   canvas.DrawBitmap({text_right + frame.Scaled(7), symbols_top}, frame.Icons.ScaleRightEnd);

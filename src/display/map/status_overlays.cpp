@@ -38,12 +38,13 @@ void FlightModeIndicators::DrawFlightModeIndicators(Canvas& canvas, const MapFra
 void DrawGpsStatus(Canvas& canvas, const MapFrame& frame, LabelPlacer& labels) {
   const bool connected = frame.State.GpsConnected;
   if (connected && !frame.Sensor.NoFix && frame.Sensor.SatelliteCount != 0) return;
+  // Clear of the scale and its mode line.
   const Point corner{frame.Area().Left, frame.Area().Bottom};
-  canvas.DrawBitmap(corner + Point{2, -40} * frame.Scaled(1),
+  canvas.DrawBitmap(corner + Point{2, -42} * frame.Scaled(1),
                     connected ? frame.Icons.GpsWaiting : frame.Icons.GpsNotConnected);
   DrawTextInBox(canvas, frame, labels,
                 frame.Translation.TranslateText(connected ? "GPS waiting for fix" : "GPS not connected"),
-                corner + Point{24, -37} * frame.Scaled(1), {LabelBox::White}, Overlap::Allow);
+                corner + Point{24, -39} * frame.Scaled(1), {LabelBox::White}, Overlap::Allow);
 }
 
 }  // namespace orvane

@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include "display/map/horizon.h"
+#include "display/map/scale_overlays.h"
+#include "display/map/waypoint_reach.h"
+#include "support/test_moving_map.h"
+
+namespace orvane {
+namespace {
+
+constexpr Colour kRed{255, 0, 0};
+constexpr Colour kGreen{0, 255, 0};
+constexpr Colour kBlue{0, 0, 255};
+constexpr Colour kTaskGreen{0, 120, 0};
+constexpr Colour kMagenta{255, 0, 255};
+constexpr Colour kRingGreen{0, 238, 0};
+
+/// One kilometre is 12 pixels, until the test zooms.
+struct MapLayers : testing::Test, TestMovingMap {
+  void Style(AirspaceClass kind, int colour, int pattern) {
+    AirspaceClassSettings& chosen = Settings.AirspaceClasses[static_cast<int>(kind)];
+    chosen.Colour = colour;
+    chosen.Brush = pattern;
+  }
+
+  std::vector<std::string> Labels() {
+    const MapFrame frame = Frame();
+    auto marks = CollectWaypointMarks(frame, Task);
+    CalculateWaypointReachable(marks, WaypointReach(Settings, *Glide.Polar.Get(), frame));
+    std::vector<std::string> texts;
+    for (const WaypointLabel& label : ChooseWaypointLabels(frame, marks)) texts.push_back(label.Text);
+    return texts;
+  }
+};
+
+using Texts = std::vector<std::string>;
+
+TEST(MapLabels, StayOnTheMapAndOffEachOther) {
+  constexpr Rect kArea{0, 0, 200, 100};
+  const std::pair<Rect, Point> kCases[] = {
+      {{50, 50, 90, 62}, {0, 0}},      {{170, 50, 210, 62}, {-10, 4}}, {{162, 50, 202, 62}, {-2, 2}},
+      {{-3, -5, 37, 7}, {3, 5}},       {{50, 95, 90, 107}, {0, -7}},   {{170, 95, 210, 107}, {-10, -18}},
+      {{164, 95, 204, 107}, {-4, -7}},
+  };
+  for (const auto& [box, shift] : kCases) EXPECT_EQ(ClampLabelToMap(box, kArea), shift) << box.Left << "," << box.Top;
+
+  LabelStore store;
+  for (int i = 0; i < 100; ++i) EXPECT_TRUE(store.ClaimLabelArea({10 * i, 0, 10 * i + 10, 10}));
+  EXPECT_FALSE(store.ClaimLabelArea({985, 5, 986, 6}));
+  EXPECT_TRUE(store.ClaimLabelArea({995, 5, 996, 6}));
+}
+
+TEST_F(MapLayers, TheGliderPointsAlongItsHeadingAndGoesWithTheGps) {
+  Calculated.Heading = 90;
+  Draw();
+  const Point at = PixelOf(At(0, 0));
+  EXPECT_EQ(Picture.At(at + Point{-1, 24}), kBlack) << "a wing";
+  EXPECT_EQ(Picture.At(at + Point{-17, 6}), kBlack) << "the tailplane";
+  EXPECT_EQ(Picture.At(at + Point{17, 6}), kWhite);
+
+  const Rect notice{0, 400, 300, 440};
+  EXPECT_EQ(Picture.Count(kBlack, notice), 0);
+  State.GpsConnected = false;
+  Draw();
+  EXPECT_EQ(CountNear(At(0, 0), kBlack, 30), 0);
+  EXPECT_GT(Picture.Count(kBlack, notice), 100);
+}
+
+TEST_F(MapLayers, AirspaceIsHatchedInItsColourAndTheUpperFillReplacesTheLower) {
+  Style(AirspaceClass::Danger, 0, 1);
+  Style(AirspaceClass::Ctr, 2, 3);
+  Style(AirspaceClass::D, 1, 5);
+  AddAirspace("Solid", AirspaceClass::Danger, AirspaceCircle{At(-5, 10), 5000});
+  AddAirspace("Chequered", AirspaceClass::Ctr, AirspaceArea{{At(-5, 7), At(9, 7), At(9, 13), At(-5, 13)}});
+  AddAirspace("Open", AirspaceClass::D, AirspaceArea{{At(-8, -5), At(8, -5), At(0, -15)}});
+  Draw();
+  EXPECT_EQ(CountNear(At(-7, 10), kRed), 81);
+  EXPECT_NEAR(CountNear(At(-2, 11), kBlue), 40.5, 0.5);
+  EXPECT_EQ(CountNear(At(-2, 11), kRed), 0);
+  EXPECT_EQ(CountNear(At(0, -9), kWhite), 81);
+  EXPECT_GT(CountNear(At(0, -5), kGreen), 20);
+
+  Settings.AirspaceBlackOutline = true;
+  Settings.AirspaceClasses[static_cast<int>(AirspaceClass::Danger)].AirspaceMode = 0;
+  Draw();
+  EXPECT_GT(CountNear(At(0, -5), kBlack), 5);
+  EXPECT_EQ(CountNear(At(-7, 10), kRed), 0);
+}
+
+TEST_F(MapLayers, AtTheClosestZoomHugeBordersLieWhereTheWarningsHaveThem) {
+  const GeoPoint here{60, 10};
+  const GeoPoint centre = ProjectPositionOnSphere(here, 45, 300'000);
+  Sensor.FixPosition = here;
+  Style(AirspaceClass::Danger, 0, 1);
+  View.SetMapScale(0.05);
+  const std::variant<AirspaceCircle, AirspaceArea> kShapes[] = {AirspaceCircle{centre, 300'000},
+                                                                AirspaceArea{{{61, 8}, {59.4, 11.2}, {62, 14}}}};
+
+  for (const auto& shape : kShapes) {
+    Glide.Airspaces.CloseAirspaceData();
+    AddAirspace("Huge", AirspaceClass::Danger, shape);
+    Draw();
+    EXPECT_EQ(CountNear(ProjectPositionOnSphere(here, 45, 60), kRed), 81);
+    EXPECT_EQ(CountNear(ProjectPositionOnSphere(here, 225, 60), kWhite), 81);
+    EXPECT_EQ(Picture.Count(kRed, {0, 330, 200, 450}), 0);
+  }
+}
+
+TEST_F(MapLayers, TheTaskShowsItsStartFirstAndItsFinishLater) {
+  Settings.StartLine = GateType::Cylinder;
+  Settings.FinishLine = GateType::Cylinder;
+  Settings.StartRadius = 3000;
+  Settings.FinishRadius = 3000;
+  LayOut({At(-10, -8), At(-10, 12), At(10, 12), At(10, -8)});
+  for (const int active : {1, 2}) {
+    Task.ActiveTaskPoint = active;
+    Draw();
+    EXPECT_EQ(CountNear(At(-10, -11), kTaskGreen) > 0, active == 1);
+    EXPECT_EQ(CountNear(At(10, -11), kTaskGreen) > 0, active == 2);
+    EXPECT_GT(CountNear(At(10, 0), kTaskGreen, 8), 0) << "the last leg";
+    EXPECT_EQ(CountNear(At(5, 6), kBlack) > 0, active == 2) << "the line to the active point";
+  }
+}
+
+TEST_F(MapLayers, AreasAreFilledUntilTheyAreLeftBehind) {
+  Style(AirspaceClass::Aat, 2, 1);
+  LayOut({At(-12, -15), At(-8, 10), At(8, 10), At(12, -15)});
+  Task.AatEnabled = true;
+  Task.TaskPoints[1].AatCircleRadius = Task.TaskPoints[2].AatSectorRadius = 6000;
+  Task.TaskPoints[2].AatType = AreaShape::Sector;
+  Task.TaskPoints[2].AatStartRadial = 330;
+  Task.TaskPoints[2].AatFinishRadial = 30;
+  Task.ActiveTaskPoint = 2;
+  Task.RecalculateTask();
+  Draw();
+  EXPECT_EQ(CountNear(At(-8, 14), kBlue), 0);
+  EXPECT_GT(CountNear(At(-8, 16), kBlack), 0);
+  EXPECT_EQ(CountNear(At(8, 14.5), kBlue), 81);
+  EXPECT_EQ(CountNear(At(12, 12), kBlue), 0);
+}
+
+TEST_F(MapLayers, TheTrailShowsLiftAndSinkAndDriftsWhileCircling) {
+  constexpr Colour kSink{255, 80, 80};
+  for (int i = 0; i < 40; ++i) Glide.Trail.AddSnailPoint({At(0, (i - 40) * 0.4), i - 40.0, i < 20 ? -5.0 : 5.0});
+  Draw();
+  EXPECT_GT(CountNear(At(0, -12), kSink), 20);
+  const Colour lift = Picture.At(PixelOf(At(0, -5)));
+  EXPECT_GT(lift.Green, lift.Red + 100);
+
+  Settings.TrailDrift = true;
+  State.DisplayMode = FlightDisplay::Climb;
+  Calculated.WindSpeed = 100;
+  Calculated.WindBearing = 270;
+  Draw();
+  EXPECT_EQ(CountNear(At(0, -12), kSink), 0);
+  EXPECT_GT(CountNear(At(3, -12), kSink), 20);
+}
+
+TEST_F(MapLayers, ThermalsLeanDownwindAndTheFootprintMarksTheObstacle) {
+  constexpr Colour kThermalYellow{255, 221, 0};
+  Calculated.WindSpeed = 6;
+  Calculated.WindBearing = 270;
+  Calculated.ThermalSources[3] = ThermalSource{At(2, 6), 500, 2};
+  View.SetMapScale(4);
+  Draw();
+  EXPECT_GT(CountNear(At(5, 6), kThermalYellow, 8), 20);
+
+  LayOut({At(0, -50)});
+  Settings.FinalGlideTerrain = Calculated.TerrainValid = Calculated.Flying = true;
+  Calculated.TerrainWarningPosition = At(-5, -9);
+  for (int i = 0; i < DerivedData::kFootprintPoints; ++i) {
+    Calculated.GlideFootprint[i] = ProjectPositionOnSphere(At(0, 0), 18 * i, 10'000);
+  }
+  Draw();
+  EXPECT_GT(CountNear(At(-5, -9), {238, 0, 0}), 20);
+  EXPECT_GT(CountNear(At(10, 0), {48, 48, 48}, 12), 0);
+}
+
+TEST_F(MapLayers, OnlyFieldsWithinAGlideGetARing) {
+  const int low = AddWaypoint("Low", At(-8, 8), 100, kAirportFlag);
+  const int high = AddWaypoint("High", At(-8, -8), 1100, kLandpointFlag);
+  Draw();
+  EXPECT_GT(CountNear(At(-8, 8), kRingGreen, 20), 100);
+  EXPECT_EQ(CountNear(At(-8, -8), kRingGreen, 20), 0);
+  EXPECT_GT(CountNear(At(-8, -8), kMagenta), 40);
+  EXPECT_TRUE(Map.Queries.IsWaypointReachable(low));
+  EXPECT_FALSE(Map.Queries.IsWaypointReachable(high));
+}
+
+TEST_F(MapLayers, LabelsFollowTheSettingAndTheScale) {
+  using enum WaypointLabels;
+  // Straight below, so that the arrival is the height above the safety height.
+  Glide.Waypoints.AllocateWaypoint({7, At(0, 0), 969.5, kAirportFlag, "Zürich Nord"});
+  Glide.Waypoints.AllocateWaypoint({8, At(2, 2), 0, kTurnpointFlag, "Church"});
+  Glide.Waypoints.AllocateWaypoint({9, At(3, 3), 0, kTurnpointFlag, "Mast", "", 30});
+  const struct {
+    WaypointLabels Style;
+    double Scale;
+    Texts Expected;
+  } kCases[] = {
+      {Names, 3, {"Zürich Nord:230m", "Church", "Mast"}},
+      {Names, 3.5, {"Zürich Nord:230m", "Church"}},
+      {Numbers, 5, {"7:230m", "8"}},
+      {FirstFive, 5, {"Züric:230m", "Churc"}},
+      {FirstThree, 5, {"Zür:230m", "Chu"}},
+      {None, 5, {"230m"}},
+      {NamesInTask, 5, {"Zürich Nord:230m"}},
+      {Names, 15, {"Zürich Nord:230m"}},
+      {Names, 25, {}},
+  };
+  for (const auto& [style, scale, expected] : kCases) {
+    Settings.DisplayText = style;
+    View.SetMapScale(scale);
+    EXPECT_EQ(Labels(), expected);
+  }
+
+  SetTask({0});
+  EXPECT_EQ(Labels(), Texts{"Zürich Nord"});
+  SetTask({1});
+  View.SetMapScale(5);
+  State.MapLabelsOff = true;
+  EXPECT_EQ(Labels(), Texts{"Church"});
+}
+
+TEST_F(MapLayers, ACrowdOfTurnpointsDoesNotTakeTheLabelsOfTheTaskAndTheFields) {
+  for (int i = 0; i < 80; ++i) AddWaypoint("Crowd", At(i * 0.1, 3));
+  AddWaypoint("Best", At(0, 0), 99.5, kAirportFlag);
+  AddWaypoint("Second", At(0, 0), 199.5, kAirportFlag);
+  SetTask({AddWaypoint("Turn", At(-5, -5))});
+  const Texts labels = Labels();
+  ASSERT_EQ(labels.size(), 49);
+  EXPECT_EQ(Texts(labels.begin(), labels.begin() + 4), (Texts{"Turn", "Second:1000m", "Best:1100m", "Crowd"}));
+}
+
+TEST_F(MapLayers, TheGlideBarShowsSignLengthAndWhetherAFieldIsInReach) {
+  constexpr Colour kOrange{255, 180, 0};
+  const auto length = [&](Colour colour, int top) { return Picture.Count(colour, {3, top, 4, top + 200}); };
+  const auto show = [&](double difference) {
+    Calculated.TaskAltitudeDifference = Calculated.TaskAltitudeDifference0 = difference;
+    Draw();
+  };
+  show(200);
+  EXPECT_EQ(Picture.Count(kGreen), 0) << "no task";
+
+  LayOut({At(0, 80)});
+  show(200);
+  EXPECT_NEAR(length(kGreen, 40), 50, 3);
+  show(6000);
+  EXPECT_NEAR(length(kGreen, 40), 120, 3);
+  show(-160);
+  EXPECT_NEAR(length(kRed, 240), 40, 3);
+  EXPECT_EQ(Picture.Count(kGreen), 0);
+
+  View.SetMapScale(0.1);
+  AddWaypoint("Off the screen", At(-25, 0), 0, kLandpointFlag);
+  show(-160);
+  EXPECT_NEAR(length(kOrange, 240), 40, 3);
+
+  Calculated.TaskAltitudeDifference0 = 160;
+  Draw();
+  EXPECT_GT(length({160, 255, 160}, 40), 0) << "at MacCready 0 the finish is in reach";
+}
+
+TEST_F(MapLayers, TheThermalBandNeedsTwoBandsAndGivesWayToASafeFinalGlide) {
+  constexpr Colour kBand{128, 128, 255};
+  Calculated.MaxThermalHeight = 1000;
+  Calculated.ThermalBandCount[2] = Calculated.ThermalBandCount[6] = 20;
+  Calculated.ThermalBand[2] = 20;
+  EXPECT_EQ(Draw().Count(kBand), 0);
+
+  Calculated.ThermalBand[6] = 60;
+  Draw();
+  EXPECT_EQ(Picture.At({40, 90}), kBand) << "the stronger band is the higher";
+  EXPECT_EQ(Picture.At({40, 145}), kWhite);
+
+  State.DisplayMode = FlightDisplay::FinalGlide;
+  Calculated.TaskAltitudeDifference = 51;
+  EXPECT_EQ(Draw().Count(kBand), 0);
+}
+
+TEST_F(MapLayers, TheWindArrowComesFromUpwind) {
+  constexpr Colour kGrey{128, 128, 128};
+  const Rect east{245, 220, 300, 260}, west{110, 220, 165, 260};
+  Calculated.WindBearing = 90;
+  Calculated.WindSpeed = 0.9;
+  EXPECT_EQ(Draw().Count(kGrey, east), 0);
+  Calculated.WindSpeed = 5;
+  EXPECT_GT(Draw().Count(kGrey, east), 50);
+  EXPECT_EQ(Picture.Count(kGrey, west), 0);
+}
+
+TEST_F(MapLayers, ScaledTrafficSpreadsOutOnlyOnAWideMap) {
+  Sensor.HasFlarm = true;
+  Sensor.Traffic[4] = {.TargetId = 1, .TargetPosition = At(0, -1)};
+  const struct {
+    FlarmDisplay Setting;
+    double Extent, ShownAt;
+  } kCases[] = {{FlarmDisplay::Fixed, 12, -1}, {FlarmDisplay::Scaled, 12, -2}, {FlarmDisplay::Scaled, 4, -1}};
+  for (const auto& [setting, extent, shown_at] : kCases) {
+    Settings.EnableFLARMDisplay = setting;
+    View.SetMapScale(extent * 60 / 640);
+    Draw();
+    EXPECT_GT(CountNear(At(0, shown_at), {255, 255, 0}, 10), 10) << extent;
+  }
+}
+
+TEST_F(MapLayers, TheScaleIsRedUntilTheMapHasCaughtUp) {
+  const Rect box{0, 455, 100, 480};
+  Settings.CircleZoom = true;
+  State.DisplayMode = FlightDisplay::Climb;
+  View.SwitchZoomForFlightMode();
+  Step();
+  EXPECT_GT(User.Screenshot().Count(kRed, box), 20);
+  EXPECT_EQ(Draw().Count(kRed, box), 0);
+
+  State.IsReplayRunning = true;
+  View.SetAutoZoom(AutoZoomRequest::On);
+  View.SetPanMode(PanRequest::On);
+  EXPECT_EQ(MapModeLine(Frame(), "W*"), "AUTO PAN REPLAY W*");
+}
+
+TEST_F(MapLayers, TheLoggerLampBlinksWithTheFixes) {
+  State.LoggerActive = true;
+  std::vector<bool> lit;
+  for (int fix = 1; fix <= 3; ++fix) {
+    Sensor.FixTime = fix;
+    lit.push_back(Draw().At({401, 473}) == Colour{238, 0, 0});
+  }
+  EXPECT_EQ(lit, (std::vector{false, true, false}));
+}
+
+TEST_F(MapLayers, TheHorizonTiltsAgainstTheBank) {
+  Calculated.BankAngle = 60;
+  Canvas canvas(Picture);
+  DrawHorizon(canvas, Frame());
+  EXPECT_EQ(Picture.At({372 + 22, 110 - 8}), (Colour{157, 101, 60}));
+  EXPECT_EQ(Picture.At({372 - 22, 110 + 8}), (Colour{160, 160, 255}));
+}
+
+}  // namespace
+}  // namespace orvane
