@@ -11,6 +11,8 @@
 namespace orvane {
 namespace {
 
+constexpr int kDay = 24 * 3600;
+
 struct UnitEntry {
   std::string_view Name;
   double Factor = 1;
@@ -150,9 +152,12 @@ std::string Units::FormatLongitude(double degrees) const {
 }
 
 std::string FormatTimeHHMM(int seconds) {
-  constexpr int kDay = 24 * 3600;
   const int minutes = (seconds % kDay + kDay) % kDay / 60;
   return fmt::format("{:02}:{:02}", minutes / 60, minutes % 60);
+}
+
+std::string FormatDuration(double seconds) {
+  return seconds >= 0 && seconds < kDay ? FormatTimeHHMM(static_cast<int>(seconds)) : "--:--";
 }
 
 DegreesMinutesSeconds SplitDegrees(double degrees) {

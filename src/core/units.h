@@ -104,6 +104,8 @@ class Units {
 
 /// The time of day, "01:00" for 90000 seconds. A negative time counts back from midnight.
 std::string FormatTimeHHMM(int seconds);
+/// A length of time in the same form; "--:--" for one that is negative or would wrap round.
+std::string FormatDuration(double seconds);
 
 struct DegreesMinutesSeconds {
   int Degrees = 0;

@@ -6,6 +6,7 @@
 #include "dialogs/config/configuration_dialog.h"
 #include "dialogs/dialog_context.h"
 #include "dialogs/vega/vega_demo_dialog.h"
+#include "dialogs/info/status_dialog.h"
 
 namespace orvane {
 
@@ -22,6 +23,8 @@ struct Dialogs {
   /// In the target dialog.
   int ReviewedTaskPoint = 0;
   VegaDemoState VegaDemo;
+  int AnalysisPage = 0;
+  orvane::StatusPage StatusPage = orvane::StatusPage::Aircraft;
 };
 
 }  // namespace orvane

@@ -1,0 +1,93 @@
+#include "core/core.h"
+#include "core/format.h"
+#include "dialogs/analysis/chart.h"
+#include "dialogs/analysis/pages.h"
+#include "dialogs/dialog_context.h"
+#include "glide/glide.h"
+#include "ui/ui.h"
+#include "dialogs/analysis/plan_view.h"
+#include "display/map/airspace_style.h"
+
+namespace orvane {
+namespace {
+
+int CountPoints(const Task& task) {
+  int count = 0;
+  while (task.IsValidTaskPoint(count)) ++count;
+  return count;
+}
+
+void DrawAreas(Chart& chart, const PlanView& plan, const Task& task, const Brush& brush) {
+  constexpr Pen kOutline{kWhite};
+  for (int point = CountPoints(task) - 2; point >= 1; --point) {
+    const TaskPoint& area = task.TaskPoints[point];
+    const PointF centre = chart.ToPixel(plan.ToChart(task.WaypointAt(point)->Position));
+    const double radius = plan.ToPixels(area.AreaRadius());
+    if (area.AatType == AreaShape::Sector) {
+      chart.GetCanvas().DrawSector(centre, radius, area.AatStartRadial, area.AatFinishRadial, kOutline, brush);
+    } else {
+      chart.GetCanvas().DrawCircle(centre, radius, kOutline, brush);
+    }
+  }
+}
+
+void DrawLegs(Chart& chart, const PlanView& plan, const Task& task) {
+  const int last = CountPoints(task) - 1;
+  for (int point = last; point >= 1; --point) {
+    const GeoPoint end = task.TaskAborted ? plan.Aircraft() : task.WaypointAt(point)->Position;
+    plan.DrawLeg(task.WaypointAt(point - 1)->Position, end, LineStyle::GreenDashes);
+
+    const bool closes_task = point == last && task.WaypointAt(point) == task.WaypointAt(0);
+    chart.ChartDrawLabel(std::to_string(closes_task ? 1 : point + 1), plan.ToChart(end));
+    if (point == task.ActiveTaskPoint && !task.AatEnabled) plan.DrawLeg(plan.Aircraft(), end, LineStyle::RedDashes);
+  }
+}
+
+void DrawTargets(const PlanView& plan, const Task& task) {
+  std::vector<GeoPoint> route{task.WaypointAt(0)->Position};
+  for (int point = 1; task.IsValidTaskPoint(point); ++point) route.push_back(task.TaskPoints[point].AatTarget);
+  plan.DrawRoute(route, LineStyle::RedDashes);
+}
+
+}  // namespace
+
+void RenderTaskChart(Chart& chart, const DialogContext& context) {
+  const Task& task = context.Glide.Task;
+  // The plan reads the flight data, whose lock comes before the task's.
+  const PlanView plan(chart, context);
+  const auto guard = task.Lock();
+  if (!task.IsValidTaskPoint(0)) return chart.ChartDrawNoData();
+
+  const auto& area_style = context.Core.Settings.AirspaceClasses[static_cast<int>(AirspaceClass::Aat)];
+  if (task.AatEnabled) DrawAreas(chart, plan, task, AirspaceBrush(area_style));
+  plan.DrawTrace();
+  DrawLegs(chart, plan, task);
+  if (task.AatEnabled) DrawTargets(plan, task);
+  plan.DrawAircraft();
+}
+
+std::string SummariseTask(const DialogContext& context) {
+  context.Glide.TaskStatistics.RecomputeTaskStatistics(context.Core.Flight);
+  const DerivedData derived = context.Core.Flight.CopyDerived();
+  const Units& units = context.Core.Units;
+  const Translation& texts = context.Core.Translation;
+
+  const Task& task = context.Glide.Task;
+  const auto guard = task.Lock();
+  if (!task.IsValidTaskPoint(0)) return texts.TranslateText("No task");
+  if (!task.AatEnabled) {
+    return Printf("%s: %s\r\n%s: %5.0f %s\r\n", texts.TranslateText("Task to go"), FormatDuration(derived.TaskTimeToGo),
+                  texts.TranslateText("Distance to go"), derived.TaskDistanceToGo * units.DistanceFactor(),
+                  units.GetDistanceUnitName());
+  }
+  const std::string_view format = context.Ui.Layout.LandscapeLayout
+                                      ? "%s:\r\n  %s\r\n%s:\r\n  %s\r\n%s:\r\n  %5.0f %s\r\n%s:\r\n  %5.0f %s\r\n"
+                                      : "%s: %s\r\n%s: %s\r\n%s: %5.0f %s\r\n%s: %5.0f %s\r\n";
+  return Printf(format, texts.TranslateText("Task to go"), FormatDuration(derived.TaskTimeToGo),
+                texts.TranslateText("AAT to go"), FormatDuration(derived.AatTimeRemaining),
+                texts.TranslateText("Distance to go"), derived.AatTargetDistance * units.DistanceFactor(),
+                units.GetDistanceUnitName(), texts.TranslateText("Target speed"),
+                derived.AatTargetSpeed * units.TaskSpeedFactor(), units.GetTaskSpeedUnitName());
+}
+
+}  // namespace orvane
