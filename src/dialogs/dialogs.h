@@ -5,8 +5,8 @@
 #include "dialogs/common/lookup_filters.h"
 #include "dialogs/config/configuration_dialog.h"
 #include "dialogs/dialog_context.h"
-#include "dialogs/vega/vega_demo_dialog.h"
 #include "dialogs/info/status_dialog.h"
+#include "dialogs/vega/vega_demo_dialog.h"
 
 namespace orvane {
 

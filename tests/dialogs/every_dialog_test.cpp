@@ -82,6 +82,7 @@ const Route kRoutes[] = {
     // Basic settings, wind and team code
     {"BasicSettings", "Basic Settings", {Keys("39")}},
     {"TeamCode", "Team code", {Keys("448")}},
+    {"Wind", "Wind Settings", {Keys("30")}},
 
     // Task
     {"TaskOverview", "Task Overview", {Keys("116"), Tap("cmdFile")}},
@@ -108,8 +109,12 @@ const Route kRoutes[] = {
     // Airspace
 
     // Analysis and weather
+    {"Analysis", "Analysis: Barograph", {Keys("40")}, 8},
+    {"Weather", "Weather Forecast", {Keys("447")}},
 
     // Status, switches and replay
+    {"Status", "Status: Aircraft", {Keys("446")}, 5},
+    {"Switches", "Switches", {Keys("3366")}},
 
     // Vega
     {"Vario", " 1 Hardware", {Keys("3377777777"), Tap("cmdSetupDeviceA")}, 19, ConnectVega, Edition::Flight},

@@ -2,8 +2,13 @@
 #include "app/events/words.h"
 #include "app/layers.h"
 #include "app/settings_changes.h"
+#include "dialogs/analysis/analysis_dialog.h"
 #include "dialogs/flight/basic_settings_dialog.h"
 #include "dialogs/flight/team_code_dialog.h"
+#include "dialogs/flight/wind_settings_dialog.h"
+#include "dialogs/info/status_dialog.h"
+#include "dialogs/info/switches_dialog.h"
+#include "dialogs/info/weather_dialog.h"
 #include "dialogs/task/target_dialog.h"
 #include "dialogs/task/task_calculator_dialog.h"
 #include "dialogs/task/task_overview_dialog.h"
@@ -21,6 +26,9 @@ const Words<DialogOpener> kSetupDialogs = {
     {"Target", [](Layers& layers) { ShowTargetDialog(layers.Dialogs); }},
     {"Task", [](Layers& layers) { ShowTaskOverviewDialog(layers.Dialogs); }},
     {"Teamcode", [](Layers& layers) { ShowTeamCodeDialog(layers.Dialogs.Context); }},
+    {"Switches", [](Layers& layers) { ShowSwitchesDialog(layers.Dialogs.Context); }},
+    {"Weather", [](Layers& layers) { ShowWeatherDialog(layers.Dialogs.Context); }},
+    {"Wind", [](Layers& layers) { ShowWindSettingsDialog(layers.Dialogs.Context); }},
 };
 
 }  // namespace
@@ -32,6 +40,8 @@ void OnBrightnessEvent(Layers& layers, std::string_view) {
 void OnChecklistEvent(Layers& layers, std::string_view) {
   ShowChecklistDialog(layers.Dialogs.Context, layers.Dialogs.Checklists);
 }
+
+void RunAnalysisDialog(Layers& layers, std::string_view) { ShowAnalysisDialog(layers.Dialogs); }
 
 void OnSetupEvent(Layers& layers, std::string_view parameter) {
   if (const auto open = FindWord(kSetupDialogs, parameter)) (*open)(layers);
@@ -50,6 +60,12 @@ void OnWaypointDetailsEvent(Layers& layers, std::string_view parameter) {
     task.SelectedWaypoint = chosen;
   }
   ShowWaypointDetailsDialog(layers.Dialogs.Context);
+}
+
+void OnStatusEvent(Layers& layers, std::string_view parameter) {
+  const Words<StatusPage> pages = {
+      {"Aircraft", StatusPage::Aircraft}, {"system", StatusPage::System}, {"task", StatusPage::Task}};
+  ShowStatusDialog(layers.Dialogs.Context, layers.Dialogs.StatusPage, FindWord(pages, parameter));
 }
 
 }  // namespace orvane

@@ -15,6 +15,10 @@ void OnCalculatorEvent(Layers& layers, std::string_view parameter);
 void OnChecklistEvent(Layers& layers, std::string_view parameter);
 void OnSetupEvent(Layers& layers, std::string_view parameter);
 void OnWaypointDetailsEvent(Layers& layers, std::string_view parameter);
+void RunAnalysisDialog(Layers& layers, std::string_view parameter);
+void OnSetupEvent(Layers& layers, std::string_view parameter);
+/// Any parameter that names no page opens all of them.
+void OnStatusEvent(Layers& layers, std::string_view parameter);
 
 // display_events.cpp
 void OnAirspaceDisplayModeEvent(Layers& layers, std::string_view parameter);

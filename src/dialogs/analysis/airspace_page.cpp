@@ -1,13 +1,13 @@
+#include <algorithm>
+#include <cmath>
 #include "core/core.h"
 #include "dialogs/analysis/chart.h"
 #include "dialogs/analysis/pages.h"
 #include "dialogs/dialog_context.h"
-#include "glide/glide.h"
-#include <algorithm>
-#include <cmath>
 #include "display/map/airspace_style.h"
 #include "geodata/geodata.h"
 #include "glide/airspace/airspace_query.h"
+#include "glide/glide.h"
 
 namespace orvane {
 namespace {

@@ -6,6 +6,7 @@
 #include "dialogs/analysis/pages.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/flight/wind_settings_dialog.h"
+#include "display/display.h"
 #include "glide/glide.h"
 #include "ui/dialog.h"
 #include "ui/ui.h"
@@ -73,6 +74,9 @@ class AnalysisDialog {
                  dialogs_.AnalysisPage, [this](int) { UpdateAnalysisPage(); });
     form_->ShowModal();
     dialogs_.AnalysisPage = pager_.Current();
+
+    form_.reset();
+    context_.Display.Map.Window.ShowMainWindowAndRedraw();
   }
 
  private:

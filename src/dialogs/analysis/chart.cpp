@@ -206,8 +206,9 @@ void Chart::AddCentredLabel(std::string_view text, PointF centre) {
     return std::max(std::min(TruncateToInt(middle - length / 2), to - length), from);
   };
   const Size size = look_.TextFont.Measure(text);
-  AddLabel(Label::Kind::Data, text,
-           {place(centre.X, size.Width, area_.Left, area_.Right), place(centre.Y, size.Height, area_.Top, area_.Bottom)});
+  AddLabel(
+      Label::Kind::Data, text,
+      {place(centre.X, size.Width, area_.Left, area_.Right), place(centre.Y, size.Height, area_.Top, area_.Bottom)});
 }
 
 void Chart::Finish() {

@@ -2,11 +2,11 @@
 #include "core/format.h"
 #include "dialogs/analysis/chart.h"
 #include "dialogs/analysis/pages.h"
+#include "dialogs/analysis/plan_view.h"
 #include "dialogs/dialog_context.h"
+#include "display/map/airspace_style.h"
 #include "glide/glide.h"
 #include "ui/ui.h"
-#include "dialogs/analysis/plan_view.h"
-#include "display/map/airspace_style.h"
 
 namespace orvane {
 namespace {

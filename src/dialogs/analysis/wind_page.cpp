@@ -1,9 +1,9 @@
+#include <cmath>
 #include "core/core.h"
 #include "dialogs/analysis/chart.h"
 #include "dialogs/analysis/pages.h"
 #include "dialogs/dialog_context.h"
 #include "glide/glide.h"
-#include <cmath>
 
 namespace orvane {
 namespace {

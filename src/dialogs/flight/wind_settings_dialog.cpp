@@ -33,7 +33,8 @@ class WindSettingsDialog {
             {"OnCloseClicked", CloseForm{}},
             {"OnSaveClicked", [this] { OnSaveClicked(); }},
             {"OnWindSpeedData", [this](DataField& field, DataAccessMode mode) { OnWindSpeedData(field, mode); }},
-            {"OnWindDirectionData", [this](DataField& field, DataAccessMode mode) { OnWindDirectionData(field, mode); }},
+            {"OnWindDirectionData",
+             [this](DataField& field, DataAccessMode mode) { OnWindDirectionData(field, mode); }},
         });
     if (!form_) return;
 
@@ -88,7 +89,8 @@ class WindSettingsDialog {
 
     const double speed = GetQuantity(*speed_field, core_.Units, QuantityKind::WindSpeed);
     const double direction = direction_field->GetAsFloat();
-    if (std::abs(speed - derived.WindSpeed) < kRoundingError && direction == ShownDirection(derived.WindBearing)) return;
+    if (std::abs(speed - derived.WindSpeed) < kRoundingError && direction == ShownDirection(derived.WindBearing))
+      return;
     context_.Glide.Wind.ApplyWindEstimate(speed, direction);
     derived.WindSpeed = speed;
     derived.WindBearing = direction;
