@@ -20,26 +20,6 @@ std::string DescribeLayer(const LayerDescription& layer) {
                      layer.Ink.Blue);
 }
 
-std::string FormatAngle(double degrees, char positive, char negative) {
-  const long thousandths = std::lround(std::abs(degrees) * 60'000);
-  return fmt::format("{:02}:{:06.3f}{}", thousandths / 60'000, static_cast<double>(thousandths % 60'000) / 1000,
-                     degrees < 0 ? negative : positive);
-}
-
-void AddWaypoints(ZipWriter& archive, const std::vector<MapWaypoint>& waypoints, ZipWriter::Method method) {
-  std::string list;
-  std::string airfields;
-  int number = 0;
-  for (const MapWaypoint& point : waypoints) {
-    list += fmt::format("{},{},{},{:.0f}M,{},{},{}\r\n", ++number, FormatAngle(point.Position.Latitude, 'N', 'S'),
-                        FormatAngle(point.Position.Longitude, 'E', 'W'), point.Altitude, point.Flags, point.Name,
-                        point.Comment);
-    if (!point.Details.empty()) airfields += fmt::format("[{}]\r\n{}\r\n", ToUpper(point.Name), point.Details);
-  }
-  if (!list.empty()) archive.Add("waypoints.ovw", EncodeText(list), method);
-  if (!airfields.empty()) archive.Add("airfields.txt", EncodeText(airfields), method);
-}
-
 void AddLayers(ZipWriter& archive, const std::vector<MapLayer>& layers, ZipWriter::Method method) {
   std::string description = "* name, scale threshold, icon, label field, red, green, blue\r\n";
   for (const MapLayer& layer : layers) {
@@ -97,6 +77,31 @@ constexpr ParameterRange kHeightRange{"", 900, 3400};
 
 }  // namespace
 
+std::string FormatAngle(double degrees, char positive, char negative) {
+  const long thousandths = std::lround(std::abs(degrees) * 60'000);
+  return fmt::format("{:02}:{:06.3f}{}", thousandths / 60'000, static_cast<double>(thousandths % 60'000) / 1000,
+                     degrees < 0 ? negative : positive);
+}
+
+std::string EncodeWaypointFile(const std::vector<MapWaypoint>& waypoints) {
+  std::string text;
+  int number = 0;
+  for (const MapWaypoint& point : waypoints) {
+    text += fmt::format("{},{},{},{:.0f}M,{},{},{}\r\n", ++number, FormatAngle(point.Position.Latitude, 'N', 'S'),
+                        FormatAngle(point.Position.Longitude, 'E', 'W'), point.Altitude, point.Flags, point.Name,
+                        point.Comment);
+  }
+  return EncodeText(text);
+}
+
+std::string EncodeAirfieldFile(const std::vector<MapWaypoint>& waypoints) {
+  std::string text;
+  for (const MapWaypoint& point : waypoints) {
+    if (!point.Details.empty()) text += fmt::format("[{}]\r\n{}\r\n", ToUpper(point.Name), point.Details);
+  }
+  return EncodeText(text);
+}
+
 MapContent InventMap(GeoPoint centre, double degrees, int cells_across) {
   const Country country{centre, degrees};
   const GeoPoint south_west = country.At(-0.5, -0.5);
@@ -134,7 +139,9 @@ std::string EncodeMapArchive(const MapContent& map, ZipWriter::Method method) {
   ZipWriter archive;
   if (map.Terrain) archive.Add("terrain.jp2", EncodeJp2(*map.Terrain), method);
   AddLayers(archive, map.Layers, method);
-  AddWaypoints(archive, map.Waypoints, method);
+  if (!map.Waypoints.empty()) archive.Add("waypoints.ovw", EncodeWaypointFile(map.Waypoints), method);
+  const std::string airfields = EncodeAirfieldFile(map.Waypoints);
+  if (!airfields.empty()) archive.Add("airfields.txt", airfields, method);
   return archive.Bytes();
 }
 

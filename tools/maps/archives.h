@@ -28,6 +28,11 @@ struct MapWaypoint {
   std::string Details;  ///< The airport's section of the airfield file, if it has one.
 };
 
+/// Degrees, minutes and the hemisphere's letter, as waypoint and airspace files have them.
+std::string FormatAngle(double degrees, char positive, char negative);
+std::string EncodeWaypointFile(const std::vector<MapWaypoint>& waypoints);
+std::string EncodeAirfieldFile(const std::vector<MapWaypoint>& waypoints);
+
 struct MapContent {
   std::optional<RasterData> Terrain;
   std::vector<MapLayer> Layers;

@@ -14,26 +14,6 @@
 namespace orvane {
 namespace {
 
-/// From -1 to 1, unrelated from one pair of whole numbers to the next.
-double LatticeValue(std::int64_t x, std::int64_t y) {
-  std::uint64_t bits =
-      static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15 + static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4F;
-  bits = (bits ^ bits >> 31) * 0xD6E8FEB86659FD93;
-  return static_cast<double>(bits >> 48) / 32768 - 1;
-}
-
-double SmoothNoise(double x, double y) {
-  const auto left = static_cast<std::int64_t>(std::floor(x));
-  const auto top = static_cast<std::int64_t>(std::floor(y));
-  const auto blend = [](double from, double to, double share) {
-    return from + (to - from) * share * share * (3 - 2 * share);
-  };
-  const auto along = [&](std::int64_t row) {
-    return blend(LatticeValue(left, row), LatticeValue(left + 1, row), x - static_cast<double>(left));
-  };
-  return blend(along(top), along(top + 1), y - static_cast<double>(top));
-}
-
 /// Where the encoder writes. It goes back to fill in lengths.
 struct OutputBuffer {
   std::string Bytes;
@@ -85,6 +65,25 @@ RasterData SampleRaster(ScreenBounds bounds, double step, const std::function<do
     }
   }
   return raster;
+}
+
+double LatticeValue(std::int64_t x, std::int64_t y) {
+  std::uint64_t bits =
+      static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15 + static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4F;
+  bits = (bits ^ bits >> 31) * 0xD6E8FEB86659FD93;
+  return static_cast<double>(bits >> 48) / 32768 - 1;
+}
+
+double SmoothNoise(double x, double y) {
+  const auto left = static_cast<std::int64_t>(std::floor(x));
+  const auto top = static_cast<std::int64_t>(std::floor(y));
+  const auto blend = [](double from, double to, double share) {
+    return from + (to - from) * share * share * (3 - 2 * share);
+  };
+  const auto along = [&](std::int64_t row) {
+    return blend(LatticeValue(left, row), LatticeValue(left + 1, row), x - static_cast<double>(left));
+  };
+  return blend(along(top), along(top + 1), y - static_cast<double>(top));
 }
 
 double InventedHeight(GeoPoint position) {

@@ -21,6 +21,11 @@ struct RasterData {
 /// Cells `step` degrees square that hold `value` of their centres.
 RasterData SampleRaster(ScreenBounds bounds, double step, const std::function<double(GeoPoint)>& value);
 
+/// From -1 to 1, unrelated from one pair of whole numbers to the next.
+double LatticeValue(std::int64_t x, std::int64_t y);
+/// The same, blended between the whole numbers.
+double SmoothNoise(double x, double y);
+
 /// Invented mountains, from 200 m to about 3,000 m, as rough as real ones. The same everywhere on every run.
 double InventedHeight(GeoPoint position);
 
