@@ -31,10 +31,15 @@ void Program::ProgramMain() {
 
 bool Program::StepWorkers() {
   bool worked = false;
-  for (auto* worker : {&calculation_thread_, &drawing_thread_, &vario_gauge_thread_}) {
-    if (*worker && (*worker)->StepIfWoken()) worked = true;
+  for (const Job job : {Job::Calculation, Job::Drawing, Job::VarioGauge}) {
+    if (StepWorker(job)) worked = true;
   }
   return worked;
+}
+
+bool Program::StepWorker(Job job) {
+  auto& worker = job == Job::Calculation ? calculation_thread_ : job == Job::Drawing ? drawing_thread_ : vario_gauge_thread_;
+  return worker && worker->StepIfWoken();
 }
 
 void Program::OnTimer() {

@@ -46,6 +46,9 @@ class Program {
 
   /// With stepped workers: gives each one that has been woken a step. False when none had anything to do.
   bool StepWorkers();
+  enum class Job { Calculation, Drawing, VarioGauge };
+  /// The same for one of them.
+  bool StepWorker(Job job);
 
   Core& GetCore() { return core_; }
   /// From the creation of the main window to the end of the shutdown.

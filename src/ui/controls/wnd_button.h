@@ -12,6 +12,7 @@ class WndButton : public WndControl {
   WndButton(WndControl& owner, std::string name, Rect bounds, ClickCallback on_click = {});
 
   void SetOnClickNotify(ClickCallback on_click) { on_click_ = std::move(on_click); }
+  void Click();
   /// Where the caption is wrapped and centred.
   Rect CaptionArea() const;
   /// A little smaller than the button's font where that makes the caption fit.
@@ -27,7 +28,6 @@ class WndButton : public WndControl {
 
  private:
   void SetPressed(bool pressed);
-  void Click();
 
   ClickCallback on_click_;
   bool pressed_ = false;
