@@ -150,7 +150,7 @@ class FlightBench final : private OffScreen {
     while (program_.StepWorkers()) {
     }
     waypoints_ = layers.Glide.Waypoints.WaypointCount();
-    airspaces_ = CountAirspaces(layers.Glide.Airspaces);
+    airspaces_ = layers.Glide.Airspaces.Snapshot()->size();
 
     replaying_ = true;
     last_fix_time_ = layers.Core.Flight.CopySensor().FixTime;
@@ -158,8 +158,6 @@ class FlightBench final : private OffScreen {
     layers.Instruments.Replay.StartReplay();
     return true;
   }
-
-  static std::size_t CountAirspaces(const AirspaceDatabase& database) { return database.COUNT; }
 
   bool StepFlight() {
     Core& core = program_.GetCore();

@@ -81,7 +81,11 @@ void MainTimer::SimulatorTimerTick() {
 
   layers_.Instruments.Replay.StepReplay();
   if (timer_ticks_ % 2 == 0) return;
-  if (!core.State.IsReplayRunning) MoveSimulatedGlider(core.Flight.Lock().Sensor);
+  if (core.State.IsReplayRunning) {
+    PretendFix(core.Flight.Lock().Sensor);
+  } else {
+    MoveSimulatedGlider(core.Flight.Lock().Sensor);
+  }
   core.Triggers.NewFixAvailable.Raise();
   layers_.Instruments.Devices.SendVarioSettings();
 }

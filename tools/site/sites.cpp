@@ -17,10 +17,10 @@ namespace {
 
 constexpr int kHour = 3600;
 
-constexpr std::string_view kProfile = R"(MapFile="%LOCAL_PATH%\larkfield.ovm"
-WPFile="%LOCAL_PATH%\larkfield.dat"
-AirfieldFile="%LOCAL_PATH%\larkfield-airfields.txt"
-AirspaceFile="%LOCAL_PATH%\larkfield-airspace.txt"
+constexpr std::string_view kProfile = R"(MapFile="%LOCAL_PATH%\\larkfield.ovm"
+WPFile="%LOCAL_PATH%\\larkfield.dat"
+AirfieldFile="%LOCAL_PATH%\\larkfield-airfields.txt"
+AirspaceFile="%LOCAL_PATH%\\larkfield-airspace.txt"
 Speed=2
 TaskSpeed=2
 Distance=2
@@ -44,6 +44,19 @@ LockSettingsInFlight=0
 PilotName="Demo Pilot"
 AircraftType="LS8"
 )";
+
+/// The type that each box shows when circling, in cruise, on final glide and on the auxiliary screen.
+constexpr int kInfoBoxes[][4] = {
+    {14, 14, 14, 3},   // next waypoint; bearing
+    {2, 11, 11, 18},   // climb in the last 30 s, or distance to the waypoint; distance to the finish
+    {0, 0, 0, 20},     // altitude; terrain
+    {22, 1, 1, 35},    // gain in this thermal, or height above ground; share of time circling
+    {10, 10, 10, 7},   // MacCready; last thermal
+    {21, 34, 34, 5},   // average of this thermal, or speed to fly; glide ratio
+    {6, 6, 6, 23},     // ground speed; track
+    {25, 25, 25, 26},  // wind
+    {17, 17, 15, 16},  // task speed, or height above the final glide; altitude needed
+};
 
 constexpr std::string_view kChecklist = R"([Before take-off]
 Controls: full and free
@@ -119,13 +132,22 @@ std::string EncodeForecast(const Landscape& land) {
   return EncodeForecastArchive(forecast);
 }
 
+std::string EncodeProfile() {
+  std::string text(kProfile);
+  int box = 0;
+  for (const auto& types : kInfoBoxes) {
+    text += fmt::format("Info{}={}\n", box++, types[0] | types[1] << 8 | types[2] << 16 | types[3] << 24);
+  }
+  return text;
+}
+
 void WriteCommonFiles(const Site& site) {
   site.Write("larkfield.ovm", EncodeMapArchive({site.Land.Terrain(), InventTopology(site.Land)}));
   site.Write("larkfield.dat", EncodeWaypointFile(site.Waypoints));
   site.Write("larkfield-airfields.txt", EncodeAirfieldFile(site.Waypoints));
   site.Write(kRaspArchiveName, EncodeForecast(site.Land));
   site.Write("orvane-checklist.txt", kChecklist);
-  site.Write("orvane-registry.prf", kProfile);
+  site.Write("orvane-registry.prf", EncodeProfile());
 }
 
 void ScatterWaypoints(Site& site, int count) {
