@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 
-#include "dialogs/vega/voice_dialog.h"
 #include "dialogs/waypoints/waypoint_edit_dialog.h"
 #include "platform/files.h"
 #include "support/dialog_driver.h"
@@ -118,8 +117,8 @@ const Route kRoutes[] = {
 
     // Vega
     {"Vario", " 1 Hardware", {Keys("3377777777"), Tap("cmdSetupDeviceA")}, 19, ConnectVega, Edition::Flight},
-    {"VegaDemo", "Vario Demo", {Do([](Layers& layers) { ShowVegaDemoDialog(layers.Dialogs.Context, layers.Dialogs.VegaDemo); })}},
-    {"Voice", "Vega Voice", {Do([](Layers& layers) { ShowVoiceDialog(layers.Dialogs.Context); })}},
+    {"VegaDemo", "Vario Demo", {Keys("3368")}},
+    {"Voice", "Vega Voice", {Keys("3367")}},
 };
 // clang-format on
 

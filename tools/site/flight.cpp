@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "site/places.h"
-
 namespace orvane {
 namespace {
 

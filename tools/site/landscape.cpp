@@ -13,6 +13,7 @@ constexpr int kCells = kColumns * kRows;
 constexpr double kCellEast = kStep * Spot::kPerDegreeEast;
 constexpr double kCellNorth = kStep * Spot::kPerDegreeNorth;
 
+constexpr double kHomeHeight = 345;
 constexpr int kErosionRounds = 10;
 constexpr double kSteepestSlope = 620;  // metres per kilometre
 constexpr double kStreamCatchment = 22;  // square kilometres
@@ -28,7 +29,7 @@ double RiverLevel(double east) { return 330 - 0.9 * east; }
 double Uplift(Spot spot) {
   const double across = spot.North - Landscape::River(spot.East).North;
   const double massifs = SmoothNoise(spot.East / 17 + 5, spot.North / 13 + 9);
-  const double mountains = SmoothStep(0, 7, across) * (175 + 75 * massifs);
+  const double mountains = SmoothStep(0, 7, across) * (215 + 85 * massifs);
   const double downs = SmoothStep(2, 9, -across) * (1 - 0.8 * SmoothStep(12, 42, -across)) * (85 + 65 * massifs);
   return 2 + mountains + downs;
 }
@@ -69,6 +70,7 @@ Landscape::Landscape() : uplift_(kCells), height_(kCells), catchment_(kCells), d
     if (round > 0) ChooseSteepestWays(round);
     CollectRain();
     CutValleys();
+    CrumbleCliffs();
   }
   SampleTerrain();
 }
@@ -174,6 +176,18 @@ void Landscape::CutValleys() {
   }
 }
 
+/// Where a high valley borders on a low one, the low one eats into it.
+void Landscape::CrumbleCliffs() {
+  const auto crumble = [this](int cell) {
+    const double steepest = std::min(kSteepestSlope, 30 + 2.6 * uplift_[cell]);
+    ForNeighbours(cell, [&](int neighbour, double distance) {
+      height_[cell] = std::min(height_[cell], height_[neighbour] + static_cast<float>(steepest * distance));
+    });
+  };
+  for (int cell = 0; cell < kCells; ++cell) crumble(cell);
+  for (int cell = kCells - 1; cell >= 0; --cell) crumble(cell);
+}
+
 void Landscape::SampleTerrain() {
   for (int cell = 0; cell < kCells; ++cell) {
     double sum = height_[cell];
@@ -182,7 +196,8 @@ void Landscape::SampleTerrain() {
       sum += height_[neighbour];
       ++count;
     });
-    terrain_.Samples.push_back(static_cast<std::int16_t>(std::lround(sum / count)));
+    const double off_runway = SmoothStep(0.8, 1.5, (SpotOf(cell) - kHome).Length());
+    terrain_.Samples.push_back(static_cast<std::int16_t>(std::lround(std::lerp(kHomeHeight, sum / count, off_runway))));
   }
 }
 

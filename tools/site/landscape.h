@@ -9,6 +9,9 @@ namespace orvane {
 
 using Path = std::vector<Spot>;
 
+/// The glider field, which lies on the valley floor.
+inline constexpr Spot kHome{0, -0.6};
+
 /// A made-up country, 125 km square: a broad river with a lake, mountains north of it and downs to the south. Its
 /// valleys are cut by simulated rain, so every stream runs downhill. The same on every run.
 class Landscape {
@@ -42,6 +45,7 @@ class Landscape {
   void ChooseSteepestWays(int round);
   void CollectRain();
   void CutValleys();
+  void CrumbleCliffs();
   void SampleTerrain();
 
   RasterData terrain_;

@@ -12,6 +12,7 @@
 #include "dialogs/task/target_dialog.h"
 #include "dialogs/task/task_calculator_dialog.h"
 #include "dialogs/task/task_overview_dialog.h"
+#include "dialogs/vega/voice_dialog.h"
 #include "dialogs/waypoints/waypoint_details_dialog.h"
 #include "dialogs/waypoints/waypoint_select_dialog.h"
 
@@ -29,6 +30,7 @@ const Words<DialogOpener> kSetupDialogs = {
     {"Switches", [](Layers& layers) { ShowSwitchesDialog(layers.Dialogs.Context); }},
     {"Weather", [](Layers& layers) { ShowWeatherDialog(layers.Dialogs.Context); }},
     {"Wind", [](Layers& layers) { ShowWindSettingsDialog(layers.Dialogs.Context); }},
+    {"Voice", [](Layers& layers) { ShowVoiceDialog(layers.Dialogs.Context); }},
 };
 
 }  // namespace

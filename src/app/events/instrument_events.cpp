@@ -40,6 +40,8 @@ void OnAdjustVarioFilterEvent(Layers& layers, std::string_view parameter) {
     devices.SendToVario(*command);
   } else if (const auto calibration = FindWord(kVarioCalibrations, parameter)) {
     if (!layers.Core.Flight.CopyDerived().Flying) devices.SendToVario(*calibration);
+  } else if (parameter == "xdemo") {
+    ShowVegaDemoDialog(layers.Dialogs.Context, layers.Dialogs.VegaDemo);
   } else if (parameter == "accel") {
     std::size_t& step = layers.EventMemory.AccelerometerReadStep;
     devices.SendToVario(kAccelerometerRequests[step]);
