@@ -89,7 +89,8 @@ WndButton* FindButton(WndControl& control, std::string_view caption) {
   return nullptr;
 }
 
-/// The program's screen. Whenever the main thread would wait for it, it plays the pilot, the other threads or the clock.
+/// The program's screen. Whenever the main thread would wait for it, it plays the pilot, the other threads or the
+/// clock.
 class FlightBench final : private OffScreen {
  public:
   FlightBench(const fs::path& data_folder, std::string flight)

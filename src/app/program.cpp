@@ -38,7 +38,9 @@ bool Program::StepWorkers() {
 }
 
 bool Program::StepWorker(Job job) {
-  auto& worker = job == Job::Calculation ? calculation_thread_ : job == Job::Drawing ? drawing_thread_ : vario_gauge_thread_;
+  auto& worker = job == Job::Calculation ? calculation_thread_
+                 : job == Job::Drawing   ? drawing_thread_
+                                         : vario_gauge_thread_;
   return worker && worker->StepIfWoken();
 }
 

@@ -62,9 +62,9 @@ class Glider {
 
     const int time = plan_.TakeOffTime + second_++;
     const GeoPoint position = spot_.Position();
-    igc_ += fmt::format("B{:02}{:02}{:02}{}N{}EA{:05.0f}{:05.0f}\r\n", time / 3600, time / 60 % 60, time % 60,
-                        FormatIgcAngle(position.Latitude, 2), FormatIgcAngle(position.Longitude, 3), altitude_,
-                        altitude_);
+    igc_ +=
+        fmt::format("B{:02}{:02}{:02}{}N{}EA{:05.0f}{:05.0f}\r\n", time / 3600, time / 60 % 60, time % 60,
+                    FormatIgcAngle(position.Latitude, 2), FormatIgcAngle(position.Longitude, 3), altitude_, altitude_);
   }
 
   void Tow() {
@@ -89,7 +89,8 @@ class Glider {
       const double to_finish = land_.Height(target) + kFinishHeight + DistanceTo(target) * 1000 / kFinalGlideRatio;
       const double safe = SafeAltitude(target);
       const double working_floor = kCloudBase - 850 + 200 * Luck(400);
-      if (!is_finish && altitude_ < std::max(safe, working_floor)) Thermal(std::max(safe + 300, kCloudBase + 120 * Luck(700)));
+      if (!is_finish && altitude_ < std::max(safe, working_floor))
+        Thermal(std::max(safe + 300, kCloudBase + 120 * Luck(700)));
       if (is_finish && altitude_ < std::max(safe - 150, std::min(to_finish - 150, working_floor))) {
         Thermal(std::max(safe + 100, std::min(to_finish, kCloudBase)));
       }

@@ -15,7 +15,7 @@ constexpr double kCellNorth = kStep * Spot::kPerDegreeNorth;
 
 constexpr double kHomeHeight = 345;
 constexpr int kErosionRounds = 10;
-constexpr double kSteepestSlope = 620;  // metres per kilometre
+constexpr double kSteepestSlope = 620;   // metres per kilometre
 constexpr double kStreamCatchment = 22;  // square kilometres
 
 double SmoothStep(double from, double to, double value) {
@@ -40,7 +40,8 @@ void ForNeighbours(int cell, Visit visit) {
   const double diagonal = std::hypot(kCellEast, kCellNorth);
   for (int down = cell < kColumns ? 0 : -1; down <= (cell < kCells - kColumns ? 1 : 0); ++down) {
     for (int right = cell % kColumns == 0 ? 0 : -1; right <= ((cell + 1) % kColumns == 0 ? 0 : 1); ++right) {
-      if (down || right) visit(cell + down * kColumns + right, down && right ? diagonal : down ? kCellNorth : kCellEast);
+      if (down || right)
+        visit(cell + down * kColumns + right, down && right ? diagonal : down ? kCellNorth : kCellEast);
     }
   }
 }

@@ -187,8 +187,8 @@ void WriteHeavySite(const std::string& folder, int times) {
   WriteCommonFiles(site);
   site.Write("larkfield-airspace.txt", InventCrowdedAirspace(1600 * times));
 
-  const std::vector<std::string_view> task = {"Beacon",      "Far Fell",  "Three Sisters", "Sugar Works", "Priory Ruin",
-                                              "Snowcap", "Old Viaduct", "Raven Crag", "Long Acre",   "Larkfield"};
+  const std::vector<std::string_view> task = {"Beacon",  "Far Fell",    "Three Sisters", "Sugar Works", "Priory Ruin",
+                                              "Snowcap", "Old Viaduct", "Raven Crag",    "Long Acre",   "Larkfield"};
   site.Write("Default.tsk", EncodeTask(site, task, 10'000));
 
   Path route = {site.RunUp(task[0], task[1])};
