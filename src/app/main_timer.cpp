@@ -28,6 +28,7 @@ void MainTimer::TimerTickCommon() {
 
   if (core.State.IsRunning()) {
     layers_.Ui.Input.ProcessQueuedEvents();
+    layers_.Dialogs.AirspaceWarnings.ShowAirspaceWarningDialog(false);
     layers_.Display.Radar.UpdateFLARMGaugeVisibility();
   }
   CountTimeouts();

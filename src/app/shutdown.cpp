@@ -11,6 +11,8 @@ void Program::Shutdown() {
   LogFreeMemory();
   core_.State.ProgramRunning = false;
 
+  Log("dlgAirspaceWarningDeInit");
+  layers_->Dialogs.AirspaceWarnings.dlgAirspaceWarningDeInit();
   Log("AirspaceWarnListDeInit");
   layers_->Glide.AirspaceWarnings.AirspaceWarnListDeInit();
   layers_->Instruments.Logger.StopLoggerWithPrompt(AskPilot::No);

@@ -58,6 +58,8 @@ void Program::Startup() {
 
   Log("AirspaceWarnListInit");
   layers_->Glide.AirspaceWarnings.AirspaceWarnListInit();
+  Log("dlgAirspaceWarningInit");
+  layers_->Dialogs.AirspaceWarnings.dlgAirspaceWarningInit();
 
   Log("ProgramStarted=1");
   core_.State.ProgramStarted = StartupState::MessageLoopEntered;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/airspace/airspace_warning_dialog.h"
 #include "dialogs/common/brightness_dialog.h"
 #include "dialogs/common/checklist_dialog.h"
 #include "dialogs/common/lookup_filters.h"
@@ -25,6 +26,8 @@ struct Dialogs {
   VegaDemoState VegaDemo;
   int AnalysisPage = 0;
   orvane::StatusPage StatusPage = orvane::StatusPage::Aircraft;
+  LookupFilters AirspaceFilters;
+  AirspaceWarningDialog AirspaceWarnings{Context};
 };
 
 }  // namespace orvane

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "dialogs/airspace/airspace_dialog.h"
 #include "dialogs/waypoints/waypoint_edit_dialog.h"
 #include "platform/files.h"
 #include "support/dialog_driver.h"
@@ -47,6 +48,15 @@ void MakeAreaTask(Layers& layers) {
 }
 
 void ConnectVega(TestProgram& program) { program.WriteProfile("DeviceA=\"Vega\""); }
+void OpenAirspaceColours(Layers& layers) {
+  ShowAirspaceDialog(layers.Dialogs.Context, AirspaceDialogMode::Colours, layers.Dialogs.AirspaceFilters);
+}
+
+void FlyIntoTheAirspace(TestProgram& program, DialogDriver&) {
+  program->Core.Settings.AirspaceWarn = true;
+  program->Core.Flight.Lock().Sensor.FixPosition = {50.08, 10};
+  program.Advance(3000);
+}
 
 struct Route {
   std::string Name;
@@ -106,6 +116,12 @@ const Route kRoutes[] = {
      })}},
 
     // Airspace
+    {"AirspaceSwitches", "Airspace", {Keys("338")}},
+    {"AirspaceColours", "Airspace", {Do(OpenAirspaceColours)}},
+    {"AirspaceColourPicker", "Select colour", {Do(OpenAirspaceColours), Item("frmAirspaceList", 1)}},
+    {"AirspacePatternPicker", "Select pattern", {Do(OpenAirspaceColours), Item("frmAirspaceList", 1), Tap("Close")}},
+    {"AirspaceLookup", "Select Airspace", {Keys("338"), Tap("Lookup")}},
+    {"AirspaceWarning", "Airspace Warnings", {FlyIntoTheAirspace}},
 
     // Analysis and weather
     {"Analysis", "Analysis: Barograph", {Keys("40")}, 8},

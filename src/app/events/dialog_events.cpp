@@ -2,6 +2,7 @@
 #include "app/events/words.h"
 #include "app/layers.h"
 #include "app/settings_changes.h"
+#include "dialogs/airspace/airspace_dialog.h"
 #include "dialogs/analysis/analysis_dialog.h"
 #include "dialogs/flight/basic_settings_dialog.h"
 #include "dialogs/flight/team_code_dialog.h"
@@ -9,6 +10,7 @@
 #include "dialogs/info/status_dialog.h"
 #include "dialogs/info/switches_dialog.h"
 #include "dialogs/info/weather_dialog.h"
+#include "dialogs/replay/replay_dialog.h"
 #include "dialogs/task/target_dialog.h"
 #include "dialogs/task/task_calculator_dialog.h"
 #include "dialogs/task/task_overview_dialog.h"
@@ -21,16 +23,27 @@ namespace {
 
 using DialogOpener = void (*)(Layers&);
 
+void OpenAirspaceSettings(Layers& layers) {
+  ShowAirspaceDialog(layers.Dialogs.Context, AirspaceDialogMode::Switches, layers.Dialogs.AirspaceFilters);
+}
+
+/// Not while the real glider is moving.
+void OpenReplay(Layers& layers) {
+  if (!layers.Core.Flight.CopySensor().IsMoving) ShowLoggerReplayDialog(layers.Dialogs.Context);
+}
+
 const Words<DialogOpener> kSetupDialogs = {
+    {"Airspace", OpenAirspaceSettings},
     {"Basic", [](Layers& layers) { ShowBasicSettingsDialog(layers.Dialogs.Context); }},
+    {"Replay", OpenReplay},
+    {"Switches", [](Layers& layers) { ShowSwitchesDialog(layers.Dialogs.Context); }},
     {"System", OpenSystemSettings},
     {"Target", [](Layers& layers) { ShowTargetDialog(layers.Dialogs); }},
     {"Task", [](Layers& layers) { ShowTaskOverviewDialog(layers.Dialogs); }},
     {"Teamcode", [](Layers& layers) { ShowTeamCodeDialog(layers.Dialogs.Context); }},
-    {"Switches", [](Layers& layers) { ShowSwitchesDialog(layers.Dialogs.Context); }},
+    {"Voice", [](Layers& layers) { ShowVoiceDialog(layers.Dialogs.Context); }},
     {"Weather", [](Layers& layers) { ShowWeatherDialog(layers.Dialogs.Context); }},
     {"Wind", [](Layers& layers) { ShowWindSettingsDialog(layers.Dialogs.Context); }},
-    {"Voice", [](Layers& layers) { ShowVoiceDialog(layers.Dialogs.Context); }},
 };
 
 }  // namespace

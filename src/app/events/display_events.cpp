@@ -1,26 +1,9 @@
-#include <iterator>
-
 #include "app/events/handlers.h"
 #include "app/events/words.h"
 #include "app/layers.h"
 
 namespace orvane {
 namespace {
-
-const Words<AirspaceAltitudeMode> kAltitudeModes = {
-    {"all", AirspaceAltitudeMode::AllOn},  {"clip", AirspaceAltitudeMode::Clip},
-    {"auto", AirspaceAltitudeMode::Auto},  {"below", AirspaceAltitudeMode::AllBelow},
-    {"off", AirspaceAltitudeMode::AllOff},
-};
-
-const Words<TrailLength> kTrailLengths = {
-    {"off", TrailLength::Off},
-    {"long", TrailLength::Long},
-    {"short", TrailLength::Short},
-    {"full", TrailLength::Full},
-};
-constexpr std::string_view kTrailTexts[] = {"SnailTrail OFF", "SnailTrail ON Long", "SnailTrail ON Short",
-                                            "SnailTrail ON Full"};
 
 const Words<ForcedDisplay> kForcedDisplays = {
     {"unforce", ForcedDisplay::None},
@@ -31,35 +14,55 @@ const Words<ForcedDisplay> kForcedDisplays = {
 constexpr std::string_view kForcedDisplayTexts[] = {"Display mode automatic", "Display mode Climb",
                                                     "Display mode Cruise", "Display mode Final glide"};
 
+struct ScreenMode {
+  bool Full;
+  bool Auxiliary;
+
+  /// From normal to auxiliary, to full screen, and back.
+  ScreenMode Next() const { return {.Full = Auxiliary && !Full, .Auxiliary = !Auxiliary && !Full}; }
+
+  /// "auxilary" is the spelling that input-event files use.
+  ScreenMode After(std::string_view word) const {
+    return FindWord<ScreenMode>({{"normal", {.Full = false, .Auxiliary = false}},
+                                 {"auxilary", {.Full = false, .Auxiliary = true}},
+                                 {"toggleauxiliary", {.Full = false, .Auxiliary = !Auxiliary}},
+                                 {"full", {.Full = true, .Auxiliary = Auxiliary}},
+                                 {"togglefull", {.Full = !Full, .Auxiliary = Auxiliary}}},
+                                word)
+        .value_or(Next());
+  }
+
+  std::string_view Text() const {
+    if (Full) return "Screen Mode Full";
+    return Auxiliary ? "Screen Mode Auxiliary" : "Screen Mode Normal";
+  }
+};
+
 }  // namespace
 
-void OnAirspaceDisplayModeEvent(Layers& layers, std::string_view parameter) {
-  if (const auto mode = FindWord(kAltitudeModes, parameter)) layers.Core.Settings.AltitudeMode = *mode;
-}
-
-void OnDeclutterLabelsEvent(Layers& layers, std::string_view parameter) {
-  Shared<bool>& labels_off = layers.Core.State.MapLabelsOff;
-  ApplySwitchWord(parameter, labels_off);
-  if (parameter == "show") layers.Core.Messages.ShowStatusMessage(labels_off ? "Map labels OFF" : "Map labels ON");
-}
-
-/// Any parameter but "reset" drops a marker.
-void OnMarkLocationEvent(Layers& layers, std::string_view parameter) {
-  Topology& topology = layers.Geodata.Topology;
-  if (parameter == "reset") {
-    topology.MarkerResetRequested = true;
+/// Any parameter but "ForceToggle" hides the radar, or lets it come back.
+void OnFLARMRadarEvent(Layers& layers, std::string_view parameter) {
+  if (parameter == "ForceToggle") {
+    Shared<bool>& forced = layers.Display.Radar.FLARMGaugeForced;
+    forced = !forced;
+    layers.Core.Settings.EnableFLARMDisplay = forced ? FlarmDisplay::Fixed : FlarmDisplay::Off;
   } else {
-    topology.DropMarker(layers.Core.Flight.CopySensor().FixPosition);
+    Shared<bool>& suppressed = layers.Instruments.Flarm.FLARMGaugeSuppressed;
+    suppressed = !suppressed;
   }
 }
 
-void OnSnailTrailEvent(Layers& layers, std::string_view parameter) {
-  Setting<TrailLength>& trail = layers.Core.Settings.SnailTrail;
-  const auto index = static_cast<std::size_t>(trail.Get());
-  if (parameter == "show") return layers.Core.Messages.ShowStatusMessage(kTrailTexts[index]);
+/// An unknown parameter steps to the next mode.
+void OnScreenModesEvent(Layers& layers, std::string_view parameter) {
+  MapView& view = layers.Display.Map.View;
+  RunState& state = layers.Core.State;
+  const ScreenMode now{view.IsFullScreen(), state.AuxiliaryInfoBoxes};
+  if (parameter == "show") return layers.Core.Messages.ShowStatusMessage(now.Text());
 
-  const auto next = static_cast<TrailLength>((index + 1) % std::size(kTrailTexts));
-  trail = parameter == "toggle" ? next : FindWord(kTrailLengths, parameter).value_or(trail);
+  const ScreenMode wanted = now.After(parameter);
+  wanted.Full ? view.EnterFullScreen() : view.LeaveFullScreen();
+  state.AuxiliaryInfoBoxes = wanted.Auxiliary;
+  state.InfoBoxRefreshPending = true;
 }
 
 void OnUserDisplayModeForceEvent(Layers& layers, std::string_view parameter) {

@@ -21,10 +21,8 @@ void OnSetupEvent(Layers& layers, std::string_view parameter);
 void OnStatusEvent(Layers& layers, std::string_view parameter);
 
 // display_events.cpp
-void OnAirspaceDisplayModeEvent(Layers& layers, std::string_view parameter);
-void OnDeclutterLabelsEvent(Layers& layers, std::string_view parameter);
-void OnMarkLocationEvent(Layers& layers, std::string_view parameter);
-void OnSnailTrailEvent(Layers& layers, std::string_view parameter);
+void OnFLARMRadarEvent(Layers& layers, std::string_view parameter);
+void OnScreenModesEvent(Layers& layers, std::string_view parameter);
 void OnUserDisplayModeForceEvent(Layers& layers, std::string_view parameter);
 
 // glide_events.cpp
@@ -38,10 +36,32 @@ void OnFlightModeEvent(Layers& layers, std::string_view parameter);
 // instrument_events.cpp
 void OnAdjustVarioFilterEvent(Layers& layers, std::string_view parameter);
 void OnAudioDeadbandEvent(Layers& layers, std::string_view parameter);
+void OnAutoLoggerEvent(Layers& layers, std::string_view parameter);
+void OnLoggerEvent(Layers& layers, std::string_view parameter);
 void OnSendNMEAEvent(Layers& layers, std::string_view parameter);
 void OnSendNMEAPort1Event(Layers& layers, std::string_view parameter);
 void OnSendNMEAPort2Event(Layers& layers, std::string_view parameter);
 void OnSoundsEvent(Layers& layers, std::string_view parameter);
+
+// map_events.cpp
+void OnAirspaceDisplayModeEvent(Layers& layers, std::string_view parameter);
+void OnClearWarningsOrTerrainTopologyEvent(Layers& layers, std::string_view parameter);
+void OnDeclutterLabelsEvent(Layers& layers, std::string_view parameter);
+void OnMarkLocationEvent(Layers& layers, std::string_view parameter);
+void OnNearestAirspaceDetailsEvent(Layers& layers, std::string_view parameter);
+void OnNearestWaypointDetailsEvent(Layers& layers, std::string_view parameter);
+void OnPanEvent(Layers& layers, std::string_view parameter);
+void OnSnailTrailEvent(Layers& layers, std::string_view parameter);
+void OnTerrainTopologyEvent(Layers& layers, std::string_view parameter);
+void OnZoomEvent(Layers& layers, std::string_view parameter);
+
+// info_box_events.cpp
+void OnAdjustWaypointEvent(Layers& layers, std::string_view parameter);
+void OnChangeInfoBoxTypeEvent(Layers& layers, std::string_view parameter);
+void OnDoInfoKeyEvent(Layers& layers, std::string_view parameter);
+void OnMacCreadyEvent(Layers& layers, std::string_view parameter);
+void OnSelectInfoBoxEvent(Layers& layers, std::string_view parameter);
+void OnWindEvent(Layers& layers, std::string_view parameter);
 
 // message_events.cpp
 void OnBeepEvent(Layers& layers, std::string_view parameter);

@@ -32,6 +32,19 @@ constexpr std::string_view kAccelerometerRequests[] = {
 const Words<int> kDeadbandSteps = {{"+", 1}, {"-", -1}};
 constexpr int kWidestDeadband = 40;
 
+struct LoggerCommand {
+  void (FlightLogger::*Operation)(AskPilot);
+  AskPilot Ask;
+};
+const Words<LoggerCommand> kLoggerCommands = {
+    {"start", {&FlightLogger::StartLoggerWithDeclaration, AskPilot::No}},
+    {"start ask", {&FlightLogger::StartLoggerWithDeclaration, AskPilot::Yes}},
+    {"stop", {&FlightLogger::StopLoggerWithPrompt, AskPilot::No}},
+    {"stop ask", {&FlightLogger::StopLoggerWithPrompt, AskPilot::Yes}},
+    {"toggle", {&FlightLogger::ToggleLogger, AskPilot::No}},
+    {"toggle ask", {&FlightLogger::ToggleLogger, AskPilot::Yes}},
+};
+
 }  // namespace
 
 void OnAdjustVarioFilterEvent(Layers& layers, std::string_view parameter) {
@@ -54,6 +67,28 @@ void OnAudioDeadbandEvent(Layers& layers, std::string_view parameter) {
   const double stepped = settings.SoundDeadband.Number() + FindWord(kDeadbandSteps, parameter).value_or(0);
   settings.SoundDeadband.SetNumber(std::clamp<double>(stepped, 0, kWidestDeadband));
   settings.SaveSoundSettings();
+}
+
+void OnAutoLoggerEvent(Layers& layers, std::string_view parameter) {
+  if (!layers.Core.Settings.DisableAutoLogger) OnLoggerEvent(layers, parameter);
+}
+
+void OnLoggerEvent(Layers& layers, std::string_view parameter) {
+  constexpr std::string_view kNote = "note";
+  FlightLogger& logger = layers.Instruments.Logger;
+  StatusMessages& messages = layers.Core.Messages;
+
+  if (const auto command = FindWord(kLoggerCommands, parameter)) {
+    (logger.*command->Operation)(command->Ask);
+  } else if (parameter == "nmea") {
+    Shared<bool>& enabled = layers.Instruments.NmeaLog.NmeaLogEnabled;
+    enabled = !enabled;
+    messages.ShowStatusMessage(enabled ? "NMEA Log ON" : "NMEA Log OFF");
+  } else if (parameter == "show") {
+    messages.ShowStatusMessage(layers.Core.State.LoggerActive ? "Logger ON" : "Logger OFF");
+  } else if (parameter.starts_with(kNote)) {
+    logger.WritePilotNote(parameter.substr(kNote.size()));
+  }
 }
 
 void OnSendNMEAEvent(Layers& layers, std::string_view parameter) {

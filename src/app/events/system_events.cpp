@@ -71,8 +71,17 @@ void OnProfileSaveEvent(Layers& layers, std::string_view parameter) {
   if (!layers.Core.Profiles.SaveProfile(path)) ReportFailure(layers, "Profile could not be saved");
 }
 
+/// The chain waits for the program's end, and so does the pilot's input. The timer goes on, for the airspace warnings.
 void OnRunEvent(Layers& layers, std::string_view parameter) {
-  RunProgram(parameter, [&layers] { return layers.Desktop.IsTerminating(); });
+  Desktop& desktop = layers.Desktop;
+  Window takes_no_input(desktop.Root(), {}, false);
+  desktop.RunModal(takes_no_input, [&] {
+    RunProgram(parameter, [&] {
+      desktop.ServePending();
+      return desktop.IsTerminating();
+    });
+    return true;
+  });
 }
 
 void OnTaskLoadEvent(Layers& layers, std::string_view parameter) {
