@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 
-#include "dialogs/airspace/airspace_dialog.h"
 #include "dialogs/waypoints/waypoint_edit_dialog.h"
 #include "platform/files.h"
 #include "support/dialog_driver.h"
@@ -48,10 +47,6 @@ void MakeAreaTask(Layers& layers) {
 }
 
 void ConnectVega(TestProgram& program) { program.WriteProfile("DeviceA=\"Vega\""); }
-void OpenAirspaceColours(Layers& layers) {
-  ShowAirspaceDialog(layers.Dialogs.Context, AirspaceDialogMode::Colours, layers.Dialogs.AirspaceFilters);
-}
-
 void FlyIntoTheAirspace(TestProgram& program, DialogDriver&) {
   program->Core.Settings.AirspaceWarn = true;
   program->Core.Flight.Lock().Sensor.FixPosition = {50.08, 10};
@@ -117,9 +112,10 @@ const Route kRoutes[] = {
 
     // Airspace
     {"AirspaceSwitches", "Airspace", {Keys("338")}},
-    {"AirspaceColours", "Airspace", {Do(OpenAirspaceColours)}},
-    {"AirspaceColourPicker", "Select colour", {Do(OpenAirspaceColours), Item("frmAirspaceList", 1)}},
-    {"AirspacePatternPicker", "Select pattern", {Do(OpenAirspaceColours), Item("frmAirspaceList", 1), Tap("Close")}},
+    {"AirspaceFilter", "Airspace", {Keys("3377"), Tap("Filter")}},
+    {"AirspaceColours", "Airspace", {Keys("3377"), Tap("Colours")}},
+    {"AirspaceColourPicker", "Select colour", {Keys("3377"), Tap("Colours"), Item("frmAirspaceList", 1)}},
+    {"AirspacePatternPicker", "Select pattern", {Keys("3377"), Tap("Colours"), Item("frmAirspaceList", 1), Tap("Close")}},
     {"AirspaceLookup", "Select Airspace", {Keys("338"), Tap("Lookup")}},
     {"AirspaceWarning", "Airspace Warnings", {FlyIntoTheAirspace}},
 

@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/geometry.h"
 #include "core/text.h"
+#include "dialogs/airspace/airspace_dialog.h"
 #include "dialogs/common/help_dialog.h"
 #include "dialogs/common/text_entry_dialog.h"
 #include "dialogs/config/config_pages.h"
@@ -90,6 +91,8 @@ class ConfigurationDialog {
  private:
   CallbackTable Callbacks() {
     return {
+        {"OnAirspaceColoursClicked", [this] { ShowAirspace(AirspaceDialogMode::Colours); }},
+        {"OnAirspaceModeClicked", [this] { ShowAirspace(AirspaceDialogMode::Switches); }},
         {"OnUTCData", WhenChanged([this](DataField& field) { OnUTCData(field); })},
         pager_.NextCallback(),
         pager_.PreviousCallback(),
@@ -176,6 +179,8 @@ class ConfigurationDialog {
     config_changed_ = true;
     form_->ShowMarkedControls(settings_.UserLevel > 0);
   }
+
+  void ShowAirspace(AirspaceDialogMode mode) { ShowAirspaceDialog(context_, mode, dialogs_.AirspaceFilters); }
 
   void UpdateDeviceSetupButton(int port, std::string_view driver) {
     form_->Control(kSetupButtons[port]).SetVisible(driver == kVegaDriverName);
