@@ -73,4 +73,14 @@ void BinaryWriter::Utf16(std::string_view text, std::size_t units) {
   PadTo(end);
 }
 
+std::uint16_t ComputeCrc16(std::string_view bytes) {
+  constexpr unsigned kPolynomial = 0x1021;
+  std::uint16_t crc = 0;
+  for (const std::uint8_t byte : bytes) {
+    crc ^= byte << 8;
+    for (int bit = 0; bit < 8; ++bit) crc = crc << 1 ^ (crc & 0x8000 ? kPolynomial : 0);
+  }
+  return crc;
+}
+
 }  // namespace orvane

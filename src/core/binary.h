@@ -63,4 +63,7 @@ class BinaryWriter {
   std::string bytes_;
 };
 
+/// With the polynomial 0x1021, from 0. Bytes that are followed by their own CRC, high byte first, give 0.
+std::uint16_t ComputeCrc16(std::string_view bytes);
+
 }  // namespace orvane

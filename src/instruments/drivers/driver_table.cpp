@@ -17,6 +17,7 @@ constexpr DriverEntry kDrivers[] = {
     {.Name = "NmeaOut", .Make = MakePlainDriver, .DeliversData = false, .ReceivesOtherPort = true},
     {.Name = "PosiGraph Logger", .Make = MakePosiGraph, .CanDeclare = true, .SuppliesBaroAltitude = true},
     {.Name = "Borgelt B50", .Make = MakeBorgeltB50},
+    {.Name = "Volkslogger", .Make = MakeVolkslogger, .CanDeclare = true, .SuppliesBaroAltitude = true},
 };
 
 }  // namespace
