@@ -1,0 +1,189 @@
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+#include "core/geometry.h"
+#include "core/text.h"
+#include "support/dialog_driver.h"
+#include "support/field_data.h"
+#include "support/scripted_flight.h"
+#include "support/test_program.h"
+#include "support/x_server.h"
+
+namespace orvane {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+/// A frame for each fix would take minutes.
+void StartWithoutDrawing(TestProgram& program) {
+  program.Start();
+  program->Core.State.DrawingEnabled = false;
+}
+
+void StartReplay(TestProgram& program, const std::string& path) {
+  program.Run([&] {
+    program->Instruments.Replay.SetReplayFileName(path);
+    program->Instruments.Replay.StartReplay();
+  });
+}
+
+/// Two minutes eastwards from 10:00:00.
+std::string ShortFlight(std::string_view notes = {}) {
+  std::string igc;
+  for (int second = 0; second < 120; ++second) {
+    if (second == 5) igc += notes;
+    igc += fmt::format("B10{:02}{:02}5100000N007{:05}EA0050000500\r\n", second / 60, second % 60, second * 25);
+  }
+  return igc;
+}
+
+TEST(LoggedFlight, RunsFromBeforeTheTakeOffToTheShutdownAndGpsBabelFindsItsTrack) {
+  ScriptedFlight flight({-33.5, -70.25}, -20, 24 * 3600 - 30);
+  flight.Stand(20).TakeOff(250, 200).Circle(60, 25, 2).Straight(30, 10, 35);
+  TestProgram program(Edition::Flight);
+  program.WriteProfile("LoggerTimeStepCruise=1");
+  StartWithoutDrawing(program);
+  for (const SensorData& fix : flight.Fixes()) {
+    program.ReceiveSerial(ToNmea(fix));
+    program.Advance(1000);
+  }
+  program.Stop();
+
+  ChildProcess reader({"gpsbabel", "-t", "-i", "igc", "-f", program.DataPath("2024-06-21-XXX-AAA-01.IGC"), "-x",
+                       "track,name=GNSSALTTRK", "-o", "unicsv,utc=0", "-F", program.Home.Path("track.csv")});
+  ASSERT_EQ(reader.AwaitExit(), 0);
+  const std::string table = program.Home.Read("track.csv");
+  const auto rows = TokenizeString(table, "\r\n");
+  ASSERT_EQ(rows.at(0), "No,Latitude,Longitude,Altitude,Date,Time");
+  ASSERT_EQ(rows.size(), 1 + flight.Fixes().size());
+  for (std::size_t i = 0; i < flight.Fixes().size(); ++i) {
+    const SensorData& fix = flight.Fixes()[i];
+    const auto cells = Split(rows[i + 1], ',');
+    ASSERT_LT(ComputeDistance({ParseDouble(cells.at(1)), ParseDouble(cells.at(2))}, fix.FixPosition), 2) << rows[i + 1];
+    ASSERT_NEAR(ParseDouble(cells.at(3)), fix.GpsAltitude, 1) << rows[i + 1];
+    ASSERT_EQ(cells.at(4), fmt::format("2024/06/{}", fix.UtcDay));
+    ASSERT_EQ(cells.at(5), fmt::format("{:02}:{:02}:{:02}", fix.UtcHour, fix.UtcMinute, fix.UtcSecond));
+  }
+}
+
+TEST(ReplayedNotes, ChangeWhatIsShownAndNothingThatAStrangerCouldMisuse) {
+  const Texts allowed = {"StatusMessage Hello", "Zoom 2.5", "Bugs show", "MacCready auto show", "MarkLocation "};
+  const Texts refused = {"Run /bin/sh",       "DLLExecute libc.so.6 abort", "Brightness ",      "ProfileLoad a.prf",
+                         "ProfileSave a.prf", "TaskLoad a.tsk",             "TaskSave a.tsk",   "PlaySound /a.wav",
+                         "SendNMEA A",        "SendNMEAPort1 A",            "SendNMEAPort2 A",  "AdjustVarioFilter zero",
+                         "Exit ",             "MacCready up",               "MacCready auto on", "Bugs down",
+                         "Ballast max",       "Ballast showing",            "DoInfoKey up",     "Wind save",
+                         "Logger nmea",       "Logger note show",           "AutoLogger stop",  "MarkLocation reset",
+                         "Setup Basic",       "ClearAirspaceWarnings day",  "AudioDeadband "};
+  TestProgram program;
+  StartWithoutDrawing(program);
+  Texts run;
+  std::string notes;
+  for (const Texts& list : {refused, allowed}) {
+    for (const std::string& note : list) {
+      const std::string event = note.substr(0, note.find(' '));
+      program->Ui.Handlers.Register(event, [&run, event](std::string_view parameter) {
+        run.push_back(event + " " + std::string(parameter));
+      });
+      notes += "LPLT event=" + note + "\r\n";
+    }
+  }
+  StartReplay(program, program.WriteData("stranger.igc", ShortFlight(notes)));
+  program.Advance(5000);
+  EXPECT_EQ(run, allowed);
+}
+
+TEST(ReplayedNotes, OpenNoDialogOverAnother) {
+  TestProgram program;
+  StartWithoutDrawing(program);
+  int opened = 0;
+  program->Ui.Handlers.Register("Status", [&](std::string_view) {
+    ++opened;
+    program->Ui.Questions.Tell("Status", "");
+  });
+  const std::string igc = ReplaceAll(ShortFlight(), "\r\n", "\r\nLPLT event=Status\r\n");
+  StartReplay(program, program.WriteData("stranger.igc", igc));
+  program.Advance(10'000);
+  EXPECT_EQ(opened, 1);
+  EXPECT_GT(program->Core.Flight.CopySensor().FixTime, 10 * 3600 + 9) << "the replay goes on meanwhile";
+}
+
+TEST(ReplayDialog, StartsPacesAndStopsAReplayThatOutlivesIt) {
+  TestProgram program;
+  program.WriteData("flights/Sunday.IGC", ShortFlight());
+  StartWithoutDrawing(program);
+  DialogDriver dialog(program.User(), program->Desktop);
+  const auto open = [&] { program.Run([&] { program->Ui.Handlers.Run("Setup", "Replay"); }); };
+  const auto seconds_flown_in_four = [&] {
+    const double before = program->Core.Flight.CopySensor().FixTime;
+    program.Advance(4000);
+    return program->Core.Flight.CopySensor().FixTime - before;
+  };
+
+  open();
+  dialog.Tap("Start");
+  EXPECT_EQ(dialog.Message(), "Could not open IGC file!");
+  dialog.Answer("OK");
+  dialog.Choose("File", "Sunday.IGC");
+  dialog.Tap("Start");
+  dialog.Step("Rate", -1);
+  EXPECT_EQ(seconds_flown_in_four(), 0);
+  dialog.StepByKeys("Rate", 3);
+  dialog.PressByKeys("Close");
+  EXPECT_EQ(seconds_flown_in_four(), 12);
+
+  open();
+  EXPECT_EQ(dialog.Text("File"), "Sunday.IGC");
+  EXPECT_EQ(dialog.Text("Rate"), "3 x");
+  dialog.Tap("Stop");
+  EXPECT_FALSE(program->Core.State.IsReplayRunning);
+}
+
+struct FieldFlight {
+  const char* Name;
+  Edition Program;
+  /// Of the last fix, since the midnight before the first.
+  int End;
+  double Climbs;
+  double PercentCircling;
+  double HeightGain;
+};
+
+void PrintTo(const FieldFlight& flight, std::ostream* out) { *out << flight.Name; }
+
+class FieldReplay : public testing::TestWithParam<FieldFlight> {};
+
+TEST_P(FieldReplay, AgreesWithAnIndependentModel) {
+  const FieldFlight& expected = GetParam();
+  const auto path = FieldDataPath(fmt::format("flights/{}.igc", expected.Name));
+  if (!path) GTEST_SKIP() << "no field data";
+  TestProgram program(expected.Program);
+  StartWithoutDrawing(program);
+  StartReplay(program, *path);
+
+  int takeoffs = 0;
+  int climbs = 0;
+  DerivedData derived;
+  while (program->Core.State.IsReplayRunning) {
+    program.Advance(5000);
+    const DerivedData before = std::exchange(derived, program->Core.Flight.CopyDerived());
+    // The time of the take-off is also set anew when a flight is reset.
+    takeoffs += derived.TakeoffTime != before.TakeoffTime;
+    climbs += derived.Circling && !before.Circling;
+  }
+  EXPECT_NEAR(program->Core.Flight.CopySensor().FixTime, expected.End, 60);
+  EXPECT_EQ(takeoffs, 1);
+  EXPECT_NEAR(climbs, expected.Climbs, 0.2 * expected.Climbs);
+  EXPECT_NEAR(derived.PercentCircling, expected.PercentCircling, 5);
+  EXPECT_NEAR(derived.MaxHeightGain, expected.HeightGain, 0.02 * expected.HeightGain);
+  EXPECT_FALSE(program->Core.State.LoggerActive);
+  fmt::print("FIGURES {} {} {} {}\n", takeoffs, climbs, derived.PercentCircling, derived.MaxHeightGain);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FieldReplay,
+                         testing::Values(FieldFlight{"olsztyn", Edition::Simulator, 15 * 3600 + 762, 43, 31, 1287},
+                                         FieldFlight{"new_zealand", Edition::Flight, 28 * 3600 + 510, 48, 34, 1420}),
+                         [](const auto& row) { return row.param.Name; });
+
+}  // namespace
+}  // namespace orvane

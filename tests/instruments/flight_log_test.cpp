@@ -1,0 +1,227 @@
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "core/text.h"
+#include "support/scripted_flight.h"
+#include "support/test_instruments.h"
+
+namespace orvane {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+constexpr int kNoon = 12 * 3600;
+const std::string kFirstLog = "2024-06-21-XXX-AAA-01.IGC";
+const std::string kCannotWrite(FlightLog::kCannotWrite);
+
+class FlightLogTest : public testing::Test, protected TestInstruments {
+ protected:
+  FlightLogTest() {
+    Folder.CreateDataDirectory();
+    Flight.Lock().Sensor = FixAt(kNoon);
+  }
+
+  static SensorData FixAt(int time) {
+    SensorData fix{.FixPosition = {-33.5, 151.25}, .GpsAltitude = 480};
+    SetFixTime(fix, time, 2024, 6, 21);
+    return fix;
+  }
+
+  void LogFix(const SensorData& fix) {
+    Flight.Lock().Sensor = fix;
+    Instruments.FlightLog.LogFlightFix(fix);
+  }
+
+  void Start() { Instruments.Logger.StartLoggerWithDeclaration(AskPilot::No); }
+  void Stop() { Instruments.Logger.StopLoggerWithPrompt(AskPilot::No); }
+
+  Texts Records(std::string_view name, std::string_view start) const {
+    const std::string log = ReadData(name);
+    Texts records;
+    for (const std::string_view line : TokenizeString(log, "\r\n")) {
+      if (line.starts_with(start)) records.emplace_back(line);
+    }
+    return records;
+  }
+
+  Texts Logs() const {
+    Texts names;
+    for (const FolderEntry& entry : ListFolder(Folder.GetDataPath())) {
+      if (EndsWithIgnoringCase(entry.Name, ".igc")) names.push_back(entry.Name);
+    }
+    return names;
+  }
+
+  /// The disk has room only while it holds no more logs than this.
+  void LimitDiskTo(int logs) {
+    Instruments.FlightLog.Folder.MeasureFreeSpaceKb = [=, this](std::string_view) {
+      return std::ssize(Logs()) > logs ? 749 : 750;
+    };
+  }
+};
+
+TEST_F(FlightLogTest, HoldsTheHeaderTheTaskTheFixesAndTheNotes) {
+  Settings.PilotName.Save("Anne\r\nMüller");
+  Settings.AircraftType.Save("Discus 2b");
+  Settings.AircraftRego.Save("D-1234");
+  SetTask({AddWaypoint("Home", {47.1, 8.25}, 450), AddWaypoint("Benmore", {-45, -170.5}, 1932),
+           AddWaypoint("Edge", {47.9999999, -0.012345}, 0)});
+  Instruments.Logger.WritePilotNote(" too early");
+  LogFix(FixAt(kNoon + 1));
+  Instruments.Logger.ToggleLogger(AskPilot::Yes);
+
+  SensorData fix = FixAt(kNoon + 2);
+  fix.BarometricAltitude = -12.7;
+  LogFix(fix);
+  Instruments.Logger.WritePilotNote(" Mark");
+  fix = FixAt(kNoon + 3);
+  fix.NoFix = true;
+  LogFix(fix);
+  EXPECT_EQ(Logs(), Texts{"tmp.IGC"});
+  Instruments.Logger.ToggleLogger(AskPilot::Yes);
+
+  EXPECT_EQ(Logs(), Texts{kFirstLog});
+  EXPECT_EQ(ReadData(kFirstLog),
+            "AXXXAAA\r\n"
+            "HFDTE210624\r\n"
+            "HFPLTPILOT:Anne  M\xfcller\r\n"
+            "HFGTYGLIDERTYPE:Discus 2b\r\n"
+            "HFGIDGLIDERID:D-1234\r\n"
+            "HFFTYFR TYPE:ORVANE,ORVANE " + VersionText() + "\r\n"
+            "HFDTM100Datum: WGS-84\r\n"
+            "C210624120001000000000001\r\n"
+            "C0000000N00000000ETAKEOFF\r\n"
+            "C4706000N00815000EHOME\r\n"
+            "C4500000S17030000WBENMORE\r\n"
+            "C4800000N00000741WEDGE\r\n"
+            "C0000000N00000000ELANDING\r\n"
+            "B1200013330000S15115000EA0048000480\r\n"
+            "B1200023330000S15115000EA-001200480\r\n"
+            "LPLT Mark\r\n"
+            "B1200033330000S15115000EV0048000480\r\n");
+  ASSERT_EQ(Pilot.Asked.size(), 2);
+  EXPECT_EQ(Pilot.Asked[0].Text, "Start Logger With Declaration\r\nHome\r\nBenmore\r\nEdge\r\n");
+  EXPECT_EQ(Pilot.Asked[1].Text, "Stop Logger");
+}
+
+TEST_F(FlightLogTest, BeginsWithTheLastSixtyGoodFixesAndTheirDate) {
+  constexpr int kMidnight = 24 * 3600;
+  for (int second = -40; second < 35; ++second) {
+    SensorData fix = FixAt(kMidnight + second);
+    fix.NoFix = second >= 30;
+    LogFix(fix);
+  }
+  Start();
+  Stop();
+  const Texts fixes = Records(kFirstLog, "B");
+  ASSERT_EQ(fixes.size(), 60);
+  EXPECT_EQ(fixes.front().substr(0, 7), "B235930");
+  EXPECT_EQ(fixes.back().substr(0, 7), "B000029");
+  EXPECT_EQ(Records(kFirstLog, "HFDTE"), Texts{"HFDTE210624"});
+  EXPECT_EQ(Records(kFirstLog, "C2"), Texts{"C210624235930000000000000"});
+}
+
+TEST_F(FlightLogTest, FollowsThePilotsAnswersAndKeepsOutOfAReplay) {
+  Pilot.Answers = {Answer::No, Answer::Yes, Answer::No};
+  for (const bool active : {false, true, true, false}) {
+    Instruments.Logger.PromptLogger();
+    EXPECT_EQ(State.LoggerActive, active);
+  }
+  EXPECT_EQ(Pilot.Asked.at(0).Text, "Start Logger With Declaration?\r\nNone");
+
+  Pilot.Answers = {Answer::No, Answer::Yes, Answer::No};
+  for (const bool active : {false, true, true}) {
+    Instruments.Logger.ToggleLogger(AskPilot::Yes);
+    EXPECT_EQ(State.LoggerActive, active);
+  }
+
+  State.IsReplayRunning = true;
+  LogFix(FixAt(kNoon));
+  Stop();
+  EXPECT_EQ(Records("2024-06-21-XXX-AAA-02.IGC", "B"), Texts{});
+  Start();
+  EXPECT_FALSE(State.LoggerActive);
+}
+
+TEST_F(FlightLogTest, NeverTakesTheNameOfAnotherLog) {
+  for (int flight = 1; flight <= 99; ++flight) WriteData(fmt::format("2024-06-21-XXX-AAA-{:02}.IGC", flight), "old");
+  Start();
+  WriteData("2024-06-21-XXX-AAA-100.IGC", "came meanwhile");
+  Stop();
+  EXPECT_EQ(Logs().size(), 101);
+  EXPECT_EQ(Records("2024-06-21-XXX-AAA-101.IGC", "A"), Texts{"AXXXAAA"});
+}
+
+TEST_F(FlightLogTest, AFlightThatWasCutOffKeepsItsWholeRecordsAndItsOwnDate) {
+  const std::string whole = "AXXXAAA\r\nHFDTE300423\r\nB1200013330000S15115000EA0048000480\r\n";
+  WriteData("2023-04-30-XXX-AAA-01.IGC", "the flight before");
+  WriteData("tmp.IGC", whole + "B12000233" + std::string(20, '\0'));
+  Start();
+  Stop();
+  EXPECT_EQ(Logs(), (Texts{"2023-04-30-XXX-AAA-01.IGC", "2023-04-30-XXX-AAA-02.IGC", kFirstLog}));
+  EXPECT_EQ(ReadData("2023-04-30-XXX-AAA-02.IGC"), whole);
+}
+
+TEST_F(FlightLogTest, MakesRoomOldestFirstButOnlyOnADiskThatWasMeasured) {
+  Texts logs = {"2007-04-30-XXX-AAA-05.IGC", "2007-05-01-XXX-AAA-01.igc", "2007-05-01-XXX-AAA-02.IGC", "tmp.IGC"};
+  for (const std::string& name : logs) WriteData(name, "");
+  WriteData("visitor.igc", "");
+  WriteData("club.dat", "waypoints");
+  LogFolder& folder = Instruments.FlightLog.Folder;
+
+  folder.MeasureFreeSpaceKb = [](std::string_view) { return std::nullopt; };
+  EXPECT_TRUE(folder.FreeFlightLogSpace());
+  EXPECT_EQ(Logs().size(), 5);
+
+  for (; !logs.empty(); logs.erase(logs.begin())) {
+    LimitDiskTo(logs.size());
+    EXPECT_TRUE(folder.FreeFlightLogSpace());
+    EXPECT_EQ(Logs(), logs);
+  }
+  LimitDiskTo(0);
+  EXPECT_FALSE(folder.FreeFlightLogSpace());
+  EXPECT_EQ(Logs(), Texts{"tmp.IGC"});
+  EXPECT_EQ(ReadData("club.dat"), "waypoints");
+}
+
+TEST_F(FlightLogTest, OnAFullDiskStopsWithItsNameAndSaysWhyItDoesNotStart) {
+  Start();
+  LimitDiskTo(-1);
+  Stop();
+  EXPECT_EQ(Logs(), Texts{kFirstLog});
+  EXPECT_EQ(TakeMessages(), Texts{});
+
+  Start();
+  EXPECT_FALSE(State.LoggerActive);
+  EXPECT_EQ(TakeMessages(), Texts{"Logger inactive, insufficient storage!"});
+}
+
+TEST_F(FlightLogTest, SaysSoWhenItCannotMakeItsFile) {
+  Folder.CreateDataDirectory("tmp.IGC");
+  Start();
+  EXPECT_FALSE(State.LoggerActive);
+  EXPECT_EQ(TakeMessages(), Texts{kCannotWrite});
+}
+
+TEST_F(FlightLogTest, SaysOnceThatItCannotWriteAndGoesOnWithoutAHalfRecord) {
+  Start();
+  rlimit usual;
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit tight{ReadData("tmp.IGC").size() + 10, usual.rlim_max};
+  const auto usual_handler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &tight);
+  LogFix(FixAt(kNoon + 1));
+  LogFix(FixAt(kNoon + 2));
+  setrlimit(RLIMIT_FSIZE, &usual);
+  std::signal(SIGXFSZ, usual_handler);
+
+  LogFix(FixAt(kNoon + 3));
+  EXPECT_EQ(TakeMessages(), Texts{kCannotWrite});
+  EXPECT_EQ(Records("tmp.IGC", "B"), Texts{"B1200033330000S15115000EA0048000480"});
+}
+
+}  // namespace
+}  // namespace orvane
