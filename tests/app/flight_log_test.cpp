@@ -18,6 +18,8 @@ using Texts = std::vector<std::string>;
 void StartWithoutDrawing(TestProgram& program) {
   program.Start();
   program->Core.State.DrawingEnabled = false;
+  // Lets the events of the start-up pass.
+  program.Advance(500);
 }
 
 void StartReplay(TestProgram& program, const std::string& path) {
