@@ -70,13 +70,33 @@ TEST(LoggedFlight, RunsFromBeforeTheTakeOffToTheShutdownAndGpsBabelFindsItsTrack
 
 TEST(ReplayedNotes, ChangeWhatIsShownAndNothingThatAStrangerCouldMisuse) {
   const Texts allowed = {"StatusMessage Hello", "Zoom 2.5", "Bugs show", "MacCready auto show", "MarkLocation "};
-  const Texts refused = {"Run /bin/sh",       "DLLExecute libc.so.6 abort", "Brightness ",      "ProfileLoad a.prf",
-                         "ProfileSave a.prf", "TaskLoad a.tsk",             "TaskSave a.tsk",   "PlaySound /a.wav",
-                         "SendNMEA A",        "SendNMEAPort1 A",            "SendNMEAPort2 A",  "AdjustVarioFilter zero",
-                         "Exit ",             "MacCready up",               "MacCready auto on", "Bugs down",
-                         "Ballast max",       "Ballast showing",            "DoInfoKey up",     "Wind save",
-                         "Logger nmea",       "Logger note show",           "AutoLogger stop",  "MarkLocation reset",
-                         "Setup Basic",       "ClearAirspaceWarnings day",  "AudioDeadband "};
+  const Texts refused = {"Run /bin/sh",
+                         "DLLExecute libc.so.6 abort",
+                         "Brightness ",
+                         "ProfileLoad a.prf",
+                         "ProfileSave a.prf",
+                         "TaskLoad a.tsk",
+                         "TaskSave a.tsk",
+                         "PlaySound /a.wav",
+                         "SendNMEA A",
+                         "SendNMEAPort1 A",
+                         "SendNMEAPort2 A",
+                         "AdjustVarioFilter zero",
+                         "Exit ",
+                         "MacCready up",
+                         "MacCready auto on",
+                         "Bugs down",
+                         "Ballast max",
+                         "Ballast showing",
+                         "DoInfoKey up",
+                         "Wind save",
+                         "Logger nmea",
+                         "Logger note show",
+                         "AutoLogger stop",
+                         "MarkLocation reset",
+                         "Setup Basic",
+                         "ClearAirspaceWarnings day",
+                         "AudioDeadband "};
   TestProgram program;
   StartWithoutDrawing(program);
   Texts run;
@@ -84,9 +104,8 @@ TEST(ReplayedNotes, ChangeWhatIsShownAndNothingThatAStrangerCouldMisuse) {
   for (const Texts& list : {refused, allowed}) {
     for (const std::string& note : list) {
       const std::string event = note.substr(0, note.find(' '));
-      program->Ui.Handlers.Register(event, [&run, event](std::string_view parameter) {
-        run.push_back(event + " " + std::string(parameter));
-      });
+      program->Ui.Handlers.Register(
+          event, [&run, event](std::string_view parameter) { run.push_back(event + " " + std::string(parameter)); });
       notes += "LPLT event=" + note + "\r\n";
     }
   }
@@ -179,7 +198,6 @@ TEST_P(FieldReplay, AgreesWithAnIndependentModel) {
   EXPECT_NEAR(derived.PercentCircling, expected.PercentCircling, 5);
   EXPECT_NEAR(derived.MaxHeightGain, expected.HeightGain, 0.02 * expected.HeightGain);
   EXPECT_FALSE(program->Core.State.LoggerActive);
-  fmt::print("FIGURES {} {} {} {}\n", takeoffs, climbs, derived.PercentCircling, derived.MaxHeightGain);
 }
 
 INSTANTIATE_TEST_SUITE_P(, FieldReplay,

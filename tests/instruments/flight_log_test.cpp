@@ -90,18 +90,20 @@ TEST_F(FlightLogTest, HoldsTheHeaderTheTaskTheFixesAndTheNotes) {
             "HFPLTPILOT:Anne  M\xfcller\r\n"
             "HFGTYGLIDERTYPE:Discus 2b\r\n"
             "HFGIDGLIDERID:D-1234\r\n"
-            "HFFTYFR TYPE:ORVANE,ORVANE " + VersionText() + "\r\n"
-            "HFDTM100Datum: WGS-84\r\n"
-            "C210624120001000000000001\r\n"
-            "C0000000N00000000ETAKEOFF\r\n"
-            "C4706000N00815000EHOME\r\n"
-            "C4500000S17030000WBENMORE\r\n"
-            "C4800000N00000741WEDGE\r\n"
-            "C0000000N00000000ELANDING\r\n"
-            "B1200013330000S15115000EA0048000480\r\n"
-            "B1200023330000S15115000EA-001200480\r\n"
-            "LPLT Mark\r\n"
-            "B1200033330000S15115000EV0048000480\r\n");
+            "HFFTYFR TYPE:ORVANE,ORVANE " +
+                VersionText() +
+                "\r\n"
+                "HFDTM100Datum: WGS-84\r\n"
+                "C210624120001000000000001\r\n"
+                "C0000000N00000000ETAKEOFF\r\n"
+                "C4706000N00815000EHOME\r\n"
+                "C4500000S17030000WBENMORE\r\n"
+                "C4800000N00000741WEDGE\r\n"
+                "C0000000N00000000ELANDING\r\n"
+                "B1200013330000S15115000EA0048000480\r\n"
+                "B1200023330000S15115000EA-001200480\r\n"
+                "LPLT Mark\r\n"
+                "B1200033330000S15115000EV0048000480\r\n");
   ASSERT_EQ(Pilot.Asked.size(), 2);
   EXPECT_EQ(Pilot.Asked[0].Text, "Start Logger With Declaration\r\nHome\r\nBenmore\r\nEdge\r\n");
   EXPECT_EQ(Pilot.Asked[1].Text, "Stop Logger");

@@ -20,7 +20,7 @@ using Result = VolksloggerResult;
 
 std::string Hex(std::string_view digits) {
   std::string bytes;
-  for (const std::string_view byte : TokenizeString(digits, " ")) bytes += static_cast<char>(ParseHexDouble(byte));
+  for (const std::string_view byte : TokenizeString(digits, " ")) bytes += static_cast<std::uint8_t>(ParseHexDouble(byte));
   return bytes;
 }
 
@@ -79,7 +79,8 @@ std::string ExpectedImage() {
   image += Tagged(1, "M\xdcLLER, ANNEMARI\0"s) + Tagged(2, "E JOSEFA" + std::string(9, '\0')) +
            Tagged(3, std::string(17, '\0')) + Tagged(4, std::string(17, '\0')) + Tagged(5, "\0"s) + Tagged(6, "\0"s) +
            Tagged(8, "DISCUS 2B TU\0"s) + Tagged(7, "D-1\0"s) + Tagged(32, kHome + Hex("00 00 00")) + Tagged(16, "\1") +
-           Tagged(33, kHome + Hex("B4 AA 01")) + Tagged(34, kEdge + Hex("B4 0A 00")) + Tagged(49, kBenmore + Hex("B4 A5 00"));
+           Tagged(33, kHome + Hex("B4 AA 01")) + Tagged(34, kEdge + Hex("B4 0A 00")) +
+           Tagged(49, kBenmore + Hex("B4 A5 00"));
   image.resize(16384, '\xff');
   return image;
 }
@@ -90,8 +91,12 @@ struct Exchange {
 };
 
 std::vector<Exchange> DeclarationDialogue() {
-  return {{kWakeUp, "LLLL"}, {kReadInfo, kDone},           {kAck, kInfo},
-          {kWakeUp, "LLLL"}, {kWriteDatabase, kDone + kAck}, {WithCrc(ExpectedImage()), kAck},
+  return {{kWakeUp, "LLLL"},
+          {kReadInfo, kDone},
+          {kAck, kInfo},
+          {kWakeUp, "LLLL"},
+          {kWriteDatabase, kDone + kAck},
+          {WithCrc(ExpectedImage()), kAck},
           {kReset, kDone}};
 }
 
@@ -190,12 +195,12 @@ std::string BinaryLog() {
          HeaderRecord(2, "ER\nHEIDE*\0"s) + HeaderRecord(5, "CLUB\0"s) + HeaderRecord(7, "XY\0"s) +
          HeaderRecord(8, "DISCUS\0"s) + HeaderRecord(9, Hex("F2")) + HeaderRecord(32, kHome) + HeaderRecord(16, "\1") +
          HeaderRecord(33, kHome) + HeaderRecord(49, kBenmore) + HeaderRecord(34, kEdge) +
-         Hex("C0 "                                   // filler
-             "8D 13 00 2B 1F 10 07 8D 98 03 C8 32 "  // a fix before the time is known
-             "A0 0A 00 A8 CA 24 06 21 "              // ten seconds later it is 12:00:10
-             "00 04 02 61 "                          // take-off
-             "FF 00 04 89 2C 2C 01 5A 96 "           // 0.3 minutes south and east, below the sea
-             "00 04 01 60 "                          // the button
+         Hex("C0 "                                     // filler
+             "8D 13 00 2B 1F 10 07 8D 98 03 C8 32 "    // a fix before the time is known
+             "A0 0A 00 A8 CA 24 06 21 "                // ten seconds later it is 12:00:10
+             "00 04 02 61 "                            // take-off
+             "FF 00 04 89 2C 2C 01 5A 96 "             // 0.3 minutes south and east, below the sea
+             "00 04 01 60 "                            // the button
              "93 20 03 A9 A8 10 9C 18 F0 CF D4 FF") +  // above the tropopause
          kSecurityRecord;
 }
@@ -236,7 +241,8 @@ TEST(VolksloggerLog, ConvertsToIgcUpToItsSecurityRecord) {
 }
 
 TEST(VolksloggerLog, ConvertsAsOlderConvertersDidAndFromOlderLoggers) {
-  const std::string old_log = Hex("40  A0 00 00 A8 CA 99 12 31  9D 13 01 2B 1F 10 07 8D 98 03 C8  FF FF FF FF FF FF FF FF FF");
+  const std::string old_log =
+      Hex("40  A0 00 00 A8 CA 99 12 31  9D 13 01 2B 1F 10 07 8D 98 03 C8  FF FF FF FF FF FF FF FF FF");
   const struct {
     std::string Log;
     int Version;
@@ -346,7 +352,8 @@ TEST_F(VolksloggerDownload, ReadsBackAFullDatabaseAndRefusesAShortOne) {
   const VolksloggerPoint home{"HOME", {47.5, 8.25}, 3};
   const VolksloggerPoint far{"MÜHLE", {-45.5, -170.5}};
   VolksloggerDatabase written{{home, far}, {"ANNE", "BERT"}, std::vector(100, VolksloggerRoute{"OUT", {home, far}})};
-  written.Declaration = {"ANNE MARIE VON DER HEIDE", "CLUB", "D-1234", "XY", "DISCUS", home, {home, {true, 100}}, {far}};
+  written.Declaration = {"ANNE MARIE VON DER HEIDE", "CLUB", "D-1234", "XY", "DISCUS", home,
+                         {home, {true, 100}},        {far}};
 
   const std::string read_database = Command("04 00 03", "C1 8D");
   VolksloggerDatabase read;

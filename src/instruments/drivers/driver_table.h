@@ -28,6 +28,7 @@ std::string_view GetDriverName(int row);
 const DriverEntry* FindDriver(std::string_view name);
 
 // Each is in the file of its instrument.
-DriverFactory MakeAltairPro, MakeBorgeltB50, MakeCAI302, MakeCAIGPSNAV, MakeEWLogger, MakePosiGraph, MakeVega, MakeVolkslogger;
+DriverFactory MakeAltairPro, MakeBorgeltB50, MakeCAI302, MakeCAIGPSNAV, MakeEWLogger, MakePosiGraph, MakeVega,
+    MakeVolkslogger;
 
 }  // namespace orvane

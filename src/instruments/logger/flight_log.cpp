@@ -35,8 +35,8 @@ bool FlightLog::OpenFlightLog(const Declaration& declaration, const SensorData& 
   std::unique_lock lock(mutex_);
   // Readers take the header's date for that of the first fix, which may lie before midnight.
   date_ = pre_start_.empty() ? ToLoggerFix(last_fix).Time : pre_start_.front().Time;
-  std::string records = FormatFlightLogHeader(date_, declaration) + FormatDeclaration(date_, declaration);
-  for (const LoggerFix& fix : pre_start_) records += FormatBRecord(fix);
+  std::string records = WriteFlightLogHeader(date_, declaration) + WriteDeclaration(date_, declaration);
+  for (const LoggerFix& fix : pre_start_) records += WriteBRecord(fix);
   if (!file->Append(records)) {
     lock.unlock();
     RemoveFile(Folder.WorkingFile());
@@ -68,7 +68,7 @@ void FlightLog::LogFlightFix(const SensorData& sensor) {
   const LoggerFix fix = ToLoggerFix(sensor);
   std::unique_lock lock(mutex_);
   if (file_) {
-    Append(FormatBRecord(fix), std::move(lock));
+    Append(WriteBRecord(fix), std::move(lock));
   } else if (fix.IsValid) {
     BufferPreStartFix(fix);
   }
@@ -76,7 +76,7 @@ void FlightLog::LogFlightFix(const SensorData& sensor) {
 
 void FlightLog::WritePilotNote(std::string_view text) {
   std::unique_lock lock(mutex_);
-  if (file_) Append(FormatPilotNote(text), std::move(lock));
+  if (file_) Append(WriteNoteRecord(text), std::move(lock));
 }
 
 void FlightLog::ClearPreStartBuffer() {

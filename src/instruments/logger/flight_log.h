@@ -14,6 +14,7 @@ namespace orvane {
 class RecordFile;
 class StatusMessages;
 struct RunState;
+struct SensorData;
 
 /// The IGC file of the flight, and the last fixes before it is begun.
 ///

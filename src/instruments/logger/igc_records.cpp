@@ -29,9 +29,21 @@ std::string FormatAngle(double angle, int limit, int degree_digits, std::string_
                      hemispheres[angle < 0]);
 }
 
+std::string WriteDeclarationStart(const DateTime& time, std::size_t points) {
+  const std::size_t turnpoints = std::max<std::size_t>(points, 2) - 2;
+  return Record(fmt::format("C{}{}0000000000{:02}", FormatIgcDate(time), FormatIgcTime(time), turnpoints)) +
+         Record("C0000000N00000000ETAKEOFF");
+}
+
+std::string WriteDeclarationPoint(const WaypointRecord& point) {
+  return Record("C" + FormatIgcPosition(point.Position), ToUpper(point.Name));
+}
+
+std::string WriteDeclarationEnd() { return Record("C0000000N00000000ELANDING"); }
+
 }  // namespace
 
-std::string FormatFlightLogHeader(const DateTime& date, const Declaration& declaration) {
+std::string WriteFlightLogHeader(const DateTime& date, const Declaration& declaration) {
   return Record("AXXX", kLoggerIdentity) +                       //
          Record(kDateHeader, FormatIgcDate(date)) +              //
          Record("HFPLTPILOT:", declaration.PilotName) +          //
@@ -41,24 +53,19 @@ std::string FormatFlightLogHeader(const DateTime& date, const Declaration& decla
          Record("HFDTM100Datum: WGS-84");
 }
 
-std::string FormatDeclaration(const DateTime& time, const Declaration& declaration) {
-  const auto turnpoints = std::max<std::size_t>(declaration.Points.size(), 2) - 2;
-  std::string records =
-      Record(fmt::format("C{}{}0000000000{:02}", FormatIgcDate(time), FormatIgcTime(time), turnpoints));
-  records += Record("C0000000N00000000ETAKEOFF");
-  for (const WaypointRecord& point : declaration.Points) {
-    records += Record("C" + FormatIgcPosition(point.Position), ToUpper(point.Name));
-  }
-  return records + Record("C0000000N00000000ELANDING");
+std::string WriteDeclaration(const DateTime& time, const Declaration& declaration) {
+  std::string records = WriteDeclarationStart(time, declaration.Points.size());
+  for (const WaypointRecord& point : declaration.Points) records += WriteDeclarationPoint(point);
+  return records + WriteDeclarationEnd();
 }
 
-std::string FormatBRecord(const LoggerFix& fix) {
+std::string WriteBRecord(const LoggerFix& fix) {
   return fmt::format("B{}{}{}{}{}\r\n", FormatIgcTime(fix.Time), FormatIgcPosition(fix.Position),
                      fix.IsValid ? 'A' : 'V', FormatIgcAltitude(fix.BarometricAltitude),
                      FormatIgcAltitude(fix.GpsAltitude));
 }
 
-std::string FormatPilotNote(std::string_view text) { return Record("LPLT", text); }
+std::string WriteNoteRecord(std::string_view text) { return Record("LPLT", text); }
 
 std::string FormatIgcPosition(GeoPoint position) {
   return FormatAngle(position.Latitude, 90, 2, "NS") + FormatAngle(position.Longitude, 180, 3, "EW");

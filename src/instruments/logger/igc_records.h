@@ -12,7 +12,6 @@
 namespace orvane {
 
 struct Declaration;
-struct SensorData;
 
 inline constexpr std::string_view kLoggerIdentity = "AAA";
 
@@ -24,10 +23,10 @@ struct LoggerFix {
   bool IsValid = true;
 };
 
-std::string FormatFlightLogHeader(const DateTime& date, const Declaration& declaration);
-std::string FormatDeclaration(const DateTime& time, const Declaration& declaration);
-std::string FormatBRecord(const LoggerFix& fix);
-std::string FormatPilotNote(std::string_view text);
+std::string WriteFlightLogHeader(const DateTime& date, const Declaration& declaration);
+std::string WriteDeclaration(const DateTime& time, const Declaration& declaration);
+std::string WriteBRecord(const LoggerFix& fix);
+std::string WriteNoteRecord(std::string_view text);
 
 /// As in "3330000S15115000E". A position off the globe is brought to its edge.
 std::string FormatIgcPosition(GeoPoint position);

@@ -172,7 +172,9 @@ VolksloggerDirectoryEntry Summarise(const VolksloggerLog& log) {
   return summary;
 }
 
-bool IsSameDay(const DateTime& a, const DateTime& b) { return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day; }
+bool IsSameDay(const DateTime& a, const DateTime& b) {
+  return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
+}
 
 char ToBase36(int digit) { return digit >= 0 && digit < std::ssize(kBase36Digits) ? kBase36Digits[digit] : '_'; }
 
@@ -184,7 +186,8 @@ std::vector<VolksloggerDirectoryEntry> DecodeFlightDirectory(std::string_view by
   std::vector<VolksloggerDirectoryEntry> flights;
   while (const auto log = ParseVolksloggerLog(bytes)) {
     VolksloggerDirectoryEntry flight = Summarise(*log);
-    flight.FlightOfDay += std::ranges::count_if(flights, [&](const auto& other) { return IsSameDay(other.FirstFix, flight.FirstFix); });
+    flight.FlightOfDay +=
+        std::ranges::count_if(flights, [&](const auto& other) { return IsSameDay(other.FirstFix, flight.FirstFix); });
     flight.FileName = MakeShortFileName(flight.FirstFix, flight.SerialNumber, flight.FlightOfDay);
     flights.push_back(std::move(flight));
     bytes.remove_prefix(log->Length);

@@ -112,7 +112,9 @@ void AppendTable(std::string& image, const Table& table, const std::vector<Item>
 
 std::string EncodeDeclaration(const VolksloggerDeclaration& declaration) {
   std::string records;
-  const auto add = [&](int tag, const std::string& data) { records += BigEndian(data.size() + 2) + BigEndian(tag) + data; };
+  const auto add = [&](int tag, const std::string& data) {
+    records += BigEndian(data.size() + 2) + BigEndian(tag) + data;
+  };
 
   std::string pilot = ToLoggerText(ToUpper(declaration.Pilot), kPilotPieces * kPilotPieceLength);
   pilot.resize(kPilotPieces * kPilotPieceLength);
@@ -128,7 +130,8 @@ std::string EncodeDeclaration(const VolksloggerDeclaration& declaration) {
   add(kTurnpointCountTag, BigEndian(turnpoints));
   add(kStartTag, EncodeDeclarationPoint(declaration.Start));
   add(kFinishTag, EncodeDeclarationPoint(declaration.Finish));
-  for (std::size_t i = 0; i < turnpoints; ++i) add(kFirstTurnpointTag + i, EncodeDeclarationPoint(declaration.Turnpoints[i]));
+  for (std::size_t i = 0; i < turnpoints; ++i)
+    add(kFirstTurnpointTag + i, EncodeDeclarationPoint(declaration.Turnpoints[i]));
   return records;
 }
 
@@ -183,7 +186,8 @@ std::vector<Item> DecodeTable(std::string_view image, const Table& table, Item (
 
 TaggedRecords SplitDeclaration(std::string_view bytes) {
   TaggedRecords records;
-  for (std::size_t length; (length = ReadBigEndian(bytes, 0)) >= 2 && length <= bytes.size(); bytes.remove_prefix(length)) {
+  for (std::size_t length; (length = ReadBigEndian(bytes, 0)) >= 2 && length <= bytes.size();
+       bytes.remove_prefix(length)) {
     records.Add(ReadBigEndian(bytes, 1), bytes.substr(2, length - 2));
   }
   return records;
@@ -217,8 +221,8 @@ std::string EncodeVolksloggerDatabase(const VolksloggerDatabase& database) {
 
 std::optional<VolksloggerDatabase> DecodeVolksloggerDatabase(std::string_view image) {
   if (image.size() < VolksloggerDatabase::kImageSize) return std::nullopt;
-  return VolksloggerDatabase{DecodeTable(image, kWaypointTable, DecodePoint), DecodeTable(image, kPilotTable, DecodeName),
-                             DecodeTable(image, kRouteTable, DecodeRoute),
+  return VolksloggerDatabase{DecodeTable(image, kWaypointTable, DecodePoint),
+                             DecodeTable(image, kPilotTable, DecodeName), DecodeTable(image, kRouteTable, DecodeRoute),
                              DecodeVolksloggerDeclaration(SplitDeclaration(image.substr(kTablesSize)))};
 }
 

@@ -28,7 +28,8 @@ std::string WriteGRecords(std::string_view bytes) {
   for (std::size_t start = 0; start < bytes.size(); start += kBytesPerLine) {
     const std::string_view line = bytes.substr(start, kBytesPerLine);
     text += 'G';
-    for (std::size_t group = 0; group < line.size(); group += kGroupSize) text += EncodeGroup(line.substr(group, kGroupSize));
+    for (std::size_t group = 0; group < line.size(); group += kGroupSize)
+      text += EncodeGroup(line.substr(group, kGroupSize));
     text += "\r\n";
   }
   return text;

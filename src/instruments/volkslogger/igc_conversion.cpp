@@ -22,7 +22,9 @@ constexpr int kFirstFirmwareWithNoise = 0x33;
 std::string CleanText(std::string_view text) {
   constexpr std::string_view kReserved = "$*,!\\^~";
   std::string bytes = NarrowString(text);
-  std::ranges::replace_if(bytes, [&](unsigned char byte) { return byte < ' ' || byte > '~' || kReserved.find(byte) != kReserved.npos; }, ' ');
+  std::ranges::replace_if(
+      bytes, [&](unsigned char byte) { return byte < ' ' || byte > '~' || kReserved.find(byte) != kReserved.npos; },
+      ' ');
   return std::string(TrimRight(bytes));
 }
 
@@ -44,7 +46,9 @@ int StretchEngineNoise(int raw) {
 class IgcWriter {
  public:
   IgcWriter(const VolksloggerLog& log, ConversionOptions options)
-      : log_(log), version_(options.Version ? options.Version : kNewestVersion), unsigned_lines_(options.AddUnsignedLines) {}
+      : log_(log),
+        version_(options.Version ? options.Version : kNewestVersion),
+        unsigned_lines_(options.AddUnsignedLines) {}
 
   std::string Write() {
     WriteIdentity();
@@ -52,7 +56,8 @@ class IgcWriter {
     WriteExtensions();
     if (log_.HasTask) WriteTask();
     for (const VolksloggerEntry& entry : log_.Entries) {
-      std::visit([&](const auto& what) { WriteEntry(FormatIgcTime(DateTime::FromUnixTime(entry.Time)), what); }, entry.What);
+      std::visit([&](const auto& what) { WriteEntry(FormatIgcTime(DateTime::FromUnixTime(entry.Time)), what); },
+                 entry.What);
     }
     return std::move(text_);
   }
@@ -118,7 +123,8 @@ class IgcWriter {
   }
 
   void WritePoint(const std::string& label, const VolksloggerPoint& point) {
-    Line("C" + FormatIgcPosition(point.Position) + (version_ <= kLastVersionWithLabels ? label + ":" : "") + CleanText(point.Name));
+    Line("C" + FormatIgcPosition(point.Position) + (version_ <= kLastVersionWithLabels ? label + ":" : "") +
+         CleanText(point.Name));
   }
 
   void WriteEntry(const std::string& time, const VolksloggerFix& fix) {
@@ -126,7 +132,8 @@ class IgcWriter {
                                    FormatIgcAltitude(std::round(fix.PressureAltitude)),
                                    FormatIgcAltitude(fix.GnssAltitude), fix.Accuracy);
     if (HasEngineNoise()) {
-      const int noise = version_ > kLastVersionWithRawNoise ? StretchEngineNoise(fix.RawEngineNoise) : fix.RawEngineNoise;
+      const int noise =
+          version_ > kLastVersionWithRawNoise ? StretchEngineNoise(fix.RawEngineNoise) : fix.RawEngineNoise;
       line += fmt::format("{:03}", std::min(noise, 999));
     }
     Line(line);

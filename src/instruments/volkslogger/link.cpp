@@ -86,7 +86,8 @@ Result VolksloggerLink::ReadLoggerInfo(VolksloggerInfo& info) {
   if (!block) return Result::NoBlock;
 
   const int firmware = ReadBigEndian(*block, 4);
-  info = {ReadBigEndian(*block, 0, 2), ReadBigEndian(*block, 2, 2), firmware / 16, firmware % 16, ReadBigEndian(*block, 7)};
+  info = {ReadBigEndian(*block, 0, 2), ReadBigEndian(*block, 2, 2), firmware / 16, firmware % 16,
+          ReadBigEndian(*block, 7)};
   return Result::Ok;
 }
 
@@ -188,6 +189,8 @@ void VolksloggerLink::SendSlowly(std::string_view bytes, int gap_ms) {
 
 std::int64_t VolksloggerLink::SecondsFromNow(int seconds) const { return clock_.Milliseconds() + seconds * 1000; }
 
-bool VolksloggerLink::IsOver(std::int64_t deadline) const { return line_.IsBroken() || clock_.Milliseconds() >= deadline; }
+bool VolksloggerLink::IsOver(std::int64_t deadline) const {
+  return line_.IsBroken() || clock_.Milliseconds() >= deadline;
+}
 
 }  // namespace orvane
