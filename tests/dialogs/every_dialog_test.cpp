@@ -126,7 +126,7 @@ const Route kRoutes[] = {
     // Status, switches and replay
     {"Status", "Status: Aircraft", {Keys("446")}, 5},
     {"Switches", "Switches", {Keys("3366")}},
-    {"Replay", "Logger Replay", {Keys("339")}},
+    {"Replay", "Logger Replay", {Keys("330")}},
 
     // Vega
     {"Vario", " 1 Hardware", {Keys("3377777777"), Tap("cmdSetupDeviceA")}, 19, ConnectVega, Edition::Flight},
