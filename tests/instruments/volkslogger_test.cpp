@@ -20,7 +20,8 @@ using Result = VolksloggerResult;
 
 std::string Hex(std::string_view digits) {
   std::string bytes;
-  for (const std::string_view byte : TokenizeString(digits, " ")) bytes += static_cast<std::uint8_t>(ParseHexDouble(byte));
+  for (const std::string_view byte : TokenizeString(digits, " "))
+    bytes += static_cast<std::uint8_t>(ParseHexDouble(byte));
   return bytes;
 }
 
