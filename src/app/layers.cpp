@@ -6,7 +6,7 @@
 namespace orvane {
 
 Layers::Layers(orvane::Core& core, orvane::Desktop& desktop)
-    : Core(core),  //
+    : Core(core),
       Desktop(desktop),
       Ui(core, desktop),
       Geodata(core, Ui.Progress),
@@ -14,6 +14,7 @@ Layers::Layers(orvane::Core& core, orvane::Desktop& desktop)
       Instruments(core, Geodata.Geoid, Glide, Ui.Questions, Ui.Progress),
       Display(core, desktop, Ui, Geodata, Glide, Instruments),
       Dialogs({core, Ui, Geodata, Glide, Instruments, Display}) {
+  Glide.WaypointFiles.OnSettingChanged = [&core] { core.Profiles.StoreRegistry(); };
   Display.Buttons.ReadLabelState = [this] { return ReadLabelState(*this); };
   Instruments.Logger.ShowMainWindowAndRedraw = [this] { Display.Map.Window.ShowMainWindowAndRedraw(); };
   Instruments.Replay.OnNote = [this](const ReplayNote& note) { RunReplayNote(*this, note); };

@@ -57,6 +57,7 @@ class Program {
  private:
   // startup.cpp
   bool InitApplicationInstance();
+  void CreateWindows();
   void Startup();
   void LoadProfileAndSettings();
   void StartGauges();
@@ -71,6 +72,7 @@ class Program {
   void Shutdown();
   void StopThreads();
   void SaveAndClearTask();
+  void CloseWindows();
 
   void OnTimer();
   void Log(std::string_view line) { core_.Log.WriteStartupLog(line); }
@@ -88,6 +90,8 @@ class Program {
   std::optional<Worker> drawing_thread_;
   std::optional<Worker> calculation_thread_;
   std::optional<Worker> vario_gauge_thread_;
+  /// The start-up event has run, which brings back the last run's task.
+  bool task_restored_ = false;
 };
 
 /// Runs the program on the real screen, clock and folders, and returns the exit code of the process.

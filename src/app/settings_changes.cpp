@@ -29,8 +29,9 @@ void Reload(Layers& layers, SettingsChangedFlags changed) {
     geodata.StartupTerrain();
     glide.WaypointFiles.ReadWayPoints();
     glide.WaypointFiles.ReadAirfieldFile();
-    if (changed.WaypointFiles || changed.TerrainFile)
+    if (changed.WaypointFiles || changed.TerrainFile) {
       glide.WaypointFiles.SetHome(layers.Core.Flight, changed.WaypointFiles);
+    }
     geodata.ReloadTerrainTiles(layers.Core.Flight.CopySensor().FixPosition);
   }
   if (changed.TopologyFile) {

@@ -33,23 +33,23 @@ void Program::Shutdown() {
   layers_->Glide.Persist.SaveCalculationsPersist(core_.Flight.CopyDerived());
   layers_->Instruments.Flarm.ClearFLARMDetails();
 
-  Log("Close Gauges");
-  Log("Close Messages");
-  Log("Destroy Info Boxes");
-  Log("Destroy Button Labels");
+  CloseWindows();
+  core_.Key.Flush();
+  Log("Finished shutdown");
+}
 
-  Log("Close Progress Dialog");
-  progress.CloseProgressDialog();
-  Log("Close Calculations");
-  progress.StopHourglassCursor();
-
-  Log("Close Windows");
+void Program::CloseWindows() {
+  layers_->Ui.Progress.CloseProgressDialog();
+  layers_->Ui.Progress.StopHourglassCursor();
+  for (const char* gone_with_the_layers :
+       {"Close Gauges", "Close Messages", "Destroy Info Boxes", "Destroy Button Labels", "Delete Objects",
+        "Delete Critical Sections", "Close Progress Dialog", "Close Calculations", "Close Windows",
+        "Close Event Handles"}) {
+    Log(gone_with_the_layers);
+  }
   main_window_.reset();
   timer_.reset();
   layers_.reset();
-
-  core_.Key.Flush();
-  Log("Finished shutdown");
 }
 
 void Program::SaveAndClearTask() {
@@ -57,9 +57,7 @@ void Program::SaveAndClearTask() {
   Log("Save default task");
   glide.Task.SetTaskAbortMode(AbortRequest::Resume);
   // A run that ends during start-up has not loaded the file yet, and would replace the pilot's task by none.
-  if (core_.State.ProgramStarted == StartupState::Running) {
-    glide.Task.SaveTaskFile(core_.Folder.GetDataPath("Default.tsk"));
-  }
+  if (task_restored_) glide.Task.SaveTaskFile(core_.Folder.GetDataPath("Default.tsk"));
 
   Log("Clear task data");
   glide.Task.ClearTaskPoints();

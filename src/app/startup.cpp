@@ -21,25 +21,31 @@ bool Program::InitApplicationInstance() {
   Log("StatusFileInit");
   core_.Messages.Table().StatusFileInit();
 
+  CreateWindows();
+  return true;
+}
+
+void Program::CreateWindows() {
   Log("Create main window");
   desktop_.Open("Orvane");
   layers_ = std::make_unique<Layers>(core_, desktop_);
-  Log("Load unit bitmaps");
-  Log("Create info boxes");
-  layers_->Display.Boxes.StorePositions();
-  Log("Create FLARM gauge");
-  Log("Create button labels");
-  layers_->Display.Buttons.StorePositions(core_.Key);
-  layers_->Display.Buttons.SetButtonLabelText(0, "MODE");
-  Log("Create map window");
-  MovingMap& map = layers_->Display.Map;
-  map.View.LoadScaleList();
-  map.Window.SetFocus();
+  for (const char* made_with_the_layers :
+       {"Load unit bitmaps", "Create info boxes", "Create FLARM gauge", "Create button labels", "Initialise fonts",
+        "Initialise message system", "Create map window"}) {
+    Log(made_with_the_layers);
+  }
+
+  Display& display = layers_->Display;
+  display.Boxes.StorePositions();
+  display.Buttons.StorePositions(core_.Key);
+  display.Buttons.SetButtonLabelText(0, "MODE");
+  display.Map.View.LoadScaleList();
+  display.Map.Window.SetFocus();
+
   RegisterEventActions(*layers_);
   timer_.emplace(*layers_);
   main_window_.emplace(*layers_, [this] { OnTimer(); });
-  map.Window.ShowMainWindowAndRedraw();
-  return true;
+  display.Map.Window.ShowMainWindowAndRedraw();
 }
 
 void Program::Startup() {
@@ -106,7 +112,6 @@ void Program::LoadSite() {
   Geodata& geodata = layers_->Geodata;
   Glide& glide = layers_->Glide;
   geodata.StartupTerrain();
-  glide.WaypointFiles.OnSettingChanged = [this] { core_.Profiles.StoreRegistry(); };
   glide.WaypointFiles.ReadWayPoints();
   glide.WaypointFiles.ReadAirfieldFile();
   glide.WaypointFiles.SetHome(core_.Flight, false);
@@ -131,9 +136,6 @@ void Program::StartDevices() {
     instruments.Ports.RestartCommPorts();
   }
   instruments.Devices.InitDevices();
-
-  Log("GlidePolar::SetBallast");
-  layers_->Glide.Polar.SetBallast();
 }
 
 void Program::StartThreads() {
@@ -172,6 +174,7 @@ void Program::FinishStartup() {
   core_.Events.QueueGlideComputerEvent(simulator ? GlideComputerEvent::StartupSimulator
                                                  : GlideComputerEvent::StartupReal);
 
+  Log("Create default task");
   layers_->Glide.Task.SetDefaultTask();
   core_.Triggers.NewFixAvailable.Raise();
   layers_->Display.Map.View.RefreshMap();

@@ -3,14 +3,16 @@
 #include <algorithm>
 
 #include "core/geometry.h"
+#include "core/text.h"
 #include "support/test_program.h"
 
 namespace orvane {
 namespace {
 
-testing::AssertionResult HoldsInOrder(const std::vector<std::string>& log, const std::vector<std::string>& expected) {
+testing::AssertionResult HoldsInOrder(const std::vector<std::string>& log,
+                                      const std::vector<std::string_view>& expected) {
   auto line = log.begin();
-  for (const std::string& wanted : expected) {
+  for (const std::string_view wanted : expected) {
     line = std::find_if(line, log.end(), [&](const std::string& text) { return text.starts_with(wanted); });
     if (line == log.end()) return testing::AssertionFailure() << "missing or out of order: " << wanted;
     ++line;
@@ -32,11 +34,31 @@ TEST(Program, LogsItsStepsInAFolderThatItMakes) {
   program.Stop();
 
   EXPECT_TRUE(program.HasEnded());
-  EXPECT_TRUE(HoldsInOrder(
-      program.StartupLogLines(),
-      {"Starting Orvane PC ", "Free ram ", "Initialise application instance", "Restore registry", "Create main window",
-       "Loading language file", "CreateDrawingThread", "ProgramStarted=1", "GCE_STARTUP_REAL", "ProgramStarted=3",
-       "Entering shutdown...", "Store registry", "CloseDrawingThread", "Finished shutdown"}));
+  const std::string_view steps =
+      "Starting Orvane PC |Free ram |Free storage |Initialise application instance|Restore registry|"
+      "Read registry settings|StatusFileInit|Create main window|InfoBox geometry|Load unit bitmaps|"
+      "Create info boxes|Create FLARM gauge|Create button labels|Initialise fonts|Initialise message system|"
+      "Create map window|Initialising critical sections and events|InitCalculations|Restore registry|"
+      "Read registry settings|Loading language file|Loading status file|Loading input events file|"
+      "Load wind from registry|Calculate New Polar Coef|GlidePolar::SetBallast|RASP load|OpenFLARMDetails|"
+      "Register serial devices|RestartCommPorts|GlidePolar::SetBallast|CreateDrawingThread|ShowInfoBoxes|"
+      "CreateCalculationThread|AirspaceWarnListInit|dlgAirspaceWarningInit|ProgramStarted=1|"
+      "CloseProgressDialog|GCE_STARTUP_REAL|Create default task|ProgramStarted=3|Free ram |"
+      "Entering shutdown...|Free ram |dlgAirspaceWarningDeInit|AirspaceWarnListDeInit|Store registry|"
+      "SaveSoundSettings|CloseDrawingThread|Save default task|Clear task data|CloseTerrainTopology|"
+      "Stop COM devices|Close Gauges|Close Messages|Destroy Info Boxes|Destroy Button Labels|"
+      "Delete Objects|Delete Critical Sections|Close Progress Dialog|Close Calculations|Close Windows|"
+      "Close Event Handles|Finished shutdown";
+  EXPECT_TRUE(HoldsInOrder(program.StartupLogLines(), Split(steps, '|')));
+}
+
+TEST(Program, ARunThatEndsBeforeItHasLoadedTheTaskLeavesTheFileAlone) {
+  TestProgram program;
+  program.WriteProfile("WPFile=\"" + program.WriteData("a.dat", "1,50:00.000N,010:00.000E,300M,ATH,Home,\n") + "\"");
+  program.WriteData("Default.tsk", "yesterday's task");
+  program.Start();
+  program.Stop();
+  EXPECT_EQ(program.ReadData("Default.tsk"), "yesterday's task");
 }
 
 TEST(Program, SettingsSurviveARestart) {

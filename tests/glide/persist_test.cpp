@@ -21,7 +21,7 @@ T Peek(const std::string& bytes, std::size_t offset) {
 
 template <typename T>
 std::string Poke(std::string bytes, std::size_t offset, T value) {
-  std::memcpy(&bytes.at(offset), &value, sizeof value);
+  bytes.replace(offset, sizeof value, reinterpret_cast<const char*>(&value), sizeof value);
   return bytes;
 }
 

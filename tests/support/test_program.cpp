@@ -40,6 +40,7 @@ void TestProgram::Launch() {
   ended_ = false;
   user_.emplace(Time);
   const auto attach_ports = [this](CommPorts& ports) {
+    if (real_ports_) return;
     ports[0].Attach(UnitA.InMemory(Time));
     ports[1].Attach(UnitB.InMemory(Time));
   };

@@ -45,6 +45,9 @@ class TestProgram : public TestHome {
   /// Adds "Name=value" lines to the default profile.
   void WriteProfile(std::string_view lines) const;
 
+  /// Before the start: opens the ports that the settings name, in place of the two stand-ins.
+  void UseRealPorts() { real_ports_ = true; }
+
   /// Runs the start-up as far as it goes by itself: to its first dialog.
   void Launch();
   /// Runs the whole start-up, and accepts the profile that the start-up dialog offers.
@@ -84,6 +87,7 @@ class TestProgram : public TestHome {
   const Worker::Mode workers_;
   std::optional<UiDriver> user_;
   std::optional<Program> program_;
+  bool real_ports_ = false;
   bool ended_ = false;
 };
 
