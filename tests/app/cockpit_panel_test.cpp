@@ -2,6 +2,7 @@
 
 #include "support/test_instruments.h"
 #include "support/test_program.h"
+#include "support/x_server.h"
 
 namespace orvane {
 namespace {
@@ -135,6 +136,27 @@ TEST(Gauges, FollowTheInstrumentsOnTheSerialPort) {
   program.Advance(500);
   EXPECT_TRUE(radar.IsVisible());
   EXPECT_EQ(look_at(radar).Count({0, 255, 0}), 0);
+}
+
+TEST(Gauges, ReachTheScreenFromTheirOwnThreads) {
+  TestProgram program(Edition::Flight, {}, Worker::Mode::OwnThread);
+  program.Start();
+  Display& display = program->Display;
+  const Bitmap resting = program.Screenshot().Cropped(display.Vario.Bounds());
+
+  SensorData fix{.FixPosition = {45, 6}, .FixTime = 43200};
+  fix.HasFlarm = true;
+  fix.Traffic[0].TargetId = 1;
+  fix.Traffic[0].NorthOffset = 500;
+  fix.VarioRate = 2;
+  EXPECT_TRUE(Eventually([&] {
+    fix.Traffic[0].LastReportTime = ++fix.FixTime;
+    program.FeedFix(fix);
+    program->Core.Triggers.VarioUpdated.Raise();
+    program.Advance(500);
+    const Bitmap screen = program.Screenshot();
+    return screen.Cropped(display.Vario.Bounds()) != resting && screen.Count({0, 255, 0}, display.Radar.Bounds()) > 0;
+  }));
 }
 
 }  // namespace
