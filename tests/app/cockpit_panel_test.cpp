@@ -12,9 +12,6 @@ constexpr int kMacCreadyBox = 4, kSpeedBox = 6;
 struct Panel : testing::Test {
   InfoBoxes& Boxes() { return Program->Display.Boxes; }
   void TapBox(int box) { Program.Tap(Boxes().Box(box).Bounds().Centre()); }
-  void Press(InfoKey key) {
-    Program.Run([&] { Boxes().InfoBoxProcessKey(key); });
-  }
   const std::string& Mode() { return Program->Ui.Input.GetInputModeName(); }
   void Start() {
     Program.WriteProfile("Speed=2\nLift=1");
@@ -29,13 +26,13 @@ TEST_F(Panel, KeysGoToTheTappedBoxUntilTheMapIsTapped) {
   Start();
   const Point corner = Boxes().Box(kMacCreadyBox).Bounds().TopLeft() + Point{1, 5};
   TapBox(kSpeedBox);
-  Press(InfoKey::Up);
+  Program.Press(kKeyUp);
   EXPECT_EQ(Boxes().Box(kSpeedBox).Content().Value, "10");
   EXPECT_EQ(Program.Screenshot().At(corner), kWhite);
 
   TapBox(kMacCreadyBox);
-  Press(InfoKey::Up);
-  Press(InfoKey::Enter);
+  Program.Press(kKeyUp);
+  Program.Press(kKeyReturn);
   EXPECT_EQ(Program.Screenshot().At(corner), kBlack);
   EXPECT_EQ(Boxes().Box(kMacCreadyBox).Content().Title, "MACCREADY");
   EXPECT_EQ(Boxes().Box(kMacCreadyBox).Content().Comment, "AUTO");
@@ -49,7 +46,7 @@ TEST_F(Panel, FocusReturnsToTheMapAfter48SecondsWithoutAKey) {
   Start();
   TapBox(kMacCreadyBox);
   Program.Advance(10'000);
-  Press(InfoKey::Up);
+  Program.Press(kKeyUp);
   Program.Advance(47'000);
   EXPECT_EQ(Boxes().FocusedBox(), kMacCreadyBox);
   EXPECT_EQ(Mode(), "infobox") << "a box with the frame must take the keys";
