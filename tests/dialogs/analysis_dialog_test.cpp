@@ -12,6 +12,7 @@
 #include "support/field_data.h"
 #include "support/igc_flight.h"
 #include "support/scripted_flight.h"
+#include "support/test_core.h"
 #include "support/test_program.h"
 
 namespace orvane {
@@ -112,6 +113,32 @@ struct Analysis {
 
 const std::vector<std::string> kScreens[] = {{}, {"-portrait"}, {"-small"}, {"-portrait", "-small"}};
 
+TEST(AnalysisDialog, EachPageHasAButtonToTheDialogThatGoesWithIt) {
+  Analysis analysis;
+  analysis.SetTask({kHome, {50.2, 10}, {50.2, 10.3}});
+  Layers& layers = *analysis.Program;
+  layers.Core.Settings.AirspaceWarn = true;
+  layers.Core.Settings.AirspaceFile.SavePath(
+      analysis.Program.WriteData("zone.txt", "AC R\nAN Here\nAL GND\nAH FL95\nV X=50:00:00 N 010:00:00 E\nDC 2\n"));
+  ScriptedPilot pilot;
+  layers.Glide.AirspaceFiles.LoadAirspaceFiles(pilot, pilot);
+  analysis.Program.FeedFix({.FixPosition = kHome, .GpsAltitude = 900, .FixTime = 13 * 3600});
+  analysis.Program.Advance(500);
+  analysis.Dialog().Press(kKeyEscape);
+
+  const char* const cases[][2] = {
+      {"Barograph", "Basic Settings"},   {"Climb", "Task Calculator"},     {"Wind at Altitude", "Wind Settings"},
+      {"Glide Polar", "Basic Settings"}, {"Temp trace", "Basic Settings"}, {"Task", "Task Calculator"},
+      {"Airspace", "Airspace Warnings"},
+  };
+  for (const auto& [page, opened] : cases) {
+    analysis.TurnTo(page);
+    analysis.Dialog().Tap("cmdCalc");
+    EXPECT_EQ(analysis.Dialog().Title(), opened) << page;
+    analysis.Dialog().Press(kKeyEscape);
+  }
+}
+
 TEST(AnalysisDialog, ShowsARealFlight) {
   const auto path = FieldDataPath("flights/olsztyn.igc");
   if (!path) GTEST_SKIP() << "no field data";
@@ -121,6 +148,12 @@ TEST(AnalysisDialog, ShowsARealFlight) {
 
   for (const auto& screen : kScreens) {
     Analysis analysis(screen);
+    Settings& settings = analysis.Program->Core.Settings;
+    settings.StartLine = GateType::Cylinder;
+    settings.FinishLine = GateType::Cylinder;
+    settings.FAISector = SectorType::Cylinder;
+    settings.StartRadius = 500;
+    settings.FinishRadius = 500;
     analysis.SetTask(task);
     analysis.Fly(flight.Fixes);
 
@@ -138,6 +171,7 @@ TEST(AnalysisDialog, ShowsARealFlight) {
     EXPECT_GT(analysis.ChartPicture().Count(kGreen), 150);
 
     analysis.TurnTo("Task");
+    EXPECT_TRUE(analysis.Program->Core.Flight.CopyDerived().ValidFinish);
     EXPECT_GT(analysis.ChartPicture().Count(kGreen), 200);
     EXPECT_GT(analysis.ChartPicture().Count(kDashedGreen), 50);
 

@@ -13,7 +13,6 @@ struct Layers;
 void OnBrightnessEvent(Layers& layers, std::string_view parameter);
 void OnCalculatorEvent(Layers& layers, std::string_view parameter);
 void OnChecklistEvent(Layers& layers, std::string_view parameter);
-void OnSetupEvent(Layers& layers, std::string_view parameter);
 void OnWaypointDetailsEvent(Layers& layers, std::string_view parameter);
 void RunAnalysisDialog(Layers& layers, std::string_view parameter);
 void OnSetupEvent(Layers& layers, std::string_view parameter);

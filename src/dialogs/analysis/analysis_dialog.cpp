@@ -5,7 +5,9 @@
 #include "dialogs/analysis/chart.h"
 #include "dialogs/analysis/pages.h"
 #include "dialogs/dialogs.h"
+#include "dialogs/flight/basic_settings_dialog.h"
 #include "dialogs/flight/wind_settings_dialog.h"
+#include "dialogs/task/task_calculator_dialog.h"
 #include "display/display.h"
 #include "glide/glide.h"
 #include "ui/dialog.h"
@@ -27,11 +29,12 @@ void OptimiseContest(Dialogs& dialogs) {
   context.Ui.Progress.StopHourglassCursor();
 }
 
-constexpr Action kSettings{"Settings", [](Dialogs&) {}};
-constexpr Action kTaskCalculator{"Task calc", [](Dialogs&) {}};
+constexpr Action kSettings{"Settings", [](Dialogs& dialogs) { ShowBasicSettingsDialog(dialogs.Context); }};
+constexpr Action kTaskCalculator{"Task calc", ShowTaskCalculatorDialog};
 constexpr Action kSetWind{"Set wind", [](Dialogs& dialogs) { ShowWindSettingsDialog(dialogs.Context); }};
 constexpr Action kOptimise{"Optimise", OptimiseContest};
-constexpr Action kWarnings{"Warnings", [](Dialogs&) {}};
+constexpr Action kWarnings{"Warnings",
+                           [](Dialogs& dialogs) { dialogs.AirspaceWarnings.ShowAirspaceWarningDialog(true); }};
 
 std::string NoSummary(const DialogContext&) { return " "; }
 
