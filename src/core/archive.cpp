@@ -1,6 +1,5 @@
 #include "core/archive.h"
 
-#include <fcntl.h>
 #include <zzip/zzip.h>
 
 #include <algorithm>

@@ -46,6 +46,10 @@ std::string TextSetting::Get() const {
 
 void TextSetting::Save(std::string_view text) const { group_.Key().WriteRegistryString(name_, text); }
 
+void TextSetting::SaveIfMissing(std::string_view text) const {
+  if (!group_.Key().ReadRegistryString(name_)) Save(text);
+}
+
 std::string FileSetting::Path() const { return group_.Folder().ExpandDataPath(Get()); }
 
 void FileSetting::SavePath(std::string_view path) const { Save(group_.Folder().ContractDataPath(path)); }

@@ -130,6 +130,7 @@ class TextSetting {
   std::string_view Name() const { return name_; }
   std::string Get() const;
   void Save(std::string_view text) const;
+  void SaveIfMissing(std::string_view text) const;
 
  protected:
   const SettingGroup& group_;

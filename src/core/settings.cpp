@@ -90,6 +90,10 @@ void Settings::SaveSoundSettings() const {
   SoundModes.Save();
 }
 
+void Settings::SaveAirspacePriorities() const {
+  for (const AirspaceClassSettings& settings : AirspaceClasses) settings.AirspacePriority.Save();
+}
+
 std::vector<double> Settings::LoadScaleList() const {
   ScaleList.Save(kDefaultScaleList);
 

@@ -77,6 +77,7 @@ struct Settings : SettingGroup {
   /// Puts the units into force.
   void ChooseUnits();
   void SaveSoundSettings() const;
+  void SaveAirspacePriorities() const;
   /// The map's zoom steps, in ascending order. They are fixed; the key only records them.
   std::vector<double> LoadScaleList() const;
 

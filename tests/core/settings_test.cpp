@@ -64,6 +64,14 @@ TEST(Settings, SavesInTheStoredForm) {
   core.Settings.RiskGamma.Save(0.26);
   EXPECT_EQ(core.Key.ReadRegistryDword("UTCOffset"), 82800);
   EXPECT_EQ(core.Key.ReadRegistryDword("RiskGamma"), 3);
+
+  core.Settings.AirspaceClasses[13].AirspacePriority = 5;
+  core.Settings.SaveAirspacePriorities();
+  EXPECT_EQ(core.Key.ReadRegistryDword("AirspacePriority13"), 5);
+
+  core.Settings.PilotName.SaveIfMissing("First");
+  core.Settings.PilotName.SaveIfMissing("Second");
+  EXPECT_EQ(core.Settings.PilotName.Get(), "First");
 }
 
 TEST(Settings, ProfileWithoutFinalGlideBoxesGetsTheCirclingOnes) {

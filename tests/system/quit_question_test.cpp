@@ -17,14 +17,7 @@ constexpr Point kNo{420, 300};
 
 /// The simulator, running in a real X server.
 struct QuitQuestion : testing::Test {
-  void SetUp() override {
-    server.AwaitWindow();
-    ASSERT_TRUE(Eventually([&] { return Logged("ProgramStarted=3"); }));
-  }
-
-  bool Logged(std::string_view line) const {
-    return home.Read("Documents/OrvaneData/orvane-startup.log").find(line) != std::string::npos;
-  }
+  void SetUp() override { ASSERT_TRUE(server.AwaitRunning(home)); }
 
   bool IsAsking() const {
     return server.Screenshot().Count(kTitleColour, kQuestionTitle) >
@@ -40,12 +33,12 @@ struct QuitQuestion : testing::Test {
   void ExpectNoToCarryOn(const std::function<void()>& say_no) {
     ASSERT_TRUE(Ask());
     ASSERT_TRUE(Eventually([&] { return say_no(), !IsAsking(); }));
-    EXPECT_FALSE(Logged("Entering shutdown..."));
+    EXPECT_FALSE(HasLogged(home, "Entering shutdown..."));
   }
 
   void ExpectOrderlyEnd() {
     EXPECT_EQ(program.AwaitExit(), 0);
-    EXPECT_TRUE(Logged("Finished shutdown"));
+    EXPECT_TRUE(HasLogged(home, "Finished shutdown"));
   }
 
   /// This answer cannot be repeated, since it takes the window away.
@@ -71,7 +64,12 @@ TEST_F(QuitQuestion, IsAnsweredByKeys) {
   ExpectYesToShutDown([&] { server.Press("Return"); });
 }
 
-TEST_F(QuitQuestion, IsCutShortByASignal) {
+TEST_F(QuitQuestion, IsCutShortByASignalTogetherWithTheDialogBelowIt) {
+  constexpr Rect kTopEdge{0, 0, 640, 60};
+  ASSERT_TRUE(Eventually([&] {
+    server.Press("6");  // the basic settings
+    return server.Screenshot().Count(kTitleColour, kTopEdge) > 1000;
+  }));
   ASSERT_TRUE(Ask());
   program.Signal(SIGTERM);
   ExpectOrderlyEnd();
