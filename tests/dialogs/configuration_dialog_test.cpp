@@ -176,7 +176,10 @@ TEST_F(Configuration, ThePolarTypeAndThePolarFileFollowEachOther) {
   EXPECT_EQ(Dialog().Text("Polar file"), "mine.plr");
   Close();
   EXPECT_TRUE(program->Core.SettingsChanged.Polar);
-  EXPECT_NEAR(program->Glide.Polar.Get()->SinkRateAtLoad(120 / 3.6), -0.9, 0.01);
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_NEAR(program->Glide.Polar.Get()->SinkRateAtLoad(120 / 3.6), -0.9, 0.01);
+    program.Restart();
+  }
 }
 
 TEST_F(Configuration, TheUserLevelAndTheUtcOffsetActWhileItIsOpen) {

@@ -5,15 +5,16 @@
 #include "core/text.h"
 #include "dialogs/config/configuration_dialog.h"
 #include "dialogs/configuration_fixture.h"
+#include "maps/archives.h"
 
 namespace orvane {
 namespace {
 
 struct Row {
   int Page;
-  const char* Name;
-  const char* Key;
-  const char* SetsOff = "";
+  std::string_view Name;
+  std::string_view Key;
+  std::string_view SetsOff = "";
 };
 
 // The polar file changes the polar type as well, and has a test of its own.
@@ -116,22 +117,29 @@ constexpr Row kRows[] = {
     {14, "prpFinishMinHeight", "FinishMinHeight"},
     {14, "prpFAIFinishHeight", "FAIFinishHeight"},
     {14, "prpOLCRules", "OLCRules"},
-    {15, "prpInfoBoxCircling0", "Info0"},
-    {16, "prpInfoBoxCruise0", "Info0"},
-    {17, "prpInfoBoxFinalGlide7", "Info7"},
-    {18, "prpInfoBoxAux8", "Info8"},
     {19, "prpLoggerTimeStepCruise", "LoggerTimeStepCruise"},
     {19, "prpLoggerTimeStepCircling", "LoggerTimeStepCircling"},
 };
 
 class ConfigurationRows : public ConfigurationFixture {
  protected:
-  /// The dialog alone, so that the files need not be real.
+  /// One that loads for each file row, since any other is forgotten at the next start.
+  void WriteFiles() {
+    const MapContent map = InventMap({46.5, 8.5}, 1, 32);
+    program.WriteData("a.ovm", EncodeMapArchive(map));
+    program.WriteData("a.jp2", EncodeJp2(*map.Terrain));
+    program.WriteData("a.ovw", EncodeWaypointFile(map.Waypoints));
+    for (const char* file : {"a.txt", "a.tpl", "a.ovi", "a.ovl", "a.ovs"}) program.WriteData(file, "\n");
+  }
+
+  /// The dialog alone, so that its flags are still raised when it has closed.
   void OpenAt(int page) {
     program->Core.SettingsChanged = {};
     program->Dialogs.Configuration.ConfigPageIndex = page - 1;
     program.Run([this] { ShowConfigurationDialog(program->Dialogs); });
   }
+
+  std::string Shown(std::string_view row) { return Dialog().Form().Field(row).GetAsDisplayString(); }
 
   std::string WhatWasSetOff() {
     const SettingsChangedFlags& raised = program->Core.SettingsChanged;
@@ -161,7 +169,7 @@ class ConfigurationRows : public ConfigurationFixture {
 };
 
 TEST_F(ConfigurationRows, EachHasHelpChangesItsOwnKeyRaisesItsFlagsAndSurvivesARestart) {
-  for (const char* file : {"a.ovm", "a.dat", "a.txt", "a.tpl", "a.ovi", "a.ovl", "a.ovs"}) program.WriteData(file, "");
+  WriteFiles();
   program.WriteProfile(std::string(kMetric) + "UserLevel=1");
   program.Start();
 
@@ -175,7 +183,7 @@ TEST_F(ConfigurationRows, EachHasHelpChangesItsOwnKeyRaisesItsFlagsAndSurvivesAR
 
     // One step of a speed may be less than the metre per second in which it is stored.
     const std::string first = Dialog().Text(row.Name);
-    Dialog().Step(row.Name, row.Key == std::string("SafteySpeed") ? 4 : 1);
+    Dialog().Step(row.Name, row.Key == "SafteySpeed" ? 4 : 1);
     if (Dialog().Text(row.Name) == first) Dialog().Step(row.Name, -1);
     Dialog().Press(kKeyEscape);
 
@@ -185,29 +193,54 @@ TEST_F(ConfigurationRows, EachHasHelpChangesItsOwnKeyRaisesItsFlagsAndSurvivesAR
     Dialog().Answer("OK");
   }
 
-  // A file that cannot be loaded is forgotten at the start, so the profile has to vouch for the site's.
-  std::map<std::string, std::string> shown;
-  const std::string profile = program.ReadData("orvane-registry.prf");
   OpenAt(1);
-  for (const Row& row : kRows) {
-    if (std::string_view(row.Key).ends_with("File")) {
-      EXPECT_NE(profile.find(row.Key + std::string("=\"%LOCAL_PATH%\\\\a.")), profile.npos) << row.Key;
-      program->Core.Key.WriteRegistryString(row.Key, "");
-    } else {
-      shown[row.Name] = Dialog().Form().Field(row.Name).GetAsDisplayString();
-    }
-  }
-  // The units now change, so what is shown in them is compared in the key.
-  StoredValues stored = Stored();
+  std::map<std::string_view, std::string> shown;
+  for (const Row& row : kRows) shown[row.Name] = Shown(row.Name);
+  const StoredValues stored = Stored();
   program.Restart();
   OpenAt(1);
   for (const Row& row : kRows) {
-    if (!shown.contains(row.Name)) continue;
-    EXPECT_EQ(Stored().at(row.Key), stored.at(row.Key)) << row.Key;
+    EXPECT_EQ(Stored().at(std::string(row.Key)), stored.at(std::string(row.Key))) << row.Key;
+    // The units have changed too, so for what is shown in them the key has to do.
     const std::string& text = shown[row.Name];
     if (text.ends_with(" m") || text.ends_with(" km") || text.ends_with(" km/h") || text.ends_with(" m/s")) continue;
-    EXPECT_EQ(Dialog().Form().Field(row.Name).GetAsDisplayString(), text) << row.Name;
+    EXPECT_EQ(Shown(row.Name), text) << row.Name;
   }
+  EXPECT_EQ(Shown("prpTerrainFile"), "a.jp2");
+  EXPECT_TRUE(program->Geodata.Terrain.TerrainLoaded());
+}
+
+TEST_F(ConfigurationRows, EachInfoBoxRowChangesItsOwnByteAndSurvivesARestart) {
+  constexpr int kBoxes = 9;
+  constexpr int kFirstPage = 15;
+  const std::string pages[] = {"prpInfoBoxCircling", "prpInfoBoxCruise", "prpInfoBoxFinalGlide", "prpInfoBoxAux"};
+  const auto key = [](int box) { return "Info" + std::to_string(box); };
+  std::string profile;
+  for (int box = 0; box < kBoxes; ++box) profile += key(box) + "=" + std::to_string(0x281E140A + box) + "\n";
+  program.WriteProfile(profile);
+  program.Start();
+
+  std::map<std::string, std::string> chosen;
+  for (int byte = 0; byte < 4; ++byte) {
+    for (int box = 0; box < kBoxes; ++box) {
+      const std::string row = pages[byte] + std::to_string(box);
+      SCOPED_TRACE(row);
+      const StoredValues before = Stored();
+      const int types = StoredNumber(key(box));
+      OpenAt(kFirstPage + byte);
+      Dialog().Step(row, 1);
+      chosen[row] = Shown(row);
+      Dialog().Press(kKeyEscape);
+      EXPECT_EQ(WhatWasSetOff(), "");
+      Dialog().Answer("OK");
+      EXPECT_EQ(KeysChangedSince(before), key(box));
+      EXPECT_EQ(StoredNumber(key(box)), types + (1 << 8 * byte));
+    }
+  }
+
+  program.Restart();
+  OpenAt(1);
+  for (const auto& [row, type] : chosen) EXPECT_EQ(Shown(row), type) << row;
 }
 
 }  // namespace

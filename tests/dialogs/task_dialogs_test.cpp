@@ -1,3 +1,6 @@
+#include "dialogs/task/task_overview_dialog.h"
+#include "dialogs/task/task_summary.h"
+#include "platform/files.h"
 #include "support/pilot_at_home.h"
 
 namespace orvane {
@@ -122,6 +125,8 @@ TEST_F(TaskDialogs, ARowThatWasNotTouchedChangesNothing) {
 
   EnterItem(kTaskList, 0);
   EXPECT_EQ(Dialog().Text("prpTaskStartRadius"), "1.6 nm");
+  Step("prpTaskStartRadius", 5);
+  Step("prpTaskStartRadius", -5);
   Dialog().FocusByKeys("prpAutoAdvance");
   Click("Close");
   EXPECT_EQ(Program->Core.Settings.StartRadius, 3000);
@@ -183,6 +188,48 @@ TEST_F(TaskDialogs, ASaveThatFailsIsReportedAsSuch) {
   Click("Close");
   Program.Advance(500);
   EXPECT_EQ(Program->Display.Messages.Text().find("Task saved"), std::string::npos);
+}
+
+TEST_F(TaskDialogs, ATaskNameCannotLeaveTheDataFolder) {
+  Start();
+  const DataFolder& folder = Program->Core.Folder;
+  for (const char* name : {"../x", "..\\x", "/tmp/x", "a/../../x", " x "})
+    EXPECT_EQ(TaskPathOfName(folder, name), folder.GetDataPath("x.tsk")) << name;
+  EXPECT_EQ(TaskPathOfName(folder, "../"), "");
+
+  // The worst that the keys can spell is "..".
+  Open(kOverviewKeys);
+  Click("Advanced..");
+  Click("Save");
+  Dialog().Press(kKeyDown);
+  Dialog().Press(kKeyRight);
+  Dialog().Press(kKeyUp, 2);
+  Dialog().Press(kKeyReturn);
+  EXPECT_TRUE(FileExists(folder.GetDataPath("...tsk")));
+}
+
+TEST_F(TaskDialogs, TheOverviewListsTheLegsAndTheirTotal) {
+  Start();
+  const auto summary = [&] {
+    std::string text;
+    for (const TaskSummaryRow& row : SummariseTask(Program->Glide.Task, 131'000, Program->Core))
+      text += row.Name + "|" + row.Distance + "|" + row.Bearing + "\n";
+    return text;
+  };
+  SetTask({});
+  EXPECT_EQ(summary(), "  (add waypoint)||\n");
+
+  SetTask({kHome, kCastle, kBridge, kHome});
+  EXPECT_EQ(summary(),
+            "Home|0 km|0°\ncastle|30 km|0°\nBridge|40 km|90°\nHome|50 km|233°\n  (add waypoint)||\n"
+            "Total:|120 km FAI|\n");
+
+  SetTask({kHome, kCastle, kHome});
+  EXPECT_TRUE(summary().ends_with("Total:|60 km|\n")) << "each leg is more than 45 %";
+
+  SetAreaTask(*this);
+  Program->Glide.Task.AatTaskLength = 90;
+  EXPECT_TRUE(summary().ends_with("Total: 90 min|120 (131) km|\n")) << summary();
 }
 
 TEST_F(TaskDialogs, AlternateStartsBeginWithTheTasksOwn) {

@@ -1,5 +1,6 @@
 #include "dialogs/waypoints/waypoint_edit_dialog.h"
 #include "support/pilot_at_home.h"
+#include "support/test_terrain.h"
 
 namespace orvane {
 namespace {
@@ -128,8 +129,6 @@ TEST_F(WaypointDialogs, TheEditorLeavesAloneWhatWasNotTouched) {
       .Position = {-0.123456, 7.654321}, .Altitude = -3.3, .Flags = kAirportFlag | kHomeFlag, .Name = "Le Fayet"};
   WaypointRecord waypoint = before;
   Edit(waypoint);
-  Click("cmdName");
-  Click("Close");
   Dialog().FocusByKeys("prpFlags");
   Click("Close");
   EXPECT_TRUE(waypoint == before);
@@ -138,6 +137,16 @@ TEST_F(WaypointDialogs, TheEditorLeavesAloneWhatWasNotTouched) {
   Step("prpLatitudeM", 1);
   Dialog().Press(kKeyEscape);
   EXPECT_TRUE(waypoint == before);
+}
+
+TEST_F(WaypointDialogs, AnAltitudeOfZeroInTheEditorAsksForTheTerrains) {
+  Start();
+  Program->Geodata.Terrain.SetRaster(MakeRaster({7, 46, 9, 48}, 0.1, [](GeoPoint) { return 1234; }));
+  WaypointRecord waypoint{.Position = {47, 8}, .Altitude = 5};
+  Edit(waypoint);
+  Step("prpAltitude", -1);
+  Click("Close");
+  EXPECT_EQ(waypoint.Altitude, 1234);
 }
 
 TEST_F(WaypointDialogs, TheEditorKnowsBothSidesOfZeroDegrees) {

@@ -1,6 +1,7 @@
 #include "dialogs/config/config_pages.h"
 
 #include "core/settings.h"
+#include "dialogs/task/task_rule_choices.h"
 #include "display/infoboxes/info_box_types.h"
 #include "glide/polar/gliders.h"
 #include "instruments/ports/comm_ports.h"
@@ -13,7 +14,10 @@ using Texts = std::initializer_list<std::string_view>;
 
 NumberRow Number(NumberSetting& setting, Shown as = Shown::AsWholeNumber) { return {&setting, as}; }
 NumberRow Flag(NumberSetting& setting) { return {&setting, Shown::AsFlag}; }
-ChoiceRow Choice(NumberSetting& setting, Texts texts) { return {&setting, {texts.begin(), texts.end()}, true}; }
+ChoiceRow Choice(NumberSetting& setting, std::span<const std::string_view> texts) {
+  return {&setting, {texts.begin(), texts.end()}, true};
+}
+ChoiceRow Choice(NumberSetting& setting, Texts texts) { return Choice(setting, std::span(texts)); }
 ChoiceRow Untranslated(NumberSetting& setting, std::vector<std::string> texts) { return {&setting, texts, false}; }
 FileRow FileOf(const FileSetting& setting, Texts patterns) { return {&setting, patterns}; }
 
@@ -192,12 +196,12 @@ Rows GaugesPage(Settings& s) {
 
 Rows TaskPage(Settings& s) {
   return {
-      {"prpAutoAdvance", Choice(s.AutoAdvance, {"Manual", "Auto", "Arm", "Arm start"})},
-      {"prpTaskStartLine", Choice(s.StartLine, {"Cylinder", "Line", "FAI Sector"}), kRecalculatesTask},
+      {"prpAutoAdvance", Choice(s.AutoAdvance, kAdvanceChoices)},
+      {"prpTaskStartLine", Choice(s.StartLine, kGateChoices), kRecalculatesTask},
       {"prpTaskStartRadius", Number(s.StartRadius, Shown::AsDistance), kRecalculatesTask},
-      {"prpTaskFAISector", Choice(s.FAISector, {"Cylinder", "FAI Sector", "DAe 0.5/10"}), kRecalculatesTask},
+      {"prpTaskFAISector", Choice(s.FAISector, kSectorChoices), kRecalculatesTask},
       {"prpTaskSectorRadius", Number(s.Radius, Shown::AsDistance), kRecalculatesTask},
-      {"prpTaskFinishLine", Choice(s.FinishLine, {"Cylinder", "Line", "FAI Sector"}), kRecalculatesTask},
+      {"prpTaskFinishLine", Choice(s.FinishLine, kGateChoices), kRecalculatesTask},
       {"prpTaskFinishRadius", Number(s.FinishRadius, Shown::AsDistance), kRecalculatesTask},
   };
 }

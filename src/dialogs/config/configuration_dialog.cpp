@@ -56,13 +56,6 @@ constexpr std::pair<Effect, bool SettingsChangedFlags::*> kFlags[] = {
     {kReloadsPolar, &SettingsChangedFlags::Polar},
 };
 
-/// Not on Put, which also comes when the focus has only passed through the row.
-DataAccessCallback WhenChanged(std::function<void(DataField&)> action) {
-  return [action = std::move(action)](DataField& field, DataAccessMode mode) {
-    if (mode == DataAccessMode::Change) action(field);
-  };
-}
-
 class ConfigurationDialog {
  public:
   explicit ConfigurationDialog(Dialogs& dialogs)

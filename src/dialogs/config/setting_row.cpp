@@ -1,15 +1,11 @@
 #include "dialogs/config/setting_row.h"
 
-#include <cmath>
-
 #include "core/geometry.h"
 #include "core/setting.h"
-#include "core/text.h"
 #include "core/translation.h"
 #include "display/infoboxes/info_box_types.h"
 #include "instruments/drivers/driver_table.h"
 #include "ui/dialog.h"
-#include "ui/fields/number_fields.h"
 
 namespace orvane {
 namespace {
@@ -17,8 +13,6 @@ namespace {
 constexpr double kPercentToByte = 2.55;
 constexpr int kTicksPerSecond = 2;
 constexpr double kSecondsPerHour = 3600;
-/// A step up and a step down need not cancel exactly.
-constexpr double kSameValue = 1e-6;
 
 QuantityKind QuantityOf(Shown as) {
   switch (as) {
@@ -83,16 +77,11 @@ double FromShown(Shown as, double shown, double unit_factor) {
 OpenRow::OpenRow(const SettingRow& row, WndProperty& property, const Units& units)
     : row_(row), property_(property), field_(property.Field()), units_(units) {
   std::visit([this](const auto& kind) { Fill(kind); }, row.Kind);
-  first_value_ = FieldValue();
+  watched_.Accept();
 }
 
 bool OpenRow::Store() const {
-  if (std::abs(FieldValue() - first_value_) < kSameValue) return false;
-  return std::visit([this](const auto& kind) { return Store(kind); }, row_.Kind);
-}
-
-double OpenRow::FieldValue() const {
-  return dynamic_cast<DataFieldNumber*>(&field_) ? field_.GetAsFloat() : field_.GetAsInteger();
+  return watched_.IsChanged() && std::visit([this](const auto& kind) { return Store(kind); }, row_.Kind);
 }
 
 double OpenRow::Read(const NumberSetting& setting) const {
@@ -108,13 +97,12 @@ bool OpenRow::Write(NumberSetting& setting, double value) const {
 
 void OpenRow::Fill(const NumberRow& row) {
   const QuantityKind quantity = QuantityOf(row.As);
-  const double shown = ToShown(row.As, units_.ToUser(quantity, Read(*row.Setting)));
   field_.SetUnits(GetUnitName(units_.GetUnitOfGroup(quantity)));
-  dynamic_cast<DataFieldNumber*>(&field_) ? field_.Set(shown) : field_.Set(RoundToInt(shown));
+  watched_.Show(ToShown(row.As, units_.ToUser(quantity, Read(*row.Setting))));
 }
 
 bool OpenRow::Store(const NumberRow& row) const {
-  return Write(*row.Setting, FromShown(row.As, FieldValue(), units_.Factor(QuantityOf(row.As))));
+  return Write(*row.Setting, FromShown(row.As, watched_.Number(), units_.Factor(QuantityOf(row.As))));
 }
 
 void OpenRow::Fill(const ChoiceRow& row) {
@@ -158,13 +146,6 @@ void OpenRow::Fill(const InfoBoxRow& row) {
 
 bool OpenRow::Store(const InfoBoxRow& row) const {
   return Write(*row.Setting, PackInfoBoxType(RoundToInt(Read(*row.Setting)), row.Mode, field_.GetAsInteger()));
-}
-
-void ChooseFile(DataFieldFileReader& files, const std::string& path) {
-  files.Lookup(path);
-  if (path.empty() || !files.GetPathFile().empty()) return;
-  files.AddFile(GetFileNamePart(path), path);
-  files.Lookup(path);
 }
 
 }  // namespace orvane

@@ -5,15 +5,13 @@
 #include <variant>
 #include <vector>
 
+#include "ui/dialog/field_helpers.h"
+
 namespace orvane {
 
-class DataField;
-class DataFieldFileReader;
 class FileSetting;
 class NumberSetting;
 class TextSetting;
-class Units;
-class WndProperty;
 enum class InfoBoxMode;
 
 /// How a number appears in its row.
@@ -89,8 +87,7 @@ class OpenRow {
  public:
   OpenRow(const SettingRow& row, WndProperty& property, const Units& units);
 
-  /// Saves the row and returns true, if the pilot has changed it. What a row shows may be rounded or out of date, so
-  /// one that still shows what it did at first leaves its setting alone.
+  /// Saves the row and returns true, if the pilot has changed it.
   bool Store() const;
   unsigned Effects() const { return row_.Effects; }
 
@@ -109,17 +106,12 @@ class OpenRow {
 
   double Read(const NumberSetting& setting) const;
   bool Write(NumberSetting& setting, double value) const;
-  /// The number, or the index of the choice.
-  double FieldValue() const;
 
   const SettingRow& row_;
   WndProperty& property_;
   DataField& field_;
   const Units& units_;
-  double first_value_ = 0;
+  WatchedField watched_{field_};
 };
-
-/// Chooses the file, and adds it to the list when the scan of the data folder has not found it.
-void ChooseFile(DataFieldFileReader& files, const std::string& path);
 
 }  // namespace orvane

@@ -20,7 +20,7 @@ class ReplayDialog {
                            {"OnStopClicked", [this] { replay_.StopReplay(); }},
                            {"OnStartClicked", [this] { OnStartClicked(); }},
                            {"OnRateData", rate},
-                           {"OnCloseClicked", CloseForm{kModalCancel}},
+                           {"OnCloseClicked", CloseForm{}},
                        });
     if (!form_) return;
     FillFiles(form_->Property("prpIGCFile"), {"*.igc"}, replay_.GetReplayFileName());

@@ -52,7 +52,7 @@ class TargetDialog {
         context_.Ui.Toolkit, "dlgTarget",
         {
             {"OnOKClicked", CloseForm{}},
-            {"OnTaskPointData", [this](DataField& field, DataAccessMode mode) { OnTaskPointData(field, mode); }},
+            {"OnTaskPointData", WhenChanged([this](DataField& field) { OnTaskPointData(field); })},
             {"OnRangeData", LinkOffset(&TaskPoint::AatTargetOffsetRadius, 100)},
             {"OnRadialData", LinkOffset(&TaskPoint::AatTargetOffsetRadial, 1)},
         });
@@ -77,8 +77,7 @@ class TargetDialog {
     choices.Set(point_ - first_listed_);
   }
 
-  void OnTaskPointData(const DataField& field, DataAccessMode mode) {
-    if (mode != DataAccessMode::Change) return;
+  void OnTaskPointData(const DataField& field) {
     point_ = std::clamp(first_listed_ + field.GetAsInteger(), 0, kMaxTaskPoints - 1);
     SelectTargetPoint();
   }

@@ -9,6 +9,7 @@
 #include "dialogs/task/task_calculator_dialog.h"
 #include "dialogs/task/task_forecast.h"
 #include "dialogs/task/task_point_dialog.h"
+#include "dialogs/task/task_summary.h"
 #include "dialogs/waypoints/waypoint_select_dialog.h"
 #include "glide/glide.h"
 #include "instruments/instruments.h"
@@ -23,29 +24,6 @@ constexpr int kNameColumn = 2;
 constexpr int kDistanceColumn = 125;
 constexpr int kBearingColumn = 175;
 constexpr int kMaxFileNameLength = 9;
-
-constexpr double kShortestFaiLeg = 0.1;
-constexpr double kLongestFaiLeg = 0.45;
-
-struct RowTexts {
-  std::string Name{};
-  std::string Distance{};
-  std::string Bearing{};
-};
-
-int CountPoints(const Task& task) {
-  int count = kMaxTaskPoints;
-  while (count > 0 && !task.IsValidTaskPoint(count - 1)) --count;
-  return count;
-}
-
-bool HasFaiShape(const Task& task) {
-  for (int point = 1; point < kMaxTaskPoints; ++point) {
-    const double share = task.LegFractions[point];
-    if (task.IsValidTaskPoint(point) && (share < kShortestFaiLeg || share > kLongestFaiLeg)) return false;
-  }
-  return task.IsValidTaskPoint(1);
-}
 
 class TaskOverviewDialog {
  public:
@@ -88,42 +66,16 @@ class TaskOverviewDialog {
     form_->Field("prpAATEst").Set(forecast.Minutes);
 
     const auto guard = task_.Lock();
-    point_count_ = CountPoints(task_);
-    rows_.clear();
-    for (int point = 0; point < point_count_; ++point) rows_.push_back(PointRow(point));
-    rows_.push_back({fmt::format("  ({})", Translate("add waypoint"))});
-    if (task_.IsValidTaskPoint(0)) rows_.push_back(TotalRow(forecast));
+    point_count_ = CountTaskPoints(task_);
+    rows_ = SummariseTask(task_, forecast.Distance, core_);
     List().ResetList();
-  }
-
-  RowTexts PointRow(int index) const {
-    const WaypointRecord* waypoint = task_.WaypointAt(index);
-    if (!waypoint) return {};
-    const TaskPoint& point = task_.TaskPoints[index];
-    return {
-        waypoint->Name,
-        fmt::format("{:.0f} {}", point.LegDistance * core_.Units.DistanceFactor(), core_.Units.GetDistanceUnitName()),
-        fmt::format("{}°", RoundToInt(point.InBound))};
-  }
-
-  RowTexts TotalRow(const TaskForecast& forecast) const {
-    const double factor = core_.Units.DistanceFactor();
-    const std::string_view unit = core_.Units.GetDistanceUnitName();
-    double length = 0;
-    for (const TaskPoint& point : task_.TaskPoints) length += point.LegDistance;
-
-    if (task_.AatEnabled) {
-      return {fmt::format("{} {:.0f} min", Translate("Total:"), task_.AatTaskLength),
-              fmt::format("{:.0f} ({:.0f}) {}", length * factor, forecast.Distance * factor, unit)};
-    }
-    return {Translate("Total:"), fmt::format("{:.0f} {}{}", length * factor, unit, HasFaiShape(task_) ? " FAI" : "")};
   }
 
   /// The total lies beyond the list's items, where the cursor cannot go.
   void PaintRow(WndOwnerDrawFrame& frame, Canvas& canvas) {
     const ListRow row{frame, canvas, List().Info().DrawRow + List().Info().ScrollOffset};
     if (row.Item < 0 || row.Item >= std::ssize(rows_)) return;
-    const RowTexts& texts = rows_[row.Item];
+    const TaskSummaryRow& texts = rows_[row.Item];
     row.DrawText(kNameColumn, kDistanceColumn - kNameColumn, texts.Name);
     row.DrawText(kDistanceColumn, texts.Distance);
     row.DrawText(kBearingColumn, texts.Bearing);
@@ -131,7 +83,7 @@ class TaskOverviewDialog {
 
   void OnTaskListEnter() {
     // The task may have changed since the list was filled.
-    const int count = CountPoints(task_);
+    const int count = CountTaskPoints(task_);
     const int point = std::min(List().ChosenItem().value_or(0), count);
     if (point == count && !AddPoint(point)) return;
 
@@ -177,23 +129,23 @@ class TaskOverviewDialog {
   void OnSaveClicked() {
     if (!Files()) return;
     const std::string path = Files()->GetPathFile().empty() ? AskForNewFile() : Files()->GetPathFile();
-    if (path.empty() || (FileExists(path) && !ConfirmOverwriting(path))) return;
+    if (path.empty()) return;
+    if (FileExists(path)) {
+      ChooseFile(*Files(), path);
+      if (!ConfirmOverwriting(path)) return;
+    }
     if (!task_.SaveTaskFile(path)) {
       context_.Ui.Questions.Tell(Translate("Task could not be saved to") + "\n" + path, "Error");
       return;
     }
 
-    Files()->Lookup(path);
-    if (Files()->GetPathFile().empty()) Files()->AddFile(GetFileNamePart(path), path);
-    Files()->Lookup(path);
+    ChooseFile(*Files(), path);
     core_.Messages.ShowStatusMessage("Task saved");
   }
 
   /// Empty when the pilot gives no name.
   std::string AskForNewFile() const {
-    const std::string entered = ShowTextEntryDialog(context_, "0", kMaxFileNameLength + 1);
-    const std::string name(Trim(GetFileNamePart(entered)));
-    return name.empty() ? name : core_.Folder.GetDataPath(name + ".tsk");
+    return TaskPathOfName(core_.Folder, ShowTextEntryDialog(context_, "0", kMaxFileNameLength + 1));
   }
 
   bool ConfirmOverwriting(std::string_view path) const {
@@ -206,12 +158,16 @@ class TaskOverviewDialog {
   Core& core_;
   Task& task_;
   int point_count_ = 0;
-  /// The points, the row that adds one, and the total.
-  std::vector<RowTexts> rows_;
+  std::vector<TaskSummaryRow> rows_;
   std::unique_ptr<WndForm> form_;
 };
 
 }  // namespace
+
+std::string TaskPathOfName(const DataFolder& folder, std::string_view entered) {
+  const std::string name(Trim(GetFileNamePart(entered)));
+  return name.empty() ? name : folder.GetDataPath(name + ".tsk");
+}
 
 void ShowTaskOverviewDialog(Dialogs& dialogs) { TaskOverviewDialog(dialogs).Run(); }
 

@@ -3,6 +3,7 @@
 #include "core/core.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/task/start_point_dialog.h"
+#include "dialogs/task/task_rule_choices.h"
 #include "dialogs/waypoints/waypoint_details_dialog.h"
 #include "dialogs/waypoints/waypoint_select_dialog.h"
 #include "glide/glide.h"
@@ -16,10 +17,7 @@ namespace {
 enum Rearrangement { kRemove = 100, kMoveDown, kMoveUp };
 
 constexpr std::string_view kKindNames[] = {"Start", "Turnpoint", "Finish"};
-constexpr std::string_view kGateTypes[] = {"Cylinder", "Line", "FAI Sector"};
-constexpr std::string_view kSectorTypes[] = {"Cylinder", "FAI Sector", "DAe 0.5/10"};
-constexpr std::string_view kAdvanceModes[] = {"Manual", "Auto", "Arm", "Arm start"};
-constexpr std::string_view kAreaShapes[] = {"Cylinder", "Sector"};
+constexpr std::string_view kAreaChoices[] = {"Cylinder", "Sector"};
 
 enum class Shown { AsItIs, AsPercentage, AsDistance };
 
@@ -46,25 +44,25 @@ struct Row {
   Value Source;
   Shown Style = Shown::AsItIs;
   std::span<const std::string_view> Choices = {};
-  /// What the field held when it was last filled.
-  double Untouched = 0;
+  /// Once the form is loaded.
+  std::optional<WatchedField> Watched = {};
 };
 
 std::vector<Row> MakeRows(Task& task, TaskPoint& point, Settings& settings) {
   return {
-      {"prpTaskStartLine", settings.StartLine, Shown::AsItIs, kGateTypes},
+      {"prpTaskStartLine", settings.StartLine, Shown::AsItIs, kGateChoices},
       {"prpTaskStartRadius", settings.StartRadius, Shown::AsDistance},
-      {"prpTaskFAISector", settings.FAISector, Shown::AsItIs, kSectorTypes},
+      {"prpTaskFAISector", settings.FAISector, Shown::AsItIs, kSectorChoices},
       {"prpTaskSectorRadius", settings.Radius, Shown::AsDistance},
-      {"prpTaskFinishLine", settings.FinishLine, Shown::AsItIs, kGateTypes},
+      {"prpTaskFinishLine", settings.FinishLine, Shown::AsItIs, kGateChoices},
       {"prpTaskFinishRadius", settings.FinishRadius, Shown::AsDistance},
-      {"prpAutoAdvance", settings.AutoAdvance, Shown::AsItIs, kAdvanceModes},
+      {"prpAutoAdvance", settings.AutoAdvance, Shown::AsItIs, kAdvanceChoices},
       {"prpAATEnabled", task.AatEnabled},
       {"prpMinTime", task.AatTaskLength},
       {"prpOLCEnabled", task.OlcEnabled},
       {"prpEnableMultipleStartPoints", task.EnableMultipleStartPoints},
 
-      {"prpAATType", point.AatType, Shown::AsItIs, kAreaShapes},
+      {"prpAATType", point.AatType, Shown::AsItIs, kAreaChoices},
       {"prpAATCircleRadius", point.AatCircleRadius, Shown::AsDistance},
       {"prpAATSectorRadius", point.AatSectorRadius, Shown::AsDistance},
       {"prpAATStartRadial", point.AatStartRadial},
@@ -72,10 +70,6 @@ std::vector<Row> MakeRows(Task& task, TaskPoint& point, Settings& settings) {
       {"prpAATOffsetRadius", point.AatTargetOffsetRadius, Shown::AsPercentage},
       {"prpAATTargetLocked", point.AatTargetLocked},
   };
-}
-
-double NumberIn(const DataField& field) {
-  return dynamic_cast<const DataFieldChoice*>(&field) ? field.GetAsInteger() : field.GetAsFloat();
 }
 
 class TaskPointDialog {
@@ -98,7 +92,7 @@ class TaskPointDialog {
                            {"OnSelectClicked", [this] { Visit(&TaskPointDialog::SelectWaypoint); }},
                            {"OnDetailsClicked", [this] { Visit(&TaskPointDialog::ShowDetails); }},
                            {"OnStartPointClicked", [this] { ShowStartPointDialog(dialogs_); }},
-                           {"OnAATEnabled", [this](DataField&, DataAccessMode mode) { OnAATEnabled(mode); }},
+                           {"OnAATEnabled", WhenChanged([this](DataField&) { OnAATEnabled(); })},
                        });
     if (!form_) return;
 
@@ -129,15 +123,14 @@ class TaskPointDialog {
     } else {
       field.Set(RoundToInt(row.Style == Shown::AsPercentage ? value * 100 : value));
     }
-    row.Untouched = NumberIn(field);
+    row.Watched.emplace(field);
   }
 
-  /// The rows are rounded, so writing back one that the pilot has left alone would change its value.
   void ReadChangedRows() {
     const auto guard = task_.Lock();
     for (const Row& row : rows_) {
-      const double number = NumberIn(form_->Field(row.Property));
-      if (number == row.Untouched) continue;
+      if (!row.Watched || !row.Watched->IsChanged()) continue;
+      const double number = row.Watched->Number();
       const double whole = RoundToInt(row.Style == Shown::AsDistance ? number / core_.Units.DistanceFactor() : number);
       row.Source.Store(row.Style == Shown::AsPercentage ? whole / 100 : whole);
     }
@@ -171,8 +164,7 @@ class TaskPointDialog {
                                : texts.TranslateText("(invalid)"));
   }
 
-  void OnAATEnabled(DataAccessMode mode) {
-    if (mode != DataAccessMode::Change) return;
+  void OnAATEnabled() {
     ReadChangedRows();
     ShowPoint();
   }

@@ -39,12 +39,11 @@ class AngleRows {
 
   /// Zero keeps the side from which it was reached.
   DataAccessCallback OnDegreesData() {
-    return [this](DataField& field, DataAccessMode mode) {
-      if (mode != DataAccessMode::Change) return;
+    return WhenChanged([this](DataField& field) {
       const double degrees = field.GetAsFloat();
       if (degrees != 0 || std::signbit(degrees)) positive_ = degrees > 0;
       field.Set(Signed(std::abs(degrees)));
-    };
+    });
   }
 
   /// Unless the pilot has changed it, the angle keeps its fractions of a second.
@@ -87,13 +86,15 @@ class WaypointEditDialog {
     OfferText("cmdComment", "Comment", waypoint_.Comment);
     longitude_.Show(*form_);
     latitude_.Show(*form_);
-    form_->Field("prpAltitude").SetUnits(units_.GetAltitudeUnitName());
-    form_->Field("prpAltitude").Set(ShownAltitude());
+    WatchedField altitude(form_->Field("prpAltitude"));
+    altitude.Field().SetUnits(units_.GetAltitudeUnitName());
+    altitude.Show(RoundToInt(units_.AltitudeToUser(waypoint_.Altitude)));
     FillEnum(form_->Property("prpFlags"), kTypeNames, TypeOf(waypoint_));
     if (form_->ShowModal() != kModalOk) return false;
 
     waypoint_.Position = {std::clamp(latitude_.Read(*form_), -90.0, 90.0), WrapAngle180(longitude_.Read(*form_))};
-    ReadAltitude();
+    if (altitude.IsChanged()) waypoint_.Altitude = GetQuantity(altitude.Field(), units_, QuantityKind::Altitude);
+    if (waypoint_.Altitude == 0) SetWaypointAltitudeFromTerrain(waypoint_, context_.Geodata.Terrain);
     ReadType();
     return true;
   }
@@ -107,21 +108,9 @@ class WaypointEditDialog {
     };
     show();
     button.SetOnClickNotify([&, show] {
-      const std::string entered(TrimRight(ShowTextEntryDialog(context_, text, WaypointRecord::kMaxText)));
-      // The editor knows only capitals, so a mere look would change the text.
-      if (entered != ToUpper(text)) text = entered;
+      text = TrimRight(ShowTextEntryDialog(context_, text, WaypointRecord::kMaxText));
       show();
     });
-  }
-
-  int ShownAltitude() const { return RoundToInt(units_.AltitudeToUser(waypoint_.Altitude)); }
-
-  void ReadAltitude() {
-    const DataField* field = form_->FindField("prpAltitude");
-    if (field && field->GetAsFloat() != ShownAltitude()) {
-      waypoint_.Altitude = GetQuantity(*field, units_, QuantityKind::Altitude);
-    }
-    if (waypoint_.Altitude == 0) SetWaypointAltitudeFromTerrain(waypoint_, context_.Geodata.Terrain);
   }
 
   void ReadType() {

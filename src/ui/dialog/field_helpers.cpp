@@ -1,6 +1,9 @@
 #include "ui/dialog/field_helpers.h"
 
+#include <cmath>
+
 #include "core/geometry.h"
+#include "core/text.h"
 #include "core/translation.h"
 #include "ui/controls/wnd_property.h"
 #include "ui/fields/choice_fields.h"
@@ -8,6 +11,20 @@
 #include "ui/toolkit.h"
 
 namespace orvane {
+namespace {
+
+/// A step up and a step down need not cancel exactly.
+constexpr double kSameNumber = 1e-6;
+
+bool IsNumber(const DataField& field) { return dynamic_cast<const DataFieldNumber*>(&field) != nullptr; }
+
+double NumberIn(const DataField& field) { return IsNumber(field) ? field.GetAsFloat() : field.GetAsInteger(); }
+
+void ShowNumber(DataField& field, double number) {
+  IsNumber(field) ? field.Set(number) : field.Set(RoundToInt(number));
+}
+
+}  // namespace
 
 void FillEnum(WndProperty& property, std::span<const std::string_view> texts, int chosen) {
   for (const std::string_view text : texts)
@@ -26,6 +43,13 @@ void FillFiles(WndProperty& property, std::initializer_list<std::string_view> pa
   files->Lookup(chosen_path);
 }
 
+void ChooseFile(DataFieldFileReader& files, const std::string& path) {
+  files.Lookup(path);
+  if (path.empty() || !files.GetPathFile().empty()) return;
+  files.AddFile(GetFileNamePart(path), path);
+  files.Lookup(path);
+}
+
 void SetQuantity(DataField& field, const Units& units, QuantityKind kind, double value) {
   field.SetUnits(GetUnitName(units.GetUnitOfGroup(kind)));
   field.Set(units.ToUser(kind, value));
@@ -35,14 +59,26 @@ double GetQuantity(const DataField& field, const Units& units, QuantityKind kind
   return units.FromUser(kind, field.GetAsFloat());
 }
 
-DataAccessCallback LinkValue(std::function<double()> load, std::function<void(double)> store) {
-  return [load = std::move(load), store = std::move(store)](DataField& field, DataAccessMode mode) {
-    const bool is_number = dynamic_cast<DataFieldNumber*>(&field) != nullptr;
-    if (mode == DataAccessMode::Get) is_number ? field.Set(load()) : field.Set(RoundToInt(load()));
-    if (mode != DataAccessMode::Change) return;
-    const double value = is_number ? field.GetAsFloat() : field.GetAsInteger();
-    if (value != load()) store(value);
+DataAccessCallback WhenChanged(std::function<void(DataField&)> action) {
+  return [action = std::move(action)](DataField& field, DataAccessMode mode) {
+    if (mode == DataAccessMode::Change) action(field);
   };
 }
+
+DataAccessCallback LinkValue(std::function<double()> load, std::function<void(double)> store) {
+  return [load = std::move(load), store = std::move(store)](DataField& field, DataAccessMode mode) {
+    if (mode == DataAccessMode::Get) ShowNumber(field, load());
+    if (mode == DataAccessMode::Change && NumberIn(field) != load()) store(NumberIn(field));
+  };
+}
+
+double WatchedField::Number() const { return NumberIn(*field_); }
+
+void WatchedField::Show(double number) {
+  ShowNumber(*field_, number);
+  Accept();
+}
+
+bool WatchedField::IsChanged() const { return std::abs(Number() - accepted_) >= kSameNumber; }
 
 }  // namespace orvane
