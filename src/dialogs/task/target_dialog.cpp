@@ -48,14 +48,13 @@ class TargetDialog {
       : context_(dialogs.Context), task_(context_.Glide.Task), point_(dialogs.ReviewedTaskPoint) {}
 
   void Run() {
-    form_ = LoadDialog(
-        context_.Ui.Toolkit, "dlgTarget",
-        {
-            {"OnOKClicked", CloseForm{}},
-            {"OnTaskPointData", WhenChanged([this](DataField& field) { OnTaskPointData(field); })},
-            {"OnRangeData", LinkOffset(&TaskPoint::AatTargetOffsetRadius, 100)},
-            {"OnRadialData", LinkOffset(&TaskPoint::AatTargetOffsetRadial, 1)},
-        });
+    form_ = LoadDialog(context_.Ui.Toolkit, "dlgTarget",
+                       {
+                           {"OnOKClicked", CloseForm{}},
+                           {"OnTaskPointData", WhenChanged([this](DataField& field) { OnTaskPointData(field); })},
+                           {"OnRangeData", LinkOffset(&TaskPoint::AatTargetOffsetRadius, 100)},
+                           {"OnRadialData", LinkOffset(&TaskPoint::AatTargetOffsetRadial, 1)},
+                       });
     if (!form_) return;
 
     ListRemainingPoints();

@@ -54,17 +54,14 @@ struct ParameterRow {
   std::string ValueKey() const { return "Vega" + Name; }
   std::string ReportKey() const { return "Vega" + Name + "Updated"; }
 
-  bool IsEdited() const { return Field && Field->GetAsInteger() != Untouched; }
+  bool IsEdited() const { return Value && Value->IsChanged(); }
   void Show(int value) {
-    if (!Field) return;
-    Field->Set(value);
-    Untouched = Field->GetAsInteger();
+    if (Value) Value->Show(value);
   }
 
   std::string Name;
-  DataField* Field = nullptr;
-  /// What the field holds until the pilot changes it. That is not the Vega's value if the field cannot show that.
-  int Untouched = 0;
+  /// Absent for a parameter that the layout has no row for.
+  std::optional<WatchedField> Value{};
   /// A value has been sent, and the Vega has not reported since.
   bool Unconfirmed = false;
 };
@@ -104,8 +101,9 @@ class VarioDialog {
   void AddRow(const VegaParameter& parameter) {
     const std::string property = "prp" + parameter.Name;
     if (!parameter.Choices.empty()) FillEnum(form_->Property(property), parameter.Choices, 0);
-    rows_.push_back({parameter.Name, form_->FindField(property)});
-    rows_.back().Show(0);
+    ParameterRow& row = rows_.emplace_back(ParameterRow{parameter.Name});
+    if (DataField* field = form_->FindField(property)) row.Value.emplace(*field);
+    row.Show(0);
   }
 
   void OnDemoClicked() {
@@ -152,8 +150,8 @@ class VarioDialog {
       row.Unconfirmed = false;
       if (!row.IsEdited()) ShowStoredValue(row);
     }
-    if (report == Report::Awaited || !row.Field) return;
-    if (row.IsEdited() || row.Unconfirmed) SendValue(row, row.Field->GetAsInteger());
+    if (report == Report::Awaited || !row.Value) return;
+    if (row.IsEdited() || row.Unconfirmed) SendValue(row, row.Value->Field().GetAsInteger());
   }
 
   void ShowStoredValue(ParameterRow& row) const {
