@@ -4,10 +4,11 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
-add_compile_options(-Wall -Wextra -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual -Werror
-                    -Wno-missing-field-initializers)
-# g++ 12 reports a false overlap in std::string's operator+ (GCC bug 105651).
-add_compile_options(-Wno-restrict)
+add_compile_options(-Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+  # g++ 12 reports a false overlap in std::string's operator+ (GCC bug 105651).
+  add_compile_options(-Werror -Wshadow=local -Wno-restrict)
+endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)
