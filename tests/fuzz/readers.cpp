@@ -247,6 +247,7 @@ void ReadVolkslogger(std::string_view bytes) {
 constexpr DialogVisit kAnalysis{"Analysis", "", 8};
 constexpr DialogVisit kChecklist{"Checklist", "", 3};
 constexpr DialogVisit kConfiguration{"Setup", "System", 20};
+constexpr DialogVisit kLastFlight{"Analysis", "", 8, true};
 constexpr DialogVisit kStatus{"Status", "all", 5};
 constexpr DialogVisit kWaypointDetails{"WaypointDetails", "current", 3};
 
@@ -258,7 +259,7 @@ constexpr FuzzedReader kReaders[] = {
      [](Bytes bytes) { FlyProgramWithFile("airspace.txt", bytes, kAnalysis); }},
     {"task", TaskSeeds, ReadTask, [](Bytes bytes) { FlyProgramWithFile("Default.tsk", bytes, kAnalysis); }},
     {"persist", PersistSeeds, ReadPersist,
-     [](Bytes bytes) { FlyProgramWithFile(PersistFile::kFileName, bytes, kAnalysis); }},
+     [](Bytes bytes) { FlyProgramWithFile(PersistFile::kFileName, bytes, kLastFlight); }},
     {"profile", ProfileSeeds, ReadProfile,
      [](Bytes bytes) { FlyProgramWithFile("orvane-registry.prf", bytes, kConfiguration); }},
     {"layout", LayoutSeeds, ReadLayout},

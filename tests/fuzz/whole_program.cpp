@@ -7,6 +7,7 @@
 #include "support/dialog_driver.h"
 #include "support/scripted_flight.h"
 #include "support/test_program.h"
+#include "ui/controls/wnd_form.h"
 
 namespace orvane {
 namespace {
@@ -44,8 +45,12 @@ void TakeOff(TestProgram& program) {
 
 void Visit(TestProgram& program, const DialogVisit& visit) {
   program.Run([&program, visit] { program->Ui.Handlers.Run(visit.Event, visit.Parameter); });
+  program.Advance(1000);
   DialogDriver dialog(program.User(), program->Desktop);
-  for (int page = 1; page < visit.Pages && dialog.IsOpen() && dialog.Shows("cmdNext"); ++page) dialog.Tap("cmdNext");
+  for (int page = 1; page < visit.Pages && dialog.IsOpen() && dialog.Shows("cmdNext"); ++page) {
+    // By its place, since a warning may come up over the button meanwhile.
+    program.Tap(dialog.Control("cmdNext").ScreenRect().Centre());
+  }
 }
 
 }  // namespace
@@ -55,8 +60,9 @@ void FlyProgramWithFile(std::string_view name, std::string_view bytes, const Dia
   WriteSite(program);
   program.WriteData(name, bytes);
   if (!Start(program)) return;
+  if (visit.BeforeTakeOff) Visit(program, visit);
   TakeOff(program);
-  Visit(program, visit);
+  if (!visit.BeforeTakeOff) Visit(program, visit);
 }
 
 void FlyProgramWithSerial(std::string_view driver, std::string_view bytes) {

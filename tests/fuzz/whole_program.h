@@ -9,6 +9,8 @@ struct DialogVisit {
   std::string_view Event;
   std::string_view Parameter;
   int Pages = 1;
+  /// For what a take-off would wipe out.
+  bool BeforeTakeOff = false;
 };
 
 /// Starts the program on a small site in which this file is replaced, flies it for a few seconds, and turns the pages
