@@ -3,8 +3,8 @@
 #include "core/prompts.h"
 #include "core/settings.h"
 #include "glide/task/task.h"
+#include "instruments/declaration.h"
 #include "instruments/devices.h"
-#include "instruments/drivers/driver.h"
 
 namespace orvane {
 
@@ -30,10 +30,9 @@ void TaskDeclarer::DeclareTo(int port) {
 }
 
 Declaration TaskDeclarer::ComposeDeclaration() const {
-  Declaration declaration{settings_.PilotName.Get(), settings_.AircraftType.Get(), settings_.AircraftRego.Get()};
   const Guard guard = task_.Lock();
+  Declaration declaration = DescribeFlight(settings_, task_);
   if (const WaypointRecord* home = task_.Waypoints().Find(settings_.HomeWaypoint.Get())) declaration.Home = *home;
-  declaration.Points = task_.TaskWaypoints();
   return declaration;
 }
 

@@ -1,28 +1,15 @@
 #pragma once
 
 #include <memory>
-#include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "glide/waypoints/waypoint.h"
+#include "instruments/declaration.h"
 
 namespace orvane {
 
 class SerialPort;
 struct InstrumentServices;
 struct SensorData;
-
-/// What a logger is told about the flight. The texts are UTF-8.
-struct Declaration {
-  std::string PilotName;
-  std::string AircraftType;
-  std::string AircraftRego;
-  std::optional<WaypointRecord> Home;
-  /// From the start to the finish.
-  std::vector<WaypointRecord> Points;
-};
 
 struct DriverContext {
   const InstrumentServices& Services;

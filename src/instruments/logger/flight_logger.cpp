@@ -3,11 +3,10 @@
 #include "core/flight_data.h"
 #include "core/prompts.h"
 #include "core/run_state.h"
-#include "core/settings.h"
 #include "core/status_messages.h"
 #include "core/user_activity.h"
 #include "glide/task/task.h"
-#include "instruments/drivers/driver.h"
+#include "instruments/declaration.h"
 #include "instruments/instrument_services.h"
 #include "instruments/logger/flight_log.h"
 
@@ -62,11 +61,7 @@ std::string_view FlightLogger::Start() {
   if (!MayStart()) return {};
   if (!log_.Folder.FreeFlightLogSpace()) return "Logger inactive, insufficient storage!";
 
-  const Settings& settings = services_.Config;
-  const Declaration declaration{.PilotName = settings.PilotName.Get(),
-                                .AircraftType = settings.AircraftType.Get(),
-                                .AircraftRego = settings.AircraftRego.Get(),
-                                .Points = task_.TaskWaypoints()};
+  const Declaration declaration = DescribeFlight(services_.Config, task_);
   return log_.OpenFlightLog(declaration, services_.Flight.CopySensor()) ? "" : FlightLog::kCannotWrite;
 }
 

@@ -8,7 +8,7 @@
 #include "core/geometry.h"
 #include "core/run_state.h"
 #include "core/text.h"
-#include "instruments/drivers/driver.h"
+#include "instruments/declaration.h"
 #include "instruments/drivers/logger_format.h"
 #include "instruments/nmea/fix_clock.h"
 

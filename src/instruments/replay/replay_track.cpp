@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <utility>
 
+#include "core/event_call.h"
 #include "core/geometry.h"
 #include "core/text.h"
 #include "instruments/logger/igc_records.h"
@@ -27,11 +27,6 @@ std::optional<double> ReadAngle(std::string_view record, std::size_t column, std
   if (!degrees || !thousandths) return std::nullopt;
   const double angle = *degrees + *thousandths / 60'000.0;
   return record[column + degree_digits + 5] == negative ? -angle : angle;
-}
-
-bool IsParameterCharacter(unsigned char character) {
-  return (character < 0x80 && std::isalnum(character)) ||
-         std::string_view(" \\/().,").find(character) != std::string::npos;
 }
 
 /// What each of four points adds to the cardinal spline that runs from the second to the third as `w` goes to 1.
@@ -68,12 +63,8 @@ std::optional<ReplayFix> ParseReplayLine(std::string_view line) {
 std::optional<ReplayNote> ParseReplayNote(std::string_view line) {
   constexpr std::string_view kStart = "LPLT event=";
   if (!line.starts_with(kStart)) return std::nullopt;
-  line = FirstCharacters(line, kLongestLine).substr(kStart.size());
-
-  const std::string_view event = line.substr(0, line.find(' '));
-  const std::string_view rest = TrimLeft(line.substr(event.size()));
-  const std::string_view parameter(rest.begin(), std::ranges::find_if_not(rest, IsParameterCharacter));
-  return ReplayNote{std::string(event), DuplicateUnescaped(parameter)};
+  EventCall call = ParseEventCall(FirstCharacters(line, kLongestLine).substr(kStart.size()));
+  return ReplayNote{std::move(call.Name), std::move(call.Parameter)};
 }
 
 bool ReplayTrack::AdvanceTo(double time) {

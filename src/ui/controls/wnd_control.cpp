@@ -102,8 +102,10 @@ WndControl* WndControl::GetFirstFocusable() {
 WndControl* WndControl::MoveFocus(const WndControl* from, int direction) {
   const int count = static_cast<int>(clients_.size());
   int index = direction > 0 ? -1 : count;
-  if (from)
-    index = static_cast<int>(std::ranges::find(clients_, from, [](auto& c) { return c.get(); }) - clients_.begin());
+  if (from) {
+    const auto found = std::ranges::find(clients_, from, [](const auto& client) { return client.get(); });
+    index = static_cast<int>(found - clients_.begin());
+  }
 
   // The focus may be left on a page that has just been hidden.
   for (index += direction; IsVisible() && index >= 0 && index < count; index += direction) {

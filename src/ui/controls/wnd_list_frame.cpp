@@ -162,7 +162,8 @@ void WndListFrame::SelectItemFromScreen(Point point) {
   const int row = point.Y / RowHeight();
   const int item = row + info_.ScrollOffset;
   if (!had_focus || row >= info_.RowsShown || item >= info_.ItemCount) return;
-  row == info_.CursorRow ? Enter() : ChooseItem(item);
+  if (row == info_.CursorRow) return Enter();
+  ChooseItem(item);
 }
 
 void WndListFrame::OnMouseMove(Point point) {

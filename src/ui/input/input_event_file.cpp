@@ -1,5 +1,6 @@
 #include "ui/input/input_event_file.h"
 
+#include "core/event_call.h"
 #include "core/line_reader.h"
 #include "core/text.h"
 #include "ui/input/event_handlers.h"
@@ -13,9 +14,6 @@ constexpr std::size_t kMaxLineLength = 2047;
 constexpr std::size_t kMaxModeListLength = 1023;
 constexpr std::size_t kMaxValueLength = 255;
 
-constexpr std::string_view kParameterCharacters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 \\/().,";
-
 struct Record {
   std::string Modes;
   std::string Type;
@@ -26,11 +24,9 @@ struct Record {
 };
 
 void AddEvent(Record& record, std::string_view text, const EventHandlers& handlers, InputBindings& bindings) {
-  const std::string_view name = text.substr(0, text.find(' '));
-  if (!handlers.FindEventHandler(name)) return;
-  const std::string_view rest = TrimLeft(text.substr(name.size()));
-  const std::string parameter = DuplicateUnescaped(rest.substr(0, rest.find_first_not_of(kParameterCharacters)));
-  record.Events = bindings.MakeEvent(name, parameter, record.Events);
+  const EventCall call = ParseEventCall(text);
+  if (handlers.FindEventHandler(call.Name))
+    record.Events = bindings.MakeEvent(call.Name, call.Parameter, record.Events);
 }
 
 void ReadField(Record& record, KeyValue field, const EventHandlers& handlers, InputBindings& bindings) {
