@@ -75,14 +75,16 @@ std::string SummariseTask(const DialogContext& context) {
   const Task& task = context.Glide.Task;
   const auto guard = task.Lock();
   if (!task.IsValidTaskPoint(0)) return texts.TranslateText("No task");
+  // In landscape the column is too narrow for a name and its value on one line.
+  const bool narrow = context.Ui.Layout.LandscapeLayout;
   if (!task.AatEnabled) {
-    return Printf("%s: %s\r\n%s: %5.0f %s\r\n", texts.TranslateText("Task to go"), FormatDuration(derived.TaskTimeToGo),
+    const std::string_view format = narrow ? "%s:\r\n  %s\r\n%s:\r\n  %5.0f %s\r\n" : "%s: %s\r\n%s: %5.0f %s\r\n";
+    return Printf(format, texts.TranslateText("Task to go"), FormatDuration(derived.TaskTimeToGo),
                   texts.TranslateText("Distance to go"), derived.TaskDistanceToGo * units.DistanceFactor(),
                   units.GetDistanceUnitName());
   }
-  const std::string_view format = context.Ui.Layout.LandscapeLayout
-                                      ? "%s:\r\n  %s\r\n%s:\r\n  %s\r\n%s:\r\n  %5.0f %s\r\n%s:\r\n  %5.0f %s\r\n"
-                                      : "%s: %s\r\n%s: %s\r\n%s: %5.0f %s\r\n%s: %5.0f %s\r\n";
+  const std::string_view format = narrow ? "%s:\r\n  %s\r\n%s:\r\n  %s\r\n%s:\r\n  %5.0f %s\r\n%s:\r\n  %5.0f %s\r\n"
+                                         : "%s: %s\r\n%s: %s\r\n%s: %5.0f %s\r\n%s: %5.0f %s\r\n";
   return Printf(format, texts.TranslateText("Task to go"), FormatDuration(derived.TaskTimeToGo),
                 texts.TranslateText("AAT to go"), FormatDuration(derived.AatTimeRemaining),
                 texts.TranslateText("Distance to go"), derived.AatTargetDistance * units.DistanceFactor(),
