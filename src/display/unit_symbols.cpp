@@ -40,11 +40,6 @@ const SymbolRow* FindSymbol(Unit unit) {
 
 }  // namespace
 
-Size UnitSymbolSize(Unit unit) {
-  const SymbolRow* row = FindSymbol(unit);
-  return row ? Size{row->Width, kSymbolHeight} : Size{};
-}
-
 Bitmap GetUnitSymbol(Unit unit, int layout_scale, Colour ink) {
   const SymbolRow* row = FindSymbol(unit);
   if (!row) return {};
