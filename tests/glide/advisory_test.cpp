@@ -33,6 +33,27 @@ TEST(Sunset, IsWithinFiveMinutesOfTheAlmanac) {
   }
 }
 
+TEST(Sunset, FollowsTheSolarFormulaToTheSecond) {
+  // Worked through by hand from the day number, the sun's mean longitude and anomaly, and the hour angle.
+  struct Case {
+    GeoPoint Position;
+    int Month, Day;
+    double FixTime;
+    int ZoneHours;
+    double Hours;
+  };
+  for (const Case& worked : {Case{{51.51, -0.13}, 6, 21, 12 * kHour, 1, 21.343243395508832},
+                             Case{{-33.87, 151.21}, 12, 21, 12 * kHour, 11, 20.065400947802388},
+                             Case{{40.71, -74.01}, 6, 21, 12 * kHour, 0, 0.4876616346988385},
+                             Case{{-43.5, 172.6}, 6, 21, 27 * kHour, 12, 16.976737031667163},
+                             Case{{65.7342, 20}, 6, 21, 12 * kHour, 2, 0.6988039532237664}}) {
+    SensorData sensor;
+    SetFixTime(sensor, worked.FixTime, 2024, worked.Month, worked.Day);
+    EXPECT_NEAR(ComputeSunTimes(worked.Position, sensor, worked.ZoneHours * kHour), worked.Hours, 1.0 / kHour)
+        << worked.Position.Latitude;
+  }
+}
+
 TEST(Sunset, IsNoonInPolarNightAndMidnightInPolarDay) {
   SensorData sensor;
   SetFixTime(sensor, 0, 2024, 12, 1);

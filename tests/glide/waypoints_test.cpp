@@ -43,6 +43,31 @@ TEST(WaypointLine, PassesOverEmptyFieldsExceptTheFlags) {
   EXPECT_EQ(waypoint->Comment, "Mast");
 }
 
+TEST(WaypointLine, NamesAreCutAndTrimmedButKeepTheirFirstTwoCharacters) {
+  struct Case {
+    std::string Field, Name;
+  };
+  for (const Case& expected :
+       {Case{std::string(60, 'n'), std::string(50, 'n')}, Case{"Ridge   ", "Ridge"}, Case{"A   ", "A "},
+        Case{"   ", "  "}, Case{std::string(48, 'n') + "   x", std::string(48, 'n')}}) {
+    const auto waypoint = ParseWaypointLine("1,47:30N,008:12E,520M,T," + expected.Field + ",c");
+    ASSERT_TRUE(waypoint) << expected.Field;
+    EXPECT_EQ(waypoint->Name, expected.Name);
+  }
+}
+
+TEST(WaypointAngle, TakesSecondsAndAnyHemisphereLetter) {
+  struct Case {
+    const char* Text;
+    double Degrees;
+  };
+  for (const Case& expected :
+       {Case{"47:30:30N", 47.508333333}, Case{"008:12:00E", 8.2}, Case{"47:30.5S", -47.508333333},
+        Case{"47:30.5E", 47.508333333}, Case{"008:12W", -8.2}}) {
+    EXPECT_NEAR(ParseWaypointAngle(expected.Text).value_or(-9999), expected.Degrees, 1e-9) << expected.Text;
+  }
+}
+
 TEST(WaypointLine, IsWrittenWithCarriesAndReadsBackWithItsZoom) {
   EXPECT_EQ(WriteWaypointLine({3, {47.99999, -8.5125}, 519.5, 0, "Top, North", "Mast\r\nmore", 12}),
             "3,48:00:00N,008:30:45W,520M,T,Top  North,Mast*Z12\r\n");
@@ -192,6 +217,14 @@ TEST_F(WaypointFilesTest, WritingMovesTheHomeFlagAndLeavesOutWhatIsDeleted) {
 }
 
 TEST_F(WaypointFilesTest, HomeIsTheStoredWaypointElseTheFlaggedOneElseTheTerrainsCentre) {
+  Settings.HomeWaypoint = 0;
+  Settings.TeamcodeRefWaypoint = 0;
+  Flight.Lock().Sensor.FixPosition = {45, 6};
+  Files.SetHome(Flight, false);
+  EXPECT_EQ(Flight.CopySensor().FixPosition, (GeoPoint{45, 6})) << "no waypoint and no terrain";
+  EXPECT_EQ(Settings.HomeWaypoint.StoredNumber(), -1);
+  EXPECT_EQ(Settings.TeamcodeRefWaypoint.StoredNumber(), -1);
+
   UseTerrain();
   Settings.HomeWaypoint = 1;
   Files.SetHome(Flight, false);

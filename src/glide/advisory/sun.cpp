@@ -12,6 +12,8 @@ namespace {
 constexpr double kDegreesPerHour = 15;
 // How far the sun's centre is below the horizon when its rim vanishes: its radius and the refraction.
 constexpr double kSunsetDepression = 0.8317;
+// Nearer than this to the midnight sun, the afternoon is taken to last twelve hours.
+constexpr double kNeverSets = 0.99999;
 
 struct SunPosition {
   double Declination;     // radians
@@ -44,7 +46,7 @@ double ComputeSunTimes(GeoPoint position, const SensorData& sensor, int utc_offs
   const SunPosition sun = LocateSun(DaysSinceEpoch(sensor));
   const double depression = ToRadians(position.Latitude >= 0 ? kSunsetDepression : -kSunsetDepression);
   const double tilt = std::tan(ToRadians(position.Latitude)) * std::tan(sun.Declination + depression);
-  const double hour_angle = 90 + ToDegrees(std::asin(std::clamp(tilt, -1.0, 1.0)));
+  const double hour_angle = 90 + ToDegrees(std::asin(tilt > kNeverSets ? 1.0 : std::max(tilt, -1.0)));
 
   const double noon = 12 - sun.EquationOfTime - position.Longitude / kDegreesPerHour + utc_offset / 3600.0;
   return WrapAngle360(noon * kDegreesPerHour + hour_angle) / kDegreesPerHour;
