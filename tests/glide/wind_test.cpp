@@ -68,6 +68,33 @@ TEST(CirclingWind, GainsQualityAndRefusesCirclesThatAreSampledBadly) {
   EXPECT_EQ(qualities(6, 1), std::vector<int>{});
 }
 
+TEST(CirclingWind, ANewClimbCountsOnlyItsOwnTurning) {
+  CirclingWindAnalyser analyser;
+  const auto climb = [&](const std::vector<SensorData>& fixes) {
+    analyser.SetCirclingMode(true);
+    std::vector<std::pair<double, WindEstimate>> estimates;
+    for (const SensorData& fix : fixes) {
+      const auto estimate = analyser.AddSample({fix.FixTime, fix.GroundSpeed, fix.GroundTrack});
+      if (estimate) estimates.emplace_back(fix.FixTime - fixes.front().FixTime, *estimate);
+    }
+    analyser.SetCirclingMode(false);
+    return estimates;
+  };
+  // Half a turn from the north, which ends on a southerly track, and then a climb that begins on a northerly one.
+  ScriptedFlight flight({47, 8}, 1000);
+  flight.Wind(5, 100).Circle(10, 25, 1, 18);
+  climb(flight.TakeNewFixes());
+  flight.Straight(60, 0, 25);
+  flight.TakeNewFixes();
+  flight.Circle(25, 25, 1, 18);
+
+  const auto estimates = climb(flight.TakeNewFixes());
+  ASSERT_EQ(estimates.size(), 1u);
+  EXPECT_NEAR(estimates[0].first, 20, 1.5) << "one whole circle of 18 degrees a second";
+  EXPECT_NEAR(estimates[0].second.Wind.Speed(), 5, 1);
+  EXPECT_NEAR(WrapAngle180(estimates[0].second.Wind.Bearing() - 100), 0, 10);
+}
+
 TEST_F(Wind, IsFoundFromZigZags) {
   for (const double speed : {3, 8, 15}) {
     for (int bearing = 0; bearing < 360; bearing += 37) {
