@@ -179,8 +179,10 @@ TEST(AnalysisDialog, ShowsARealFlight) {
     EXPECT_EQ(analysis.Summary(), "Rules: Classic No valid path");
     analysis.Dialog().Tap("Optimise");
     analysis.Inspect();
-    // The task goes 34 km out and then to and fro along a line of 65.7 km, whose last two legs count less.
-    EXPECT_NEAR(analysis.Figure("Classic finished Distance: "), 34 + 65.7 * (3 + 0.8 + 0.6), 10);
+    // At best 322.0 km over every fix of the flight, less what thinning the trace may cost at each turn.
+    const double distance = analysis.Figure("Classic finished Distance: ");
+    EXPECT_LE(distance, 322.1);
+    EXPECT_GE(distance, 322.0 - 5 * 2 * 1.2);
     EXPECT_GT(analysis.ChartPicture().Count(kRed), 200);
   }
 }

@@ -98,8 +98,12 @@ TEST(SoaringAids, TheThinnedTraceOfARealFlightKeepsItsTurnPoints) {
   glider.Fly(ReadIgcFlight(*path).Fixes);
   glider.Glide.Contest.Optimize(false, *glider.Glide.Polar.Get());
 
-  // The task goes 34 km out and then to and fro along a line of 65.7 km.
-  EXPECT_NEAR(glider.Glide.Contest.GetResult().Distance, 34'000 + 65'700 * (3 + 0.8 + 0.6), 6000);
+  // A search of every fix of the flight, outside this program, finds at best 322.0 km: the pilot turned a few hundred
+  // metres short of the turn points. Thinning keeps a point about every 1.2 km by the end of the flight, so the
+  // outermost fix of a turn can be lost, on both of its legs.
+  const double distance = glider.Glide.Contest.GetResult().Distance;
+  EXPECT_LE(distance, 322'100);
+  EXPECT_GE(distance, 322'000 - 5 * 2 * 1'200);
 }
 
 }  // namespace
