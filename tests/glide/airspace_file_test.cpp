@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <set>
 
 #include "core/archive.h"
+#include "core/atmosphere.h"
 #include "geodata/terrain/terrain.h"
 #include "glide/airspace/airspace_database.h"
 #include "glide/airspace/airspace_details.h"
@@ -132,54 +134,133 @@ TEST(AirspaceGeometry, IsFoundFromBothSidesOfTheDateLine) {
   }
 }
 
-TEST(AirspaceGeometry, AgreesWithPlainCalculationsOnRealAirspace) {
+std::optional<AirspaceList> SwitzerlandAirspace() {
   const auto path = FieldDataPath("airspace/switzerland.txt");
-  if (!path) GTEST_SKIP() << "no field data";
-  const AirspaceList list = Parse(ReadArchiveFile(*path).value());
+  if (!path) return std::nullopt;
+  return Parse(ReadArchiveFile(*path).value());
+}
 
-  // Rays crossed, in degrees; and a search along each edge on the sphere, which assumes no flat earth.
-  const auto chord = [](GeoPoint a, GeoPoint b) {
-    const double la = ToRadians(a.Latitude), lb = ToRadians(b.Latitude), d = ToRadians(a.Longitude - b.Longitude);
-    return 6371e3 * std::hypot(std::cos(la) * std::cos(d) - std::cos(lb), std::cos(la) * std::sin(d),
-                               std::sin(la) - std::sin(lb));
-  };
-  const auto signed_distance = [&](GeoPoint p, const Airspace& airspace) {
-    if (airspace.Circle()) return chord(p, airspace.Circle()->Centre) - airspace.Circle()->Radius;
-    const std::vector<GeoPoint>& points = airspace.Area()->Points;
-    double least = 1e9;
-    bool inside = false;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      const GeoPoint a = points[i], b = points[(i + 1) % points.size()];
-      const auto at = [&](double t) {
-        return GeoPoint{a.Latitude + t * (b.Latitude - a.Latitude), a.Longitude + t * (b.Longitude - a.Longitude)};
-      };
-      if ((a.Latitude > p.Latitude) != (b.Latitude > p.Latitude)) {
-        inside ^= at((p.Latitude - a.Latitude) / (b.Latitude - a.Latitude)).Longitude > p.Longitude;
-      }
-      double low = 0, high = 1;
-      for (const double length = chord(a, b); (high - low) * length > 2;) {
-        const double third = (high - low) / 3;
-        chord(p, at(low + third)) < chord(p, at(high - third)) ? high -= third : low += third;
-      }
-      least = std::min(least, chord(p, at(low)));
+/// Straight through the earth, which assumes no flat earth.
+double PlainChord(GeoPoint a, GeoPoint b) {
+  const double la = ToRadians(a.Latitude), lb = ToRadians(b.Latitude), d = ToRadians(a.Longitude - b.Longitude);
+  return 6371e3 *
+         std::hypot(std::cos(la) * std::cos(d) - std::cos(lb), std::cos(la) * std::sin(d), std::sin(la) - std::sin(lb));
+}
+
+GeoPoint PlainLerp(GeoPoint a, GeoPoint b, double t) {
+  return {a.Latitude + t * (b.Latitude - a.Latitude), a.Longitude + t * (b.Longitude - a.Longitude)};
+}
+
+/// By the rays crossed, in degrees, at any altitude.
+bool IsPlainlyInside(GeoPoint p, const Airspace& airspace) {
+  if (airspace.Circle()) return PlainChord(p, airspace.Circle()->Centre) < airspace.Circle()->Radius;
+  const std::vector<GeoPoint>& points = airspace.Area()->Points;
+  bool inside = false;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const GeoPoint a = points[i], b = points[(i + 1) % points.size()];
+    if ((a.Latitude > p.Latitude) != (b.Latitude > p.Latitude)) {
+      inside ^= PlainLerp(a, b, (p.Latitude - a.Latitude) / (b.Latitude - a.Latitude)).Longitude > p.Longitude;
     }
-    return inside ? -least : least;
-  };
+  }
+  return inside;
+}
+
+/// By a search along each edge on the sphere.
+double PlainSignedDistance(GeoPoint p, const Airspace& airspace) {
+  if (airspace.Circle()) return PlainChord(p, airspace.Circle()->Centre) - airspace.Circle()->Radius;
+  const std::vector<GeoPoint>& points = airspace.Area()->Points;
+  double least = 1e9;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const GeoPoint a = points[i], b = points[(i + 1) % points.size()];
+    double low = 0, high = 1;
+    for (const double length = PlainChord(a, b); (high - low) * length > 2;) {
+      const double third = (high - low) / 3;
+      PlainChord(p, PlainLerp(a, b, low + third)) < PlainChord(p, PlainLerp(a, b, high - third)) ? high -= third
+                                                                                                 : low += third;
+    }
+    least = std::min(least, PlainChord(p, PlainLerp(a, b, low)));
+  }
+  return IsPlainlyInside(p, airspace) ? -least : least;
+}
+
+TEST(AirspaceGeometry, AgreesWithPlainCalculationsOnRealAirspace) {
+  const std::optional<AirspaceList> list = SwitzerlandAirspace();
+  if (!list) GTEST_SKIP() << "no field data";
 
   std::mt19937 random(1);
   std::uniform_real_distribution<double> around(-0.3, 1.3);
   int inside = 0;
-  for (const Airspace& airspace : list) {
+  for (const Airspace& airspace : *list) {
     const ScreenBounds& box = airspace.Bounds;
     for (int i = 0; i < 15; ++i) {
       const GeoPoint p{std::lerp(box.South, box.North, around(random)), std::lerp(box.West, box.East, around(random))};
-      const double expected = signed_distance(p, airspace);
+      const double expected = PlainSignedDistance(p, airspace);
       inside += expected < 0;
       ASSERT_EQ(airspace.Contains(p), expected < 0) << airspace.Name;
       ASSERT_NEAR(RangeToAirspaceBorder(p, airspace).Distance, expected, std::max(10.0, std::abs(expected) / 100));
     }
   }
   EXPECT_GT(inside, 500);
+}
+
+TEST(AirspaceWarningsOnRealAirspace, ForetellEveryEntryAndWarnInsideJustWhereTheAircraftIs) {
+  const std::optional<AirspaceList> list = SwitzerlandAirspace();
+  if (!list) GTEST_SKIP() << "no field data";
+  TestCore core;
+  core.Settings.AirspaceWarn = true;
+  for (AirspaceClassSettings& type : core.Settings.AirspaceClasses)
+    type.AirspaceMode = AirspaceClassSettings::kWarningBit;
+  Terrain ground;
+  AirspaceWarningList warnings{core.Settings, ground, core.Messages};
+  AirspaceDatabase database{warnings};
+  warnings.AirspaceWarnListInit();
+  database.SetAirspaces(*list, kStandardQnh);
+
+  std::set<int> inside_now;
+  int surprises = 0;
+  warnings.AddAirspaceWarningListener([&](AirspaceWarningEvent event, const AirspaceWarning* warning) {
+    if (!warning || !warning->IsInside() || event == AirspaceWarningEvent::Removed) return;
+    inside_now.insert(warning->Id);
+    surprises += event == AirspaceWarningEvent::Added;
+  });
+
+  // The prediction reaches five steps ahead, so each step's position was foreseen at the step before.
+  constexpr int kSteps = 1500;
+  constexpr int kStepsAhead = 5;
+  int entries = 0;
+  // The third crosses the only polygon there that does not repeat its first point.
+  for (const auto& [from, to] :
+       {std::pair{GeoPoint{46.2, 6.1}, GeoPoint{47.6, 9.6}}, {{45.9, 8.9}, {47.7, 7.5}}, {{46.6, 8.1}, {47.1, 8.8}}}) {
+    for (const double altitude : {1000.0, 2500.0, 4000.0}) {
+      database.CloseAirspaceData();
+      database.SetAirspaces(*list, kStandardQnh);
+      std::set<int> inside_before;
+      for (int step = 0; step <= kSteps; ++step) {
+        SensorData sensor;
+        DerivedData derived;
+        sensor.FixPosition = PlainLerp(from, to, double(step) / kSteps);
+        sensor.GpsAltitude = derived.PredictedAltitude = altitude;
+        derived.PredictedPosition = PlainLerp(from, to, double(step + kStepsAhead) / kSteps);
+        inside_now.clear();
+        warnings.ScanAirspaceWarnings(sensor, derived);
+
+        std::set<int> expected;
+        for (int id = 0; id < std::ssize(*list); ++id) {
+          const Airspace& airspace = (*list)[id];
+          const double base = airspace.Base.IsSurface() ? -1e9 : airspace.Base.Altitude;
+          if (base <= altitude && altitude < airspace.Top.Altitude && IsPlainlyInside(sensor.FixPosition, airspace)) {
+            expected.insert(id);
+          }
+        }
+        ASSERT_EQ(inside_now, expected) << "at step " << step << " of a flight at " << altitude << " m";
+        EXPECT_EQ(step > 0 ? surprises : 0, 0) << "at step " << step << " of a flight at " << altitude << " m";
+        surprises = 0;
+        entries += std::ranges::count_if(expected, [&](int id) { return !inside_before.contains(id); });
+        inside_before = expected;
+      }
+    }
+  }
+  EXPECT_GT(entries, 20);
 }
 
 struct AirspaceQuery : testing::Test {

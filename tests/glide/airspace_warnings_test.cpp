@@ -143,6 +143,18 @@ TEST_F(AirspaceWarnings, AcknowledgingForTheDayHoldsAtAnyDistanceUntilEnabled) {
   EXPECT_EQ(Wait(1), Events{Removed});
 }
 
+TEST_F(AirspaceWarnings, FarFromADayAcknowledgementTheDistanceIsMeasuredOnlyEverySixtyPasses) {
+  At = -30'000;
+  Scan();
+  List.AcknowledgeForDay(0, Sensor);
+  Wait(5);
+  At = -29'000;
+  Wait(60);
+  EXPECT_NEAR(First().HorizontalDistance, 30'000, 1);
+  Wait(1);
+  EXPECT_NEAR(First().HorizontalDistance, 29'000, 1);
+}
+
 TEST_F(AirspaceWarnings, OverlappingAirspacesAreEachRaisedOnceAndSortedByUrgency) {
   AirspaceList airspaces(10'000, Strip(90'000, 91'000));
   airspaces.insert(airspaces.begin(), 15, Strip(0, 3000));
@@ -168,15 +180,17 @@ TEST_F(AirspaceWarnings, AirspaceNarrowerThanThePredictionWarnsAllTheWayIn) {
   EXPECT_EQ(First().Level, PredictedNear);
 }
 
-TEST_F(AirspaceWarnings, ClimbingTowardsABaseWarnsByTheBarometer) {
-  Sensor.BarometricAltitude = 380;
+TEST_F(AirspaceWarnings, ClimbingTowardsABaseWarnsByTheBarometerAndIsNearWithinAHundredMetres) {
   Derived.PredictedPosition = Sensor.FixPosition = East(1000);
   Derived.PredictedAltitude = 530;
   Sensor.GpsAltitude = 900;
-  List.ScanAirspaceWarnings(Sensor, Derived);
-  EXPECT_EQ(First().Level, PredictedFar);
-  EXPECT_EQ(First().VerticalDistance, -120);
-  EXPECT_EQ(First().HorizontalDistance, 0);
+  for (const auto& [barometer, level] : {std::pair{380, PredictedFar}, {400, PredictedFar}, {401, PredictedNear}}) {
+    Sensor.BarometricAltitude = barometer;
+    List.ScanAirspaceWarnings(Sensor, Derived);
+    EXPECT_EQ(First().Level, level) << barometer;
+    EXPECT_EQ(First().VerticalDistance, barometer - 500);
+    EXPECT_EQ(First().HorizontalDistance, 0);
+  }
 }
 
 TEST_F(AirspaceWarnings, LimitsAboveTheGroundRiseWithTheTerrain) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "core/derived_data.h"
@@ -46,9 +47,12 @@ struct Margin {
   int Horizontal;
   int Vertical;
 
+  /// The margin itself counts as within.
   bool Holds(const AirspaceWarning& warning) const {
-    return warning.HorizontalDistance <= Horizontal && warning.VerticalDistance <= Vertical &&
-           warning.VerticalDistance >= -Vertical;
+    return warning.HorizontalDistance <= Horizontal && std::abs(warning.VerticalDistance) <= Vertical;
+  }
+  bool HoldsStrictly(const AirspaceWarning& warning) const {
+    return warning.HorizontalDistance < Horizontal && std::abs(warning.VerticalDistance) < Vertical;
   }
 };
 
@@ -57,7 +61,7 @@ constexpr Margin kListed{2500, 250};
 
 WarningLevel GradeAirspaceWarning(const AirspaceWarning& warning, bool inside) {
   if (inside) return WarningLevel::Inside;
-  return kNear.Holds(warning) ? WarningLevel::PredictedNear : WarningLevel::PredictedFar;
+  return kNear.HoldsStrictly(warning) ? WarningLevel::PredictedNear : WarningLevel::PredictedFar;
 }
 
 int Urgency(const AirspaceWarning& warning) {
