@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "glide/task/auto_mac_cready.h"
 #include "support/test_task.h"
 #include "support/test_terrain.h"
 
@@ -128,6 +129,28 @@ TEST_F(FinalGlideTest, AutomaticMacCreadySpendsTheHeightOverAllLegs) {
   Task.ActiveTaskPoint = 1;
   Stay(At(5, 5), 300 + 20'000 * kSlopeAtTwo);
   EXPECT_NEAR(Conditions.MacCready, 2, 0.05);
+}
+
+TEST_F(FinalGlideTest, MacCreadyForASlopeInterpolatesBetweenHalfSteps) {
+  const auto polar = Glide.Polar.Get();
+  const GlidePolar unlimited(polar->Glider(), 0, 1, GlidePolar::kSpeedLimit);
+  const GlidePolar capped(polar->Glider(), 0, 1, 42);
+  // 41 m/s at MacCready 2.5; the capped polar flies no faster than that however high the setting.
+  const double slope_at_two_and_a_half = 1.25271 / 41;
+  const struct {
+    const char* Name;
+    const GlidePolar& Polar;
+    double Slope, MacCready;
+  } cases[] = {{"flatter than the best glide", *polar, 0.02, 0},
+               {"at the best glide", *polar, kBestSlope, 0},
+               {"at MacCready 2", *polar, kSlopeAtTwo, 2},
+               {"halfway to 2.5", *polar, (kSlopeAtTwo + slope_at_two_and_a_half) / 2, 2.25},
+               {"steeper than any setting", unlimited, 0.1, 10},
+               {"past the top speed", capped, 0.1, 2.5}};
+  const GlideLeg legs[] = {{10'000, 0}, {5'000, 90}};
+  for (const auto& test : cases) {
+    EXPECT_NEAR(MacCreadyForGlideSlope(test.Polar, legs, test.Slope), test.MacCready, 1e-3) << test.Name;
+  }
 }
 
 TEST_F(FinalGlideTest, AutomaticMacCreadyEndsASprintAtItsStartHeight) {

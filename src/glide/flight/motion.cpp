@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/derived_data.h"
 #include "core/geometry.h"
@@ -38,7 +39,9 @@ bool MotionEstimator::ComputeHeadingAndAttitude(const SensorData& sensor, Derive
     derived.TurnRate = WrapAngle180(turn->Value) / turn->Time;
   }
 
-  const double airspeed = std::hypot(east, north);
+  constexpr double kStepsPerMetre = 10;
+  const auto squared_steps = TruncateToInt(kStepsPerMetre * kStepsPerMetre * (east * east + north * north));
+  const double airspeed = IntegerSqrt(static_cast<std::uint32_t>(squared_steps)) / kStepsPerMetre;
   derived.TrueAirspeedEstimate = airspeed;
   derived.BankAngle = ToDegrees(std::atan(airspeed * ToRadians(derived.TurnRate) / kGravity));
   // A total-energy vario leaves out the climb that comes from the stick.

@@ -1,7 +1,6 @@
 #include "glide/task/auto_mac_cready.h"
 
-#include <algorithm>
-#include <vector>
+#include <array>
 
 #include "core/flight_data.h"
 #include "core/settings.h"
@@ -88,13 +87,16 @@ std::optional<double> MacCreadyControl::ForSprint(const SensorData& sensor, cons
 /// Spreads the height over every leg to the finish, so that none is spent before the last turn point.
 std::optional<double> MacCreadyControl::ForFinalGlide(const DerivedData& derived) const {
   if (derived.TaskAltitudeDifference0 <= 0) return std::nullopt;
-  std::vector legs{InWind({derived.WaypointDistance + 1, derived.WaypointBearing}, derived)};
+  std::array<GlideLeg, kMaxTaskPoints> legs;
+  std::size_t count = 0;
+  legs[count++] = InWind({derived.WaypointDistance + 1, derived.WaypointBearing}, derived);
   const int final_point = *task_.FinalTaskPointIndex();
   for (int point = *task_.ActiveTaskPoint + 1; point <= final_point; ++point) {
-    legs.push_back(InWind(LegTo(task_, point), derived));
+    legs[count++] = InWind(LegTo(task_, point), derived);
   }
+  const std::span<const GlideLeg> ahead(legs.data(), count);
   const double height = derived.NavAltitude - RequiredArrivalAltitude(task_, settings_, derived);
-  return MacCreadyForGlideSlope(*polar_.Get(), legs, height / TotalDistance(legs));
+  return MacCreadyForGlideSlope(*polar_.Get(), ahead, height / TotalDistance(ahead));
 }
 
 }  // namespace orvane
