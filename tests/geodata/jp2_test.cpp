@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <random>
 
-#include "common/zip_writer.h"
 #include "geodata/terrain/jp2_raster.h"
 #include "geodata/terrain/terrain.h"
 #include "maps/raster_files.h"

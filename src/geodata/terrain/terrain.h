@@ -39,7 +39,7 @@ class TerrainReader {
   std::optional<RasterSampler> sampler_;
 };
 
-/// The height of the ground. Thread-safe. Starts empty; `Geodata::OpenTerrain` fills it.
+/// The height of the ground. Thread-safe. Starts empty; `Geodata::StartupTerrain` fills it.
 class Terrain {
  public:
   /// Makes `raster` the terrain; null leaves none.
