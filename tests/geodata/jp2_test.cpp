@@ -123,6 +123,17 @@ TEST_F(Jp2, TheCommentGivesTheBoundsInEitherOrder) {
   EXPECT_FALSE(Open(two_comments.insert(two_comments.find(kStartOfTile), "\xFF\x64\x00\x06\x00\x01hi", 8)));
 }
 
+TEST_F(Jp2, TerrainIsRefusedWhenItsBoundsDoNotMakeItsCellsSquare) {
+  // The image is 256 cells a side, so its cells are 1/256 degree wide whatever the latitudes say.
+  const std::pair<const char*, bool> cases[] = {
+      {"Orvane 8 9 46 47", true},  {"Orvane 8 9 46 47.0039", true}, {"Orvane 8 9 45.995 47", false},
+      {"Orvane 8 9 46 48", false}, {"Orvane 8 10 46 47", false},
+  };
+  for (const auto& [comment, square] : cases) {
+    EXPECT_EQ(Open(Encode(comment)), square) << comment;
+  }
+}
+
 TEST_F(Jp2, AFileCutBetweenTilesKeepsThemButOneCutInsideATileIsRefused) {
   const std::string bytes = Encode();
   const std::size_t second_tile = bytes.find(kStartOfTile, bytes.find(kStartOfTile) + 1);
