@@ -97,6 +97,15 @@ TEST_F(Jp2, VoidsAndNegativeHeightsAreZeroInTheOverviewOnly) {
   EXPECT_EQ(Height(32, 16), -5);
 }
 
+TEST_F(Jp2, TheOverviewReachesTheEdgesOfAnImageThatSixteenDoesNotDivide) {
+  constexpr double kSide = 263.0 / 256;
+  data = SampleRaster({8, 47 - kSide, 8 + kSide, 47}, 1.0 / 256, [](GeoPoint) { return kFloor; });
+  ASSERT_TRUE(Open(Encode()));
+  for (const auto& [x, y] : {std::pair{262, 10}, {10, 262}, {262, 262}, {255, 10}}) {
+    EXPECT_EQ(Height(x, y), kFloor) << x << ", " << y;
+  }
+}
+
 TEST_F(Jp2, TilesBeyondTheFirst1024StayCoarse) {
   ASSERT_TRUE(Open(EncodeJp2(data, {.TileSide = 7})));
   const auto shows_detail = [&](int row) {
