@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <random>
 
-#include "common/zip_writer.h"
 #include "geodata/terrain/jp2_raster.h"
 #include "geodata/terrain/terrain.h"
 #include "maps/raster_files.h"
@@ -99,6 +97,15 @@ TEST_F(Jp2, VoidsAndNegativeHeightsAreZeroInTheOverviewOnly) {
   EXPECT_EQ(Height(32, 16), -5);
 }
 
+TEST_F(Jp2, TheOverviewReachesTheEdgesOfAnImageThatSixteenDoesNotDivide) {
+  constexpr double kSide = 263.0 / 256;
+  data = SampleRaster({8, 47 - kSide, 8 + kSide, 47}, 1.0 / 256, [](GeoPoint) { return kFloor; });
+  ASSERT_TRUE(Open(Encode()));
+  for (const auto& [x, y] : {std::pair{262, 10}, {10, 262}, {262, 262}, {255, 10}}) {
+    EXPECT_EQ(Height(x, y), kFloor) << x << ", " << y;
+  }
+}
+
 TEST_F(Jp2, TilesBeyondTheFirst1024StayCoarse) {
   ASSERT_TRUE(Open(EncodeJp2(data, {.TileSide = 7})));
   const auto shows_detail = [&](int row) {
@@ -123,6 +130,17 @@ TEST_F(Jp2, TheCommentGivesTheBoundsInEitherOrder) {
   }
   std::string two_comments = Encode();
   EXPECT_FALSE(Open(two_comments.insert(two_comments.find(kStartOfTile), "\xFF\x64\x00\x06\x00\x01hi", 8)));
+}
+
+TEST_F(Jp2, TerrainIsRefusedWhenItsBoundsDoNotMakeItsCellsSquare) {
+  // The image is 256 cells a side, so its cells are 1/256 degree wide whatever the latitudes say.
+  const std::pair<const char*, bool> cases[] = {
+      {"Orvane 8 9 46 47", true},  {"Orvane 8 9 46 47.0039", true}, {"Orvane 8 9 45.995 47", false},
+      {"Orvane 8 9 46 48", false}, {"Orvane 8 10 46 47", false},
+  };
+  for (const auto& [comment, square] : cases) {
+    EXPECT_EQ(Open(Encode(comment)), square) << comment;
+  }
 }
 
 TEST_F(Jp2, AFileCutBetweenTilesKeepsThemButOneCutInsideATileIsRefused) {

@@ -11,7 +11,7 @@
 namespace orvane {
 
 /// Opens a plain file or a member of an archive: as JPEG 2000 when the path contains ".jp2", else as a raw grid.
-/// Null when the file is missing or damaged.
+/// Null when the file is missing or damaged, or is JPEG 2000 whose bounds do not make its cells square.
 std::unique_ptr<TerrainRaster> CreateTerrainRaster(std::string_view path, const ProgressStep& progress = {});
 
 /// A run of look-ups under one hold of the terrain's lock, which lasts as long as this object.
@@ -39,7 +39,7 @@ class TerrainReader {
   std::optional<RasterSampler> sampler_;
 };
 
-/// The height of the ground. Thread-safe. Starts empty; `Geodata::OpenTerrain` fills it.
+/// The height of the ground. Thread-safe. Starts empty; `Geodata::StartupTerrain` fills it.
 class Terrain {
  public:
   /// Makes `raster` the terrain; null leaves none.

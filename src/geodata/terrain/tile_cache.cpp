@@ -124,9 +124,11 @@ int TerrainTileCache::GetHeight(int x, int y) {
 }
 
 int TerrainTileCache::GetOverviewHeight(int x, int y) const {
-  const int column = x / kCellParts;
-  const int row = y / kCellParts;
-  if (column >= overview_size_.Width || row >= overview_size_.Height) return kNoData;
+  // Where sixteen does not divide the image, its last few columns and rows lie beyond the overview's last samples.
+  // They are within the image all the same, so those samples answer for them.
+  const int column = std::min(x / kCellParts, overview_size_.Width - 1);
+  const int row = std::min(y / kCellParts, overview_size_.Height - 1);
+  if (column < 0 || row < 0) return kNoData;
   const std::int16_t* north = &overview_[row * overview_size_.Width + column];
   const std::int16_t* south = row + 1 < overview_size_.Height ? north + overview_size_.Width : north;
   const int east = column + 1 < overview_size_.Width ? 1 : 0;
