@@ -5,20 +5,24 @@
 #include "core/profiles.h"
 #include "platform/settings_key.h"
 #include "support/temp_folder.h"
+#include "support/test_core.h"
 
 namespace orvane {
 namespace {
 
-// A profile of many distinct names, as a pilot's file grows to over the years, read into a key that starts empty.
-void ImportProfileOfDistinctNames(benchmark::State& state) {
+// A profile with this many distinct names, as a file grows when it is shared from computer to computer.
+std::string ProfileOfDistinctNames(std::int64_t count) {
   std::string text;
-  for (std::int64_t i = 0; i < state.range(0); ++i) {
+  for (std::int64_t i = 0; i < count; ++i) {
     const std::string name = "Setting" + std::to_string(i);
     text += i % 2 ? name + "=" + std::to_string(i) + "\r\r\n" : name + "=\"file" + std::to_string(i) + ".txt\"\r\r\n";
   }
-  const TempFolder folder;
-  const std::string path = folder.Write("pilot.prf", text);
+  return text;
+}
 
+void ImportProfileOfDistinctNames(benchmark::State& state) {
+  const TempFolder folder;
+  const std::string path = folder.Write("pilot.prf", ProfileOfDistinctNames(state.range(0)));
   for (auto _ : state) {
     SettingsKey key(folder.Path("settings"));
     ImportProfileFile(key, path);
@@ -31,6 +35,19 @@ BENCHMARK(ImportProfileOfDistinctNames)
     ->Range(1250, 20'000)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
+
+// What a start and a stop do with the profile: import it, read every setting, write the key and both files.
+void RestoreAndStoreLargeProfile(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    TestCore core;
+    core.WriteData("orvane-registry.prf", ProfileOfDistinctNames(state.range(0)));
+    state.ResumeTiming();
+    core.Profiles.RestoreRegistry();
+    core.Profiles.StoreRegistry();
+  }
+}
+BENCHMARK(RestoreAndStoreLargeProfile)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvane
