@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/user_folders.h"
 
 // The file has one line for each value: Name=123 or Name="text". In names and texts a backslash escapes itself, the
 // line ends (\n, \r) and the equals sign (\e).
