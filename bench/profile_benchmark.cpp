@@ -49,5 +49,17 @@ void RestoreAndStoreLargeProfile(benchmark::State& state) {
 }
 BENCHMARK(RestoreAndStoreLargeProfile)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
+// Each file that is loaded blanks its setting on the disk first, so the whole key is written twice for it.
+void LoadFileSettingBesideLargeProfile(benchmark::State& state) {
+  TestCore core;
+  core.WriteData("orvane-registry.prf", ProfileOfDistinctNames(state.range(0)));
+  core.Profiles.RestoreRegistry();
+  for (auto _ : state) {
+    core.Settings.StatusFile.SavePath(core.Folder.GetDataPath("status.txt"));
+    core.Settings.StatusFile.Load([](const std::string&) { return true; });
+  }
+}
+BENCHMARK(LoadFileSettingBesideLargeProfile)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace orvane
