@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "platform/files.h"
+#include "platform/user_folders.h"
 
 namespace orvane {
 namespace {

@@ -16,8 +16,10 @@ namespace {
 
 void ImportValue(SettingsKey& key, const KeyValue& line) {
   if (line.Value.starts_with('"')) {
-    const std::string_view text = line.Value.substr(1);
-    key.WriteRegistryString(line.Key, text.substr(0, text.find_first_of("\"\r")));
+    const std::string_view quoted = line.Value.substr(1);
+    const std::string_view text = quoted.substr(0, quoted.find_first_of("\"\r"));
+    // A line cut short after its opening quote is damaged, and must not empty the value.
+    if (!text.empty() || quoted.starts_with('"')) key.WriteRegistryString(line.Key, text);
   } else if (const auto number = ParseInt(line.Value)) {
     key.WriteRegistryDword(line.Key, *number);
   }

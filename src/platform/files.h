@@ -88,9 +88,4 @@ std::vector<FolderEntry> ListFolder(std::string_view path);
 /// What the user may still write on the disk that holds `path`; nothing when that cannot be measured.
 std::optional<std::uint64_t> GetFreeDiskSpaceKb(std::string_view path);
 
-/// $XDG_DOCUMENTS_DIR, else the entry in user-dirs.dirs, else ~/Documents.
-std::string DocumentsFolder();
-/// $XDG_CONFIG_HOME, else ~/.config.
-std::string ConfigFolder();
-
 }  // namespace orvane

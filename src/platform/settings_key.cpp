@@ -1,12 +1,11 @@
 #include "platform/settings_key.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <charconv>
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/user_folders.h"
 
 // The file has one line for each value: Name=123 or Name="text". In names and texts a backslash escapes itself, the
 // line ends (\n, \r) and the equals sign (\e).
@@ -66,57 +65,61 @@ std::string FormatEntries(const std::vector<Entry>& entries) {
   return content;
 }
 
-Entry* Find(std::vector<Entry>& entries, std::string_view name) {
-  const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) {
-    return entry.Name.size() == name.size() && strncasecmp(entry.Name.c_str(), name.data(), name.size()) == 0;
-  });
-  return found == entries.end() ? nullptr : &*found;
-}
-
-// True when this changed anything.
-bool Put(std::vector<Entry>& entries, Entry entry) {
-  Entry* old = Find(entries, entry.Name);
-  if (old && old->Value == entry.Value) return false;
-  if (old) {
-    old->Value = std::move(entry.Value);
-  } else {
-    entries.push_back(std::move(entry));
+// As strncasecmp compares in the C locale: only ASCII letters have a case.
+std::string FoldCase(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  return true;
-}
-
-std::vector<Entry> ParseEntries(std::string_view content) {
-  std::vector<Entry> entries;
-  while (!content.empty()) {
-    const std::string_view line = content.substr(0, content.find('\n'));
-    if (auto entry = ParseLine(line)) Put(entries, std::move(*entry));
-    content.remove_prefix(std::min(line.size() + 1, content.size()));
-  }
-  return entries;
+  return folded;
 }
 
 }  // namespace
+
+Entry* SettingsKey::Table::Find(std::string_view name) {
+  const auto found = IndexByFoldedName.find(FoldCase(name));
+  return found == IndexByFoldedName.end() ? nullptr : &Entries[found->second];
+}
+
+bool SettingsKey::Table::Put(Entry entry) {
+  const auto [found, added] = IndexByFoldedName.try_emplace(FoldCase(entry.Name), Entries.size());
+  if (added) {
+    Entries.push_back(std::move(entry));
+    return true;
+  }
+  Entry& old = Entries[found->second];
+  if (old.Value == entry.Value) return false;
+  old.Value = std::move(entry.Value);
+  return true;
+}
 
 SettingsKey::SettingsKey(std::string path) : path_(std::move(path)) {}
 
 std::string SettingsKey::DefaultPath() { return JoinPath(ConfigFolder(), "orvane/settings"); }
 
-std::vector<Entry>& SettingsKey::LoadedEntries() const {
-  if (!entries_) entries_ = ParseEntries(ReadWholeFile(path_).value_or(""));
-  return *entries_;
+SettingsKey::Table& SettingsKey::LoadedTable() const {
+  if (table_) return *table_;
+  const std::string file = ReadWholeFile(path_).value_or("");
+  table_.emplace();
+  for (std::string_view content = file; !content.empty();) {
+    const std::string_view line = content.substr(0, content.find('\n'));
+    if (auto entry = ParseLine(line)) table_->Put(std::move(*entry));
+    content.remove_prefix(std::min(line.size() + 1, content.size()));
+  }
+  return *table_;
 }
 
 template <class T>
 std::optional<T> SettingsKey::Read(std::string_view name) const {
   const std::lock_guard guard(mutex_);
-  const Entry* entry = Find(LoadedEntries(), name);
+  const Entry* entry = LoadedTable().Find(name);
   if (!entry || !std::holds_alternative<T>(entry->Value)) return std::nullopt;
   return std::get<T>(entry->Value);
 }
 
 void SettingsKey::Write(Entry entry) {
   const std::lock_guard guard(mutex_);
-  if (Put(LoadedEntries(), std::move(entry))) changed_ = true;
+  if (LoadedTable().Put(std::move(entry))) changed_ = true;
 }
 
 std::optional<std::int32_t> SettingsKey::ReadRegistryDword(std::string_view name) const {
@@ -135,14 +138,14 @@ void SettingsKey::WriteRegistryString(std::string_view name, std::string_view te
 
 std::vector<Entry> SettingsKey::Values() const {
   const std::lock_guard guard(mutex_);
-  return LoadedEntries();
+  return LoadedTable().Entries;
 }
 
 bool SettingsKey::Flush() {
   const std::lock_guard flushing(flush_mutex_);
   std::unique_lock guard(mutex_);
   if (!std::exchange(changed_, false)) return true;
-  const std::string content = FormatEntries(*entries_);
+  const std::string content = FormatEntries(table_->Entries);
   guard.unlock();
 
   if (MakeParentFolders(path_) && ReplaceFile(path_, content)) return true;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -43,7 +44,17 @@ class SettingsKey {
   bool Flush();
 
  private:
-  std::vector<Entry>& LoadedEntries() const;
+  // A profile may hold thousands of names, and each is looked up as it is imported.
+  struct Table {
+    Entry* Find(std::string_view name);
+    /// True when this changed anything.
+    bool Put(Entry entry);
+
+    std::vector<Entry> Entries;
+    std::unordered_map<std::string, std::size_t> IndexByFoldedName;
+  };
+
+  Table& LoadedTable() const;
   template <class T>
   std::optional<T> Read(std::string_view name) const;
   void Write(Entry entry);
@@ -51,7 +62,7 @@ class SettingsKey {
   const std::string path_;
   std::mutex flush_mutex_;  // Keeps flushes in order; taken before mutex_.
   mutable std::mutex mutex_;
-  mutable std::optional<std::vector<Entry>> entries_;
+  mutable std::optional<Table> table_;
   bool changed_ = false;
 };
 

@@ -110,6 +110,15 @@ TEST(Profiles, ImportsTheThreeFormsAndSkipsTheRest) {
   EXPECT_FALSE(core.Profiles.SaveProfile(core.Home.Path("missing/a.prf")));
 }
 
+TEST(Profiles, LineCutAfterItsQuoteKeepsTheValue) {
+  TestCore core;
+  core.Key.WriteRegistryString("PilotName", "Ann");
+  core.Key.WriteRegistryString("AircraftRego", "D-1234");
+  ASSERT_TRUE(core.Profiles.LoadProfile(core.WriteData("cut.prf", "PilotName=\"\r\r\nAircraftRego=\"")));
+  EXPECT_EQ(core.Key.ReadRegistryString("PilotName"), "Ann");
+  EXPECT_EQ(core.Key.ReadRegistryString("AircraftRego"), "D-1234");
+}
+
 TEST(Profiles, ChosenProfileWinsAndBothAreStored) {
   TestCore core;
   core.WriteData("orvane-registry.prf", "Handicap=90\nClipAlt=700\n");

@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "platform/settings_key.h"
-#include "support/scoped_variable.h"
 #include "support/temp_folder.h"
 
 namespace orvane {
@@ -99,18 +98,6 @@ TEST(Files, FreeSpaceThatCannotBeMeasuredIsUnknown) {
   EXPECT_GT(GetFreeDiskSpaceKb(folder.Path()).value_or(0), 0u);
   EXPECT_EQ(GetFreeDiskSpaceKb(folder.Path("missing")), std::nullopt);
   EXPECT_EQ(GetFreeDiskSpaceKb("/proc"), std::nullopt);
-}
-
-TEST(Files, DocumentsFolderFollowsTheVariableThenTheDesktopThenTheHome) {
-  TempFolder home;
-  const ScopedVariable variables[] = {{"HOME", home.Path()}, {"XDG_CONFIG_HOME", {}}, {"XDG_DOCUMENTS_DIR", {}}};
-  EXPECT_EQ(DocumentsFolder(), home.Path("Documents"));
-
-  home.Write(".config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Meine Dokumente\"\n#XDG_DOCUMENTS_DIR=\"/old\"\n");
-  EXPECT_EQ(DocumentsFolder(), home.Path("Meine Dokumente"));
-
-  const ScopedVariable chosen("XDG_DOCUMENTS_DIR", "/card");
-  EXPECT_EQ(DocumentsFolder(), "/card");
 }
 
 TEST(SettingsKey, KeepsAnyNameAndValueInOrderUntilTheNextRun) {
