@@ -33,19 +33,36 @@ TEST_F(TaskTest, GeometryOfARightAngle) {
   EXPECT_TRUE(IsNear(Task.TaskPoints[2].SectorStart, At(10 + diagonal, 30 - diagonal), 1));
 }
 
-TEST_F(TaskTest, InsertsAndAppendsUntilItIsFull) {
+TEST_F(TaskTest, InsertsBeforeTheActivePointAndAppendsShortOfTheLastPlace) {
+  Settings.FinishRadius = 1234;
   EXPECT_TRUE(Task.InsertTaskWaypoint(0, true));
   EXPECT_EQ(Task.ActiveTaskPoint, 0);
   for (int waypoint = 1; waypoint < 8; ++waypoint) Task.InsertTaskWaypoint(waypoint, true);
   Task.ActiveTaskPoint = 3;
   Task.InsertTaskWaypoint(11);
-  Task.InsertTaskWaypoint(10, true);
-  EXPECT_EQ(Points(), (Indices{0, 1, 2, 11, 3, 4, 5, 6, 7, 10}));
+  EXPECT_EQ(Points(), (Indices{0, 1, 2, 11, 3, 4, 5, 6, 7}));
+  for (const int active : {3, 8}) {
+    Task.ActiveTaskPoint = active;
+    EXPECT_FALSE(Task.InsertTaskWaypoint(10, true)) << active;
+  }
+  EXPECT_TRUE(Pilot.Asked.empty());
 
+  Task.ActiveTaskPoint = 3;
+  Task.InsertTaskWaypoint(10);
+  EXPECT_EQ(Points(), (Indices{0, 1, 2, 10, 11, 3, 4, 5, 6, 7}));
   EXPECT_FALSE(Task.InsertTaskWaypoint(9));
   EXPECT_EQ(Pilot.Asked.at(0).Text, "Too many waypoints in task!");
   EXPECT_TRUE(Task.InTask(10));
   EXPECT_FALSE(Task.InTask(9));
+  EXPECT_NEAR(ComputeDistance(Glide.Waypoints[7].Position, Task.TaskPoints[9].SectorStart), 1234, 1)
+      << "the last place is the finish";
+
+  // Points left beyond an empty first place do not join the new task.
+  Task.ClearTaskPoints();
+  Task.SetTaskWaypoint(4, 5);
+  EXPECT_TRUE(Task.InsertTaskWaypoint(6, true));
+  EXPECT_EQ(Points(), Indices{6});
+  EXPECT_FALSE(Task.TaskPoints[4].Index);
 }
 
 TEST_F(TaskTest, RemovingLooksAheadFirstAndKeepsAPointActive) {
