@@ -234,9 +234,9 @@ TEST_F(TaskFileTest, ADamagedFileIsNeverHalfLoaded) {
   const std::string damaged[] = {"",
                                  Bytes.substr(0, 500),
                                  Bytes.substr(0, kRecords - 1),
-                                 Bytes.substr(0, Bytes.size() - 1),
                                  With(224, -2),
                                  With(224, 99).substr(0, kRecords),
+                                 With(224, 99).substr(0, Bytes.size() - 1),
                                  With(224 + 88, 2),
                                  With(224 + 96, std::nan("")),
                                  With(224 + 104, -1.0),
@@ -254,8 +254,12 @@ TEST_F(TaskFileTest, ADamagedFileIsNeverHalfLoaded) {
     EXPECT_EQ(Glide.Waypoints.WaypointCount(), 12);
   }
 
-  EXPECT_TRUE(Task.LoadTaskFile(WriteData("b.tsk", Bytes.substr(0, kRecords))));
-  EXPECT_EQ(Points(), (Indices{1, 3, 2}));
+  // Without its stored waypoints, or with only some of them, a file stands by its indices when they are all valid.
+  for (const std::size_t size : {kRecords, Bytes.size() - 1}) {
+    Task.ClearTaskPoints();
+    EXPECT_TRUE(Task.LoadTaskFile(WriteData("b.tsk", Bytes.substr(0, size)))) << size;
+    EXPECT_EQ(Points(), (Indices{1, 3, 2}));
+  }
   EXPECT_FALSE(Task.SaveTaskFile(Folder.GetDataPath("b.tsk/c.tsk")));
 }
 
