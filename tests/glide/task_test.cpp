@@ -33,19 +33,36 @@ TEST_F(TaskTest, GeometryOfARightAngle) {
   EXPECT_TRUE(IsNear(Task.TaskPoints[2].SectorStart, At(10 + diagonal, 30 - diagonal), 1));
 }
 
-TEST_F(TaskTest, InsertsAndAppendsUntilItIsFull) {
+TEST_F(TaskTest, InsertsBeforeTheActivePointAndAppendsShortOfTheLastPlace) {
+  Settings.FinishRadius = 1234;
   EXPECT_TRUE(Task.InsertTaskWaypoint(0, true));
   EXPECT_EQ(Task.ActiveTaskPoint, 0);
   for (int waypoint = 1; waypoint < 8; ++waypoint) Task.InsertTaskWaypoint(waypoint, true);
   Task.ActiveTaskPoint = 3;
   Task.InsertTaskWaypoint(11);
-  Task.InsertTaskWaypoint(10, true);
-  EXPECT_EQ(Points(), (Indices{0, 1, 2, 11, 3, 4, 5, 6, 7, 10}));
+  EXPECT_EQ(Points(), (Indices{0, 1, 2, 11, 3, 4, 5, 6, 7}));
+  for (const int active : {3, 8}) {
+    Task.ActiveTaskPoint = active;
+    EXPECT_FALSE(Task.InsertTaskWaypoint(10, true)) << active;
+  }
+  EXPECT_TRUE(Pilot.Asked.empty());
 
+  Task.ActiveTaskPoint = 3;
+  Task.InsertTaskWaypoint(10);
+  EXPECT_EQ(Points(), (Indices{0, 1, 2, 10, 11, 3, 4, 5, 6, 7}));
   EXPECT_FALSE(Task.InsertTaskWaypoint(9));
   EXPECT_EQ(Pilot.Asked.at(0).Text, "Too many waypoints in task!");
   EXPECT_TRUE(Task.InTask(10));
   EXPECT_FALSE(Task.InTask(9));
+  EXPECT_NEAR(ComputeDistance(Glide.Waypoints[7].Position, Task.TaskPoints[9].SectorStart), 1234, 1)
+      << "the last place is the finish";
+
+  // Points left beyond an empty first place do not join the new task.
+  Task.ClearTaskPoints();
+  Task.SetTaskWaypoint(4, 5);
+  EXPECT_TRUE(Task.InsertTaskWaypoint(6, true));
+  EXPECT_EQ(Points(), Indices{6});
+  EXPECT_FALSE(Task.TaskPoints[4].Index);
 }
 
 TEST_F(TaskTest, RemovingLooksAheadFirstAndKeepsAPointActive) {
@@ -217,9 +234,9 @@ TEST_F(TaskFileTest, ADamagedFileIsNeverHalfLoaded) {
   const std::string damaged[] = {"",
                                  Bytes.substr(0, 500),
                                  Bytes.substr(0, kRecords - 1),
-                                 Bytes.substr(0, Bytes.size() - 1),
                                  With(224, -2),
                                  With(224, 99).substr(0, kRecords),
+                                 With(224, 99).substr(0, Bytes.size() - 1),
                                  With(224 + 88, 2),
                                  With(224 + 96, std::nan("")),
                                  With(224 + 104, -1.0),
@@ -237,8 +254,12 @@ TEST_F(TaskFileTest, ADamagedFileIsNeverHalfLoaded) {
     EXPECT_EQ(Glide.Waypoints.WaypointCount(), 12);
   }
 
-  EXPECT_TRUE(Task.LoadTaskFile(WriteData("b.tsk", Bytes.substr(0, kRecords))));
-  EXPECT_EQ(Points(), (Indices{1, 3, 2}));
+  // Without its stored waypoints, or with only some of them, a file stands by its indices when they are all valid.
+  for (const std::size_t size : {kRecords, Bytes.size() - 1}) {
+    Task.ClearTaskPoints();
+    EXPECT_TRUE(Task.LoadTaskFile(WriteData("b.tsk", Bytes.substr(0, size)))) << size;
+    EXPECT_EQ(Points(), (Indices{1, 3, 2}));
+  }
   EXPECT_FALSE(Task.SaveTaskFile(Folder.GetDataPath("b.tsk/c.tsk")));
 }
 

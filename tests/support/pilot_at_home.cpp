@@ -17,7 +17,7 @@ void PilotAtHome::Start(std::string_view more_settings) {
 void PilotAtHome::SetTask(const std::vector<int>& waypoints) {
   Task& task = Program->Glide.Task;
   task.ClearTaskPoints();
-  for (const int waypoint : waypoints) task.InsertTaskWaypoint(waypoint, true);
+  for (std::size_t point = 0; point < waypoints.size(); ++point) task.SetTaskWaypoint(point, waypoints[point]);
 }
 
 std::vector<int> PilotAtHome::TaskPoints() {

@@ -25,6 +25,7 @@ void AreaTaskSampler::ErasePoint(int point) {
 }
 
 void AreaTaskSampler::AddSample(GeoPoint position, int point) {
+  if (point < 0 || point >= kMaxTaskPoints) return;
   Area& area = areas_[point];
   const bool first_entry = !area.Entered && area.Samples.size() <= 1;
   area.Entered = true;

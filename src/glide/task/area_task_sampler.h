@@ -30,6 +30,7 @@ class AreaTaskSampler {
   double LegProgress(int point) const { return areas_[point].LegProgress; }
 
   /// For each fix inside the point's sector or area. In an area task this may move the active point's target.
+  /// A point outside the ten places is ignored.
   void AddSample(GeoPoint position, int point);
 
   /// The scored distance so far. Moves the previous point's target to where that area was best turned.

@@ -87,7 +87,8 @@ class Task : public TaskDefinition {
   bool ConfirmDeclarationChange();
 
   bool GoToWaypoint(int waypoint);
-  /// Before the active point, or with `append` at the end.
+  /// Before the active point, or with `append` into the first empty place after it but short of the last; when there
+  /// is none, nothing changes.
   bool InsertTaskWaypoint(int waypoint, bool append = false);
   /// Leaves the number of the active point alone.
   bool DeleteTaskPoint(int point);
@@ -129,6 +130,9 @@ class Task : public TaskDefinition {
 
   template <typename Change>
   bool Edit(Change change);
+  /// Nor, as far as an insertion is concerned, when the first is not set.
+  bool HasNoActivePoint() const;
+  std::optional<int> InsertionPlace(bool append) const;
   void Erase(int point);
   void ForgetFlownFrom(int point);
   std::optional<int> FindTaskPoint(int waypoint) const;

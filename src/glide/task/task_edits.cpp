@@ -42,22 +42,42 @@ bool Task::GoToWaypoint(int waypoint) {
 
 bool Task::InsertTaskWaypoint(int waypoint, bool append) {
   if (!waypoints_.IsValidWaypoint(waypoint)) return false;
+  if (HasNoActivePoint()) {
+    return Edit([&] {
+      for (TaskPoint& point : TaskPoints) point.Index.reset();
+      TaskPoints[0].Index = waypoint;
+      TaskPoints[0].ResetTarget();
+      ActiveTaskPoint = 0;
+      ForgetFlownFrom(0);
+    });
+  }
   if (IsValidTaskPoint(kLastPlace)) {
     questions_.Tell("Too many waypoints in task!", "Insert Waypoint");
     return false;
   }
-  return Edit([&] {
-    if (!IsValidTaskPoint(0)) ActiveTaskPoint = 0;
-    int place = ActiveTaskPoint.value_or(0);
-    if (append) {
-      while (place < kLastPlace && IsValidTaskPoint(place)) ++place;
-    } else {
-      std::copy_backward(TaskPoints.begin() + place, TaskPoints.end() - 1, TaskPoints.end());
-    }
-    TaskPoints[place].Index = waypoint;
-    TaskPoints[place].ResetTarget();
-    ForgetFlownFrom(place);
-  });
+  const std::optional<int> place = InsertionPlace(append);
+  return place && Edit([&] {
+           if (!append) std::copy_backward(TaskPoints.begin() + *place, TaskPoints.end() - 1, TaskPoints.end());
+           TaskPoints[*place].Index = waypoint;
+           TaskPoints[*place].ResetTarget();
+           ForgetFlownFrom(*place);
+         });
+}
+
+bool Task::HasNoActivePoint() const {
+  const auto guard = Lock();
+  return !ActiveTaskPoint || !IsValidTaskPoint(0);
+}
+
+std::optional<int> Task::InsertionPlace(bool append) const {
+  const auto guard = Lock();
+  const int active = ActiveTaskPoint.value_or(0);
+  if (!append) return active;
+  // Only an insertion before the active point fills the last place.
+  for (int place = active + 1; place < kLastPlace; ++place) {
+    if (!IsValidTaskPoint(place)) return place;
+  }
+  return std::nullopt;
 }
 
 void Task::Erase(int point) {

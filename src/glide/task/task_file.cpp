@@ -41,7 +41,7 @@ class Decoder {
   explicit Decoder(std::string_view bytes) : reader_(bytes) {}
 
   bool Ok() const { return possible_ && reader_.Ok(); }
-  bool AtEnd() const { return reader_.Remaining() == 0; }
+  std::size_t Remaining() const { return reader_.Remaining(); }
 
   void Gap(std::size_t bytes) { reader_.Skip(bytes); }
   void Flag(bool& value) { value = reader_.U8() != 0; }
@@ -207,7 +207,8 @@ std::optional<TaskFile> DecodeTaskFile(std::string_view bytes) {
   Decoder decoder(bytes);
   TaskFile file;
   TransferTask(decoder, file.Definition, file.Rules);
-  if (!decoder.AtEnd()) {
+  // A section cut short repairs nothing, so the indices must then stand on their own as in a file without one.
+  if (decoder.Remaining() >= (kMaxTaskPoints + kMaxStartPoints) * kWaypointBytes) {
     file.Waypoints = StoredWaypoints{};
     DecodeWaypoints(decoder, file.Definition.TaskPoints, file.Waypoints->OfTaskPoints);
     DecodeWaypoints(decoder, file.Definition.StartPoints, file.Waypoints->OfStartPoints);

@@ -35,7 +35,7 @@ struct StoredWaypoints {
 struct TaskFile {
   TaskDefinition Definition;
   TaskRules Rules;
-  /// A file may end before them.
+  /// A file may end before them, or inside them, which counts the same.
   std::optional<StoredWaypoints> Waypoints;
 };
 
