@@ -216,6 +216,19 @@ TEST_F(Weather, IsDrawnUnshadedWithItsExtremesLabelled) {
   EXPECT_TRUE(Labels.empty());
 }
 
+TEST_F(Weather, ClearSkyIsDrawnAsWaterAndOtherZerosWhite) {
+  SetGround(Cone, 0.01);
+  Install(
+      {kCountry, 1.0 / 32, {24}, {"wstar", "hbl", "blcloudpct"}, [](std::string_view, int, GeoPoint) { return 0; }});
+  const std::pair<int, Colour> cases[] = {{kHeight, kWhite}, {5, kWaterColour}, {kThermals, kWhite}};
+  for (const auto& [item, colour] : cases) {
+    weather.WeatherOverlayItem = item;
+    DrawRelief();
+    EXPECT_EQ(ColourAt({46.45, 8.4}), colour) << item;
+    EXPECT_EQ(ColourAt({46.55, 8.6}), colour) << item;
+  }
+}
+
 TEST_F(Weather, ValuesAreShownInThePilotsUnits) {
   const struct {
     int Item, Sample;

@@ -272,5 +272,16 @@ TEST_F(Layers, MarkersShowUpToScale30UntilResetAndTheirLogStays) {
   EXPECT_EQ(ReadData("orvane-marks.txt"), "Lon:8.500000 Lat:46.500000\r\r\nLon:8.450000 Lat:46.520000\r\r\n");
 }
 
+TEST_F(Layers, AMarkerDroppedWhileAResetWaitsOutlivesIt) {
+  const GeoPoint later{46.52, 8.45};
+  Open({});
+  topology.DropMarker(Centre);
+  topology.MarkerResetRequested = true;
+  topology.DropMarker(later);
+  DrawLayers();
+  EXPECT_EQ(ColourAt(Centre), kUntouched);
+  EXPECT_NE(ColourAt(later), kUntouched);
+}
+
 }  // namespace
 }  // namespace orvane

@@ -55,7 +55,7 @@ std::optional<SpotValues> HeightMatrix::FindExtremes(int margin) const {
   for (int row = border; row < size_.Height - border; ++row) {
     for (int column = border; column < size_.Width - border; ++column) {
       if (Row(row)[column] == kNoData) continue;
-      const SpotValue spot{corner_ + Point{column, row} * cell_size_, std::max<int>(Row(row)[column], 0)};
+      const SpotValue spot{CellCentre(column, row), std::max<int>(Row(row)[column], 0)};
       if (!extremes) extremes = {spot, spot};
       if (spot.Value > extremes->Maximum.Value) extremes->Maximum = spot;
       if (spot.Value < extremes->Minimum.Value) extremes->Minimum = spot;

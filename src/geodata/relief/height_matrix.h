@@ -9,9 +9,9 @@
 
 namespace orvane {
 
-/// A value of a raster, and where it shows on the screen.
+/// A value of a raster, and the centre of its cell on the screen.
 struct SpotValue {
-  Point Pixel;
+  PointF Pixel;
   int Value = 0;
 };
 
