@@ -67,10 +67,10 @@ TEST(StatusMessages, EachNewMessageTakesThePlaceOfTheOldest) {
 
 TEST(StatusMessages, FileOverridesBuiltInRows) {
   TestCore core;
-  ASSERT_TRUE(core.Messages.Table().LoadStatusFile(core.WriteData(
-      "a.ovs",
-      "key=Pan mode ON\nhide=yes\n\n# Next\nkey=Two\\nlines\nsound=a.wav\nsound=b.wav\ndelay=9000\n\n"
-      "key=DEFAULT\nsound=c.wav")));
+  ASSERT_TRUE(core.Messages.Table().LoadStatusFile(
+      core.WriteData("a.ovs",
+                     "key=Pan mode ON\nhide=yes\n\n# Next\nkey=Two\\nlines\nsound=a.wav\nsound=b.wav\ndelay=9000\n\n"
+                     "key=DEFAULT\nsound=c.wav")));
   core.Messages.ShowStatusMessage("Pan mode ON");
   core.Messages.ShowStatusMessage("Two\nlines");
   EXPECT_EQ(core.Speaker.TakePlayed(), Texts{"a.wav"});
