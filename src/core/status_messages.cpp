@@ -55,7 +55,7 @@ void StatusMessages::RepeatMessage() {
   StatusMessageSlot* latest = nullptr;
   for (StatusMessageSlot& slot : slots_) {
     const bool hidden = slot.Stage == State::Done || slot.Stage == State::Queued;
-    // Of messages queued in the same millisecond, the later place holds the later one.
+    // Messages queued in the same millisecond fill the places in turn, so of equals the later place is the later.
     if (hidden && (!latest || slot.QueuedMs >= latest->QueuedMs)) latest = &slot;
   }
   if (!latest) return;
