@@ -12,7 +12,6 @@
 namespace orvane {
 namespace {
 
-constexpr std::size_t kSlots = 20;
 constexpr std::size_t kMaxTextLength = 999;
 
 }  // namespace
@@ -28,12 +27,15 @@ void StatusMessages::ShowStatusMessage(std::string_view key, std::string_view ex
 }
 
 void StatusMessages::QueueScreenMessage(int display_ms, std::string_view text) {
+  const std::int64_t now = clock_.Milliseconds();
   const std::lock_guard guard(mutex_);
-  if (slots_.size() == kSlots) {
-    slots_.erase(slots_.begin());
-    changed_ = true;
-  }
-  slots_.push_back({std::string(FirstCharacters(text, kMaxTextLength)), display_ms});
+  // Unused places first, then the one queued longest ago; the first of equals.
+  const auto oldest = std::min_element(slots_.begin(), slots_.end(), [](const auto& a, const auto& b) {
+    const bool a_used = a.Stage != State::Unused, b_used = b.Stage != State::Unused;
+    return a_used != b_used ? b_used : a.QueuedMs < b.QueuedMs;
+  });
+  if (oldest->Stage == State::Shown) changed_ = true;
+  *oldest = {std::string(FirstCharacters(text, kMaxTextLength)), display_ms, State::Queued, now};
 }
 
 bool StatusMessages::ClearMessages() {
@@ -48,12 +50,17 @@ bool StatusMessages::ClearMessages() {
 }
 
 void StatusMessages::RepeatMessage() {
+  const std::int64_t now = clock_.Milliseconds();
   const std::lock_guard guard(mutex_);
-  const auto latest =
-      std::find_if(slots_.rbegin(), slots_.rend(), [](const auto& slot) { return slot.Stage == State::Done; });
-  if (latest == slots_.rend()) return;
+  StatusMessageSlot* latest = nullptr;
+  for (StatusMessageSlot& slot : slots_) {
+    const bool hidden = slot.Stage == State::Done || slot.Stage == State::Queued;
+    // Messages queued in the same millisecond fill the places in turn, so of equals the later place is the later.
+    if (hidden && (!latest || slot.QueuedMs >= latest->QueuedMs)) latest = &slot;
+  }
+  if (!latest) return;
   latest->Stage = State::Queued;
-  std::rotate(slots_.rbegin(), latest, latest + 1);
+  latest->QueuedMs = now;
 }
 
 void StatusMessages::BlockMessages(bool block) {

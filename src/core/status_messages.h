@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -29,28 +30,30 @@ class StatusMessages {
   /// Plays the key's sound and queues its translation, followed by a blank and the extra text.
   void ShowStatusMessage(std::string_view key, std::string_view extra = {});
 
-  /// Queues a text as it is. Its time starts when it is first shown.
+  /// Queues a text as it is, in place of the oldest of the 20 messages kept. Its time starts when it is first shown.
   void QueueScreenMessage(int display_ms, std::string_view text);
 
   /// Ends the messages that are shown. False when there were none.
   bool ClearMessages();
 
-  /// Queues the latest message that has ended once more.
+  /// Queues the message that was last queued of those not shown, once more.
   void RepeatMessage();
 
   /// Counts the open modal dialogs; while there is one, messages wait.
   void BlockMessages(bool block);
 
-  /// The timer's step: starts and ends messages. When that changes what is shown, returns all that is, oldest first.
+  /// The timer's step: starts and ends messages. When that changes what is shown, returns all that is, in the order
+  /// of their places among the 20, which is not always the order they came in.
   std::optional<std::vector<std::string>> Update();
 
  private:
-  enum class State { Queued, Shown, Done };
+  enum class State { Unused, Queued, Shown, Done };
 
   struct StatusMessageSlot {
     std::string Text;
     int DisplayMs = 0;
-    State Stage = State::Queued;
+    State Stage = State::Unused;
+    std::int64_t QueuedMs = 0;
     std::int64_t EndMs = 0;
   };
 
@@ -61,7 +64,7 @@ class StatusMessages {
   StatusTable table_;
 
   std::mutex mutex_;
-  std::vector<StatusMessageSlot> slots_;
+  std::array<StatusMessageSlot, 20> slots_;
   int open_dialogs_ = 0;
   bool changed_ = false;
 };

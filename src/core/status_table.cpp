@@ -27,7 +27,9 @@ constexpr std::string_view kSilent;
 
 constexpr BuiltInRow kDefaultRow = {"DEFAULT", "IDR_WAV_DRIP"};
 
+// The first row gives the defaults and is never matched; the second matches the key "DEFAULT".
 constexpr BuiltInRow kBuiltInRows[] = {
+    kDefaultRow,
     kDefaultRow,
     {"Pan mode ON", kOn},
     {"Pan mode OFF", kOff},
@@ -98,8 +100,9 @@ bool StatusTable::LoadStatusFile(const std::string& path) {
 }
 
 StatusMessageEntry StatusTable::Find(std::string_view key) const {
-  const auto row = std::find_if(rows_.rbegin(), rows_.rend(), [&](const auto& entry) { return entry.Key == key; });
-  return row == rows_.rend() ? kDefaultRow.Entry() : *row;
+  if (rows_.empty()) return kDefaultRow.Entry();
+  const auto matched = std::find_if(rows_.rbegin(), rows_.rend() - 1, [&](const auto& row) { return row.Key == key; });
+  return matched == rows_.rend() - 1 ? rows_.front() : *matched;
 }
 
 }  // namespace orvane

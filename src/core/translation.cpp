@@ -8,6 +8,7 @@ namespace orvane {
 namespace {
 
 constexpr std::size_t kMaxPairs = 1000;
+constexpr std::size_t kMaxLineLength = 2048;
 
 }  // namespace
 
@@ -19,10 +20,14 @@ bool Translation::LoadLanguageFile(std::string_view path) {
 
 void Translation::LoadLanguageText(std::string_view bytes) {
   LineReader reader(bytes);
-  while (const auto line = reader.ReadLine()) {
-    if (texts_.size() >= kMaxPairs) break;
+  while (pairs_read_ < kMaxPairs) {
+    const auto line = reader.ReadLine(kMaxLineLength);
+    if (!line) break;
     const auto pair = SplitKeyValue(*line);
-    if (pair && !pair->Value.empty()) texts_.emplace(DuplicateUnescaped(pair->Key), DuplicateUnescaped(pair->Value));
+    if (!pair || pair->Value.empty()) continue;
+    // A key given twice keeps its first text, yet both lines count towards the limit.
+    texts_.emplace(DuplicateUnescaped(pair->Key), DuplicateUnescaped(pair->Value));
+    ++pairs_read_;
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -20,6 +21,7 @@ class Translation {
 
  private:
   std::map<std::string, std::string, std::less<>> texts_;
+  std::size_t pairs_read_ = 0;
 };
 
 }  // namespace orvane

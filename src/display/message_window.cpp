@@ -37,17 +37,19 @@ bool MessageWindow::RenderMessages() {
   const auto shown = messages_.Update();
   if (!shown) return false;
   SetText(JoinLines(*shown));
-  SetBounds(Place());
+  SetBounds(Place(static_cast<int>(shown->size())));
   SetVisible(!Text().empty());
   BringToFront();
   return true;
 }
 
-Rect MessageWindow::Place() const {
+Rect MessageWindow::Place(int messages) const {
   const Rect screen = layout_.ClientRect;
   const bool top_left = settings_.AppStatusMessageAlignment == kAlignTopLeft;
   const int width = top_left ? kTopLeftWidth * layout_.LayoutScale : screen.Width() * 9 / 10 / 2 * 2;
-  const int height = std::min(screen.Height() * 8 / 10, (LineCount(width) + 1) * Style().Typeface.Height());
+  const int lines = std::max({messages, LineCount(width), 1});
+  // A line more than the text takes, so that it stands clear of the border.
+  const int height = std::min(screen.Height() * 8 / 10, (lines + 1) * Style().Typeface.Height());
   return Rect::At(top_left ? screen.TopLeft() : screen.Centre() - Point{width / 2, height / 2}, {width, height});
 }
 

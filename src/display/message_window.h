@@ -20,7 +20,7 @@ class MessageWindow : public StaticText {
   bool RenderMessages();
 
  private:
-  Rect Place() const;
+  Rect Place(int messages) const;
 
   const ScreenLayout& layout_;
   StatusMessages& messages_;

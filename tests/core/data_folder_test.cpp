@@ -56,13 +56,19 @@ TEST(Translation, TakesTheFirstCompletePairOfEachKey) {
   for (const char* key : {"quit program?", "#Wind", "Empty", ""}) EXPECT_EQ(translation.TranslateText(key), key);
 }
 
-TEST(Translation, HoldsAThousandPairs) {
+TEST(Translation, HoldsAThousandPairsCountingRepeatedKeys) {
   std::string text;
   for (int i = 1; i <= 1001; ++i) text += std::to_string(i) + "=translated\n";
   Translation translation;
   translation.LoadLanguageText(text);
   EXPECT_EQ(translation.TranslateText("1000"), "translated");
   EXPECT_EQ(translation.TranslateText("1001"), "1001");
+
+  Translation repeated;
+  repeated.LoadLanguageText("1=first\n" + text);
+  EXPECT_EQ(repeated.TranslateText("1"), "first");
+  EXPECT_EQ(repeated.TranslateText("999"), "translated");
+  EXPECT_EQ(repeated.TranslateText("1000"), "1000");
 }
 
 }  // namespace

@@ -38,25 +38,46 @@ TEST(StatusMessages, WaitsForDialogsAndCanBeClearedAndRepeated) {
   EXPECT_EQ(core.Messages.Update(), Texts{});
   core.Messages.RepeatMessage();
   EXPECT_EQ(core.Messages.Update(), Texts{"second"});
+
+  core.Time.Advance(1000);
+  EXPECT_EQ(core.Messages.Update(), Texts{});
+  core.Messages.QueueScreenMessage(1000, "third");
+  EXPECT_EQ(core.Messages.Update(), Texts{"third"});
+  core.Messages.RepeatMessage();
+  EXPECT_EQ(core.Messages.Update(), (Texts{"second", "third"})) << "a repeated message keeps its place";
 }
 
-TEST(StatusMessages, TwentyFirstReplacesTheOldest) {
+TEST(StatusMessages, EachNewMessageTakesThePlaceOfTheOldest) {
   TestCore core;
-  for (int i = 1; i <= 21; ++i) core.Messages.QueueScreenMessage(1000, std::to_string(i));
-  const Texts shown = core.TakeMessages();
-  ASSERT_EQ(shown.size(), 20u);
-  EXPECT_EQ(shown.front(), "2");
+  Texts expected;
+  for (int i = 1; i <= 20; ++i) {
+    core.Messages.QueueScreenMessage(60000, std::to_string(i));
+    expected.push_back(std::to_string(i));
+    core.Time.Advance(10);
+  }
+  EXPECT_EQ(core.Messages.Update(), expected);
+
+  core.Messages.QueueScreenMessage(60000, "21");
+  core.Time.Advance(10);
+  core.Messages.QueueScreenMessage(60000, "22");
+  expected[0] = "21";
+  expected[1] = "22";
+  EXPECT_EQ(core.Messages.Update(), expected);
 }
 
 TEST(StatusMessages, FileOverridesBuiltInRows) {
   TestCore core;
-  ASSERT_TRUE(core.Messages.Table().LoadStatusFile(core.WriteData(
-      "a.ovs", "key=Pan mode ON\nhide=yes\n\n# Next\nkey=Two\\nlines\nsound=a.wav\nsound=b.wav\ndelay=9000")));
+  ASSERT_TRUE(core.Messages.Table().LoadStatusFile(
+      core.WriteData("a.ovs",
+                     "key=Pan mode ON\nhide=yes\n\n# Next\nkey=Two\\nlines\nsound=a.wav\nsound=b.wav\ndelay=9000\n\n"
+                     "key=DEFAULT\nsound=c.wav")));
   core.Messages.ShowStatusMessage("Pan mode ON");
   core.Messages.ShowStatusMessage("Two\nlines");
   EXPECT_EQ(core.Speaker.TakePlayed(), Texts{"a.wav"});
   EXPECT_EQ(core.TakeMessages(), Texts{"Two\nlines"});
   EXPECT_EQ(core.Messages.Table().Find("Two\nlines").DisplayMs, 9000);
+  EXPECT_EQ(core.Messages.Table().Find("DEFAULT").Sound, "c.wav");
+  EXPECT_EQ(core.Messages.Table().Find("Not in the table").Sound, "IDR_WAV_DRIP") << "the defaults are never matched";
 
   core.Settings.SoundModes = false;
   core.Messages.ShowStatusMessage("Pan mode OFF");
