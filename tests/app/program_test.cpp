@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/geometry.h"
+#include "app/calculation_cycle.h"
 #include "core/text.h"
 #include "support/test_program.h"
 
@@ -50,6 +52,20 @@ TEST(Program, LogsItsStepsInAFolderThatItMakes) {
       "Delete Objects|Delete Critical Sections|Close Progress Dialog|Close Calculations|Close Windows|"
       "Close Event Handles|Finished shutdown";
   EXPECT_TRUE(HoldsInOrder(program.StartupLogLines(), Split(steps, '|')));
+  for (const char* folder : {"persist", "logs", "config"}) {
+    EXPECT_TRUE(std::filesystem::is_directory(program.DataPath(folder))) << folder;
+  }
+}
+
+TEST(Program, TheSimulatorsLogHasNoPortsAndItsOwnStartUpEvent) {
+  TestProgram program(Edition::Simulator);
+  program.Start();
+  const std::vector<std::string> log = program.StartupLogLines();
+  EXPECT_TRUE(HoldsInOrder(log, {"Register serial devices", "GlidePolar::SetBallast", "CreateDrawingThread",
+                                 "ProgramStarted=1", "CloseProgressDialog", "GCE_STARTUP_SIMULATOR",
+                                 "Create default task", "ProgramStarted=3"}));
+  EXPECT_EQ(std::ranges::count(log, "RestartCommPorts"), 0);
+  EXPECT_EQ(std::ranges::count(log, "GCE_STARTUP_REAL"), 0);
 }
 
 TEST(Program, ARunThatEndsBeforeItHasLoadedTheTaskLeavesTheFileAlone) {
@@ -112,6 +128,39 @@ TEST(Program, RealThreadsServeAFixAndAreJoined) {
 
   program.Stop();
   EXPECT_EQ(program.StartupLogLines().back(), "Finished shutdown");
+}
+
+TEST(MainTimer, WarnsOnceFromTheFirstTickWhenNoGpsIsHeard) {
+  TestProgram program(Edition::Flight);
+  program.Start();
+  program.Advance(500);
+  EXPECT_TRUE(program->Display.Messages.Text().starts_with("Waiting for GPS Connection"));
+
+  program.Advance(60'000);
+  EXPECT_EQ(std::ranges::count(program.Speaker.TakePlayed(), RecordingSound::kWarningBeep), 1);
+  EXPECT_FALSE(program->Core.State.GpsConnected);
+  EXPECT_TRUE(program->Core.Flight.CopySensor().NoFix);
+}
+
+TEST(CalculationThread, AWakeWithoutAFixStillPublishesTheVarioPass) {
+  TestProgram program(Edition::Flight);
+  program.Start();
+  const DerivedData before = program->Core.Flight.CopyDerived();
+  {
+    const auto flight = program->Core.Flight.Lock();
+    flight.Sensor.VarioRate = 3;
+    flight.Sensor.HasAirspeed = true;
+    flight.Sensor.AirspeedIndicated = 25;
+  }
+  program->Core.State.InfoBoxRefreshPending = false;
+
+  // As after five seconds in which no fix has come.
+  program.Run([&] { RunCalculationCycle(*program); });
+
+  const DerivedData after = program->Core.Flight.CopyDerived();
+  EXPECT_GT(after.NettoVario, 3) << "the glider's own sink is added back";
+  EXPECT_EQ(after.FlightTime, before.FlightTime);
+  EXPECT_FALSE(program->Core.State.InfoBoxRefreshPending);
 }
 
 }  // namespace
