@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/geometry.h"
 #include "app/calculation_cycle.h"
+#include "core/geometry.h"
 #include "core/text.h"
 #include "support/test_program.h"
 
@@ -61,9 +61,9 @@ TEST(Program, TheSimulatorsLogHasNoPortsAndItsOwnStartUpEvent) {
   TestProgram program(Edition::Simulator);
   program.Start();
   const std::vector<std::string> log = program.StartupLogLines();
-  EXPECT_TRUE(HoldsInOrder(log, {"Register serial devices", "GlidePolar::SetBallast", "CreateDrawingThread",
-                                 "ProgramStarted=1", "CloseProgressDialog", "GCE_STARTUP_SIMULATOR",
-                                 "Create default task", "ProgramStarted=3"}));
+  EXPECT_TRUE(
+      HoldsInOrder(log, {"Register serial devices", "GlidePolar::SetBallast", "CreateDrawingThread", "ProgramStarted=1",
+                         "CloseProgressDialog", "GCE_STARTUP_SIMULATOR", "Create default task", "ProgramStarted=3"}));
   EXPECT_EQ(std::ranges::count(log, "RestartCommPorts"), 0);
   EXPECT_EQ(std::ranges::count(log, "GCE_STARTUP_REAL"), 0);
 }
