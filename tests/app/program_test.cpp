@@ -6,6 +6,7 @@
 #include "app/calculation_cycle.h"
 #include "core/geometry.h"
 #include "core/text.h"
+#include "support/dialog_driver.h"
 #include "support/test_program.h"
 
 namespace orvane {
@@ -130,14 +131,30 @@ TEST(Program, RealThreadsServeAFixAndAreJoined) {
   EXPECT_EQ(program.StartupLogLines().back(), "Finished shutdown");
 }
 
-TEST(MainTimer, WarnsOnceFromTheFirstTickWhenNoGpsIsHeard) {
+TEST(MainTimer, WarnsOfASilentGpsFromTheFirstTickAndRunsEventsOnceTheMapIsDrawn) {
   TestProgram program(Edition::Flight);
-  program.Start();
-  program.Advance(500);
+  // Two profiles to choose from hold the start-up at its dialog.
+  program.WriteData("club.prf", "");
+  program.WriteData("own.prf", "");
+  program.Launch();
+  program->Core.State.DrawingEnabled = false;
+  DialogDriver(program.User(), program->Desktop).Tap("cmdClose");
+  ASSERT_EQ(program->Core.State.ProgramStarted, StartupState::MessageLoopEntered);
+
+  program.Advance(2000);
+  EXPECT_EQ(program->Display.Messages.Text(), "") << "the link warning waits in its queue";
+  EXPECT_EQ(std::ranges::count(program.Speaker.TakePlayed(), RecordingSound::kWarningBeep), 1);
+
+  program.Run([&] {
+    program->Core.State.DrawingEnabled = true;
+    program->Display.Map.View.RefreshMap();
+  });
+  program.Advance(1000);
+  EXPECT_EQ(program->Core.State.ProgramStarted, StartupState::Running);
   EXPECT_TRUE(program->Display.Messages.Text().starts_with("Waiting for GPS Connection"));
 
   program.Advance(60'000);
-  EXPECT_EQ(std::ranges::count(program.Speaker.TakePlayed(), RecordingSound::kWarningBeep), 1);
+  EXPECT_EQ(std::ranges::count(program.Speaker.TakePlayed(), RecordingSound::kWarningBeep), 0);
   EXPECT_FALSE(program->Core.State.GpsConnected);
   EXPECT_TRUE(program->Core.Flight.CopySensor().NoFix);
 }
