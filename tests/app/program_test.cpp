@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "app/calculation_cycle.h"
 #include "core/geometry.h"
 #include "core/text.h"
+#include "support/dialog_driver.h"
 #include "support/test_program.h"
 
 namespace orvane {
@@ -50,6 +53,20 @@ TEST(Program, LogsItsStepsInAFolderThatItMakes) {
       "Delete Objects|Delete Critical Sections|Close Progress Dialog|Close Calculations|Close Windows|"
       "Close Event Handles|Finished shutdown";
   EXPECT_TRUE(HoldsInOrder(program.StartupLogLines(), Split(steps, '|')));
+  for (const char* folder : {"persist", "logs", "config"}) {
+    EXPECT_TRUE(std::filesystem::is_directory(program.DataPath(folder))) << folder;
+  }
+}
+
+TEST(Program, TheSimulatorsLogHasNoPortsAndItsOwnStartUpEvent) {
+  TestProgram program(Edition::Simulator);
+  program.Start();
+  const std::vector<std::string> log = program.StartupLogLines();
+  EXPECT_TRUE(
+      HoldsInOrder(log, {"Register serial devices", "GlidePolar::SetBallast", "CreateDrawingThread", "ProgramStarted=1",
+                         "CloseProgressDialog", "GCE_STARTUP_SIMULATOR", "Create default task", "ProgramStarted=3"}));
+  EXPECT_EQ(std::ranges::count(log, "RestartCommPorts"), 0);
+  EXPECT_EQ(std::ranges::count(log, "GCE_STARTUP_REAL"), 0);
 }
 
 TEST(Program, ARunThatEndsBeforeItHasLoadedTheTaskLeavesTheFileAlone) {
@@ -112,6 +129,55 @@ TEST(Program, RealThreadsServeAFixAndAreJoined) {
 
   program.Stop();
   EXPECT_EQ(program.StartupLogLines().back(), "Finished shutdown");
+}
+
+TEST(MainTimer, WarnsOfASilentGpsFromTheFirstTickAndRunsEventsOnceTheMapIsDrawn) {
+  TestProgram program(Edition::Flight);
+  // Two profiles to choose from hold the start-up at its dialog.
+  program.WriteData("club.prf", "");
+  program.WriteData("own.prf", "");
+  program.Launch();
+  program->Core.State.DrawingEnabled = false;
+  DialogDriver(program.User(), program->Desktop).Tap("cmdClose");
+  ASSERT_EQ(program->Core.State.ProgramStarted, StartupState::MessageLoopEntered);
+
+  program.Advance(2000);
+  EXPECT_EQ(program->Display.Messages.Text(), "") << "the link warning waits in its queue";
+  EXPECT_EQ(std::ranges::count(program.Speaker.TakePlayed(), RecordingSound::kWarningBeep), 1);
+
+  program.Run([&] {
+    program->Core.State.DrawingEnabled = true;
+    program->Display.Map.View.RefreshMap();
+  });
+  program.Advance(1000);
+  EXPECT_EQ(program->Core.State.ProgramStarted, StartupState::Running);
+  EXPECT_TRUE(program->Display.Messages.Text().starts_with("Waiting for GPS Connection"));
+
+  program.Advance(60'000);
+  EXPECT_EQ(std::ranges::count(program.Speaker.TakePlayed(), RecordingSound::kWarningBeep), 0);
+  EXPECT_FALSE(program->Core.State.GpsConnected);
+  EXPECT_TRUE(program->Core.Flight.CopySensor().NoFix);
+}
+
+TEST(CalculationThread, AWakeWithoutAFixStillPublishesTheVarioPass) {
+  TestProgram program(Edition::Flight);
+  program.Start();
+  const DerivedData before = program->Core.Flight.CopyDerived();
+  {
+    const auto flight = program->Core.Flight.Lock();
+    flight.Sensor.VarioRate = 3;
+    flight.Sensor.HasAirspeed = true;
+    flight.Sensor.AirspeedIndicated = 25;
+  }
+  program->Core.State.InfoBoxRefreshPending = false;
+
+  // As after five seconds in which no fix has come.
+  program.Run([&] { RunCalculationCycle(*program); });
+
+  const DerivedData after = program->Core.Flight.CopyDerived();
+  EXPECT_GT(after.NettoVario, 3) << "the glider's own sink is added back";
+  EXPECT_EQ(after.FlightTime, before.FlightTime);
+  EXPECT_FALSE(program->Core.State.InfoBoxRefreshPending);
 }
 
 }  // namespace
