@@ -58,6 +58,26 @@ TEST(Settings, MissingValueIsKeptOrReset) {
   EXPECT_EQ(core.Units.GetAltitudeUnit(), Unit::Feet);
 }
 
+TEST(Settings, UnknownUnitOrMapChoiceLeavesTheOneInForce) {
+  TestCore core;
+  core.Key.WriteRegistryDword("Speed", 7);
+  core.Key.WriteRegistryDword("Distance", -1);
+  core.Key.WriteRegistryDword("DisplayText", 9);
+  core.Settings.ReadRegistrySettings();
+  EXPECT_EQ(core.Units.GetHorizontalSpeedUnit(), Unit::Knots);
+  EXPECT_EQ(core.Units.GetDistanceUnit(), Unit::NauticalMiles);
+  EXPECT_EQ(static_cast<int>(core.Settings.DisplayText.Get()), 3);
+
+  core.Key.WriteRegistryDword("Speed", 2);
+  core.Key.WriteRegistryDword("DisplayUp", 2);
+  core.Settings.ReadRegistrySettings();
+  core.Key.WriteRegistryDword("Speed", 3);
+  core.Key.WriteRegistryDword("DisplayUp", 5);
+  core.Settings.ReadRegistrySettings();
+  EXPECT_EQ(core.Units.GetHorizontalSpeedUnit(), Unit::KilometresPerHour);
+  EXPECT_EQ(core.Settings.DisplayUp, MapOrientation::NorthCircling);
+}
+
 TEST(Settings, SavesInTheStoredForm) {
   TestCore core;
   core.Settings.UTCOffset.Save(-3600);
