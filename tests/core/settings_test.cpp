@@ -139,6 +139,28 @@ TEST(Profiles, LineCutAfterItsQuoteKeepsTheValue) {
   EXPECT_EQ(core.Key.ReadRegistryString("AircraftRego"), "D-1234");
 }
 
+TEST(Profiles, EveryValueComesBackFromTheFileItWasSavedTo) {
+  TestCore core;
+  const std::vector<SettingsKey::Entry> saved = {{"PilotName", "Jo \"JJ\" Smith"},
+                                                 {"AircraftRego", "\"D-1234\""},
+                                                 {"AircraftType", "\""},
+                                                 {"WPFile", "%LOCAL_PATH%\\\\Zürich = 1.dat"},
+                                                 {"Handicap", -7}};
+  for (const SettingsKey::Entry& entry : saved) {
+    if (const auto* text = std::get_if<std::string>(&entry.Value)) {
+      core.Key.WriteRegistryString(entry.Name, *text);
+    } else {
+      core.Key.WriteRegistryDword(entry.Name, std::get<std::int32_t>(entry.Value));
+    }
+  }
+  const std::string path = core.Folder.GetDataPath("pilot.prf");
+  ASSERT_TRUE(core.Profiles.SaveProfile(path));
+
+  for (const SettingsKey::Entry& entry : saved) core.Key.WriteRegistryString(entry.Name, "changed");
+  ASSERT_TRUE(core.Profiles.LoadProfile(path));
+  EXPECT_EQ(core.Key.Values(), saved);
+}
+
 TEST(Profiles, ChosenProfileWinsAndBothAreStored) {
   TestCore core;
   core.WriteData("orvane-registry.prf", "Handicap=90\nClipAlt=700\n");
