@@ -58,8 +58,9 @@ std::string FileSetting::Path() const { return group_.Folder().ExpandDataPath(Ge
 
 void FileSetting::SavePath(std::string_view path) const { Save(group_.Folder().ContractDataPath(path)); }
 
-bool FileSetting::Load(const std::function<bool(const std::string& path)>& load) const {
-  const std::string path = Path();
+bool FileSetting::Load(const std::function<bool(const std::string& path)>& load, std::string_view when_empty) const {
+  const std::string chosen = Path();
+  const std::string path = chosen.empty() ? std::string(when_empty) : chosen;
   Save("");
   if (path.empty()) return load(path);
 

@@ -175,9 +175,10 @@ class FileSetting : public TextSetting {
   std::string Path() const;
   void SavePath(std::string_view path) const;
 
-  /// Calls `load` with the path, which may be empty, and returns its result. The setting is blank on the disk
-  /// meanwhile, and stays so when `load` fails: a file that stops the program is skipped at the next start.
-  bool Load(const std::function<bool(const std::string& path)>& load) const;
+  /// Calls `load` with the path, and returns its result. The setting is blank on the disk meanwhile, and stays so when
+  /// `load` fails: a file that stops the program is skipped at the next start. An empty setting stands for
+  /// `when_empty`, which it names once that has loaded; with no such file `load` is given the empty path.
+  bool Load(const std::function<bool(const std::string& path)>& load, std::string_view when_empty = {}) const;
 };
 
 }  // namespace orvane

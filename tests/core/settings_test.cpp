@@ -117,6 +117,22 @@ TEST(Settings, FileIsForgottenOnTheDiskUntilItHasLoaded) {
   EXPECT_EQ(on_disk(), "");
 }
 
+TEST(Settings, EmptyFileSettingNamesTheFileItStandsForOnceThatHasLoaded) {
+  TestCore core;
+  std::string tried;
+  core.Settings.LanguageFile.Load(
+      [&](const std::string& path) {
+        tried = path;
+        return false;
+      },
+      "default.ovl");
+  EXPECT_EQ(tried, "default.ovl");
+  EXPECT_EQ(core.Settings.LanguageFile.Get(), "");
+
+  core.Settings.LanguageFile.Load([](const std::string&) { return true; }, "default.ovl");
+  EXPECT_EQ(core.Settings.LanguageFile.Get(), "default.ovl");
+}
+
 TEST(Profiles, ImportsTheThreeFormsAndSkipsTheRest) {
   TestCore core;
   const std::string path =
