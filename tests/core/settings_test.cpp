@@ -55,7 +55,9 @@ TEST(Settings, MissingValueIsKeptOrReset) {
   core.Settings.ReadRegistrySettings();
   EXPECT_EQ(core.Settings.ClipAlt, 2500);
   EXPECT_EQ(core.Settings.StartRadius, 1000);
+  EXPECT_EQ(core.Settings.DisplayText, WaypointLabels::Names);
   EXPECT_EQ(core.Units.GetAltitudeUnit(), Unit::Feet);
+  EXPECT_EQ(core.Units.GetHorizontalSpeedUnit(), Unit::MilesPerHour);
 }
 
 TEST(Settings, UnknownUnitOrMapChoiceLeavesTheOneInForce) {
