@@ -168,8 +168,7 @@ struct Settings : SettingGroup {
   Setting<MapOrientation> DisplayUp{this, "DisplayUp",
                                     Default(MapOrientation::TrackUp).UpTo(MapOrientation::NorthTrack).ElseUnchanged()};
   Setting<WaypointLabels> DisplayText{
-      this, "DisplayText",
-      Default(WaypointLabels::Names).BuiltIn(3).UpTo(WaypointLabels::NamesInTask).ElseUnchanged()};
+      this, "DisplayText", Default(WaypointLabels::Names).BuiltIn(3).UpTo(WaypointLabels::NamesInTask).ElseUnchanged()};
   Setting<bool> AutoZoom{this, "AutoZoom", Default(false).OnlyOne()};
   Setting<bool> CircleZoom{this, "CircleZoom", Kept(false).OnlyOne()};
   /// Percent of the map's height, from the bottom.

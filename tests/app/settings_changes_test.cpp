@@ -10,9 +10,9 @@ namespace {
 
 /// The start-up log lines of the loaders that ran after the first `skip` lines, joined by "|".
 std::string Reloads(const TestProgram& program, std::size_t skip) {
-  constexpr std::string_view kLoaders[] = {"CloseTerrain", "OpenTerrain",  "ReadWayPoints", "ReadAirfieldFile",
-                                           "SetHome",      "CloseTopology", "OpenTopology", "SortAirspace",
-                                           "Calculate New Polar Coef"};
+  constexpr std::string_view kLoaders[] = {"CloseTerrain",     "OpenTerrain",  "ReadWayPoints",
+                                           "ReadAirfieldFile", "SetHome",      "CloseTopology",
+                                           "OpenTopology",     "SortAirspace", "Calculate New Polar Coef"};
   const std::vector<std::string> lines = program.StartupLogLines();
   std::string loaders;
   for (std::size_t line = skip; line < lines.size(); ++line) {
