@@ -19,9 +19,10 @@ std::string_view Unquoted(std::string_view text) {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine result;
-  for (const std::string_view argument : arguments) {
-    if (!argument.starts_with(kProfileOption)) continue;
-    const std::string_view path = Unquoted(argument.substr(kProfileOption.size()));
+  const auto profile = std::find_if(arguments.begin(), arguments.end(),
+                                    [](std::string_view argument) { return argument.starts_with(kProfileOption); });
+  if (profile != arguments.end()) {
+    const std::string_view path = Unquoted(std::string_view(*profile).substr(kProfileOption.size()));
     if (path.size() >= kShortestPath) result.ProfilePath = path;
   }
 

@@ -13,7 +13,7 @@ struct CommandLine {
   Size ClientSize{640, 480};
 };
 
-/// Knows -profile=PATH, -portrait, -square and -small, and ignores anything else.
+/// Knows -profile=PATH (the first one counts), -portrait, -square and -small, and ignores anything else.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 }  // namespace orvane

@@ -76,6 +76,8 @@ void ApplySettingsChanges(Layers& layers) {
   layers.Display.Boxes.FocusMapWindow();
   core.State.SettingsDialogOpen = false;
   Reload(layers, core.SettingsChanged);
+  // The ports open only at start-up, so this just notes the change in the log.
+  if (core.SettingsChanged.Ports && !core.State.IsSimulator) layers.Instruments.Ports.RestartCommPorts();
   EnableDrawing(core, true);
   layers.Display.Map.Drawing.ForceCacheUpdate();
   layers.Display.Map.Window.SetFocus();

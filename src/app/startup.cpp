@@ -79,8 +79,8 @@ void Program::LoadProfileAndSettings() {
   layers_->Ui.Progress.CreateProgressDialog("Initialising");
 
   Log("Loading language file");
-  core_.Settings.LanguageFile.Load(
-      [&](const std::string& path) { return core_.Translation.LoadLanguageFile(path.empty() ? "default.ovl" : path); });
+  core_.Settings.LanguageFile.Load([&](const std::string& path) { return core_.Translation.LoadLanguageFile(path); },
+                                   "default.ovl");
 
   Log("Loading status file");
   core_.Settings.StatusFile.Load([&](const std::string& path) { return core_.Messages.Table().LoadStatusFile(path); });

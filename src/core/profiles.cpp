@@ -17,7 +17,8 @@ namespace {
 void ImportValue(SettingsKey& key, const KeyValue& line) {
   if (line.Value.starts_with('"')) {
     const std::string_view quoted = line.Value.substr(1);
-    const std::string_view text = quoted.substr(0, quoted.find_first_of("\"\r"));
+    // Up to the last quote, since the writer leaves the quotes inside a text as they are.
+    const std::string_view text = quoted.substr(0, quoted.rfind('"'));
     // A line cut short after its opening quote is damaged, and must not empty the value.
     if (!text.empty() || quoted.starts_with('"')) key.WriteRegistryString(line.Key, text);
   } else if (const auto number = ParseInt(line.Value)) {

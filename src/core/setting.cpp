@@ -12,9 +12,13 @@ using Coding = SettingRule::Coding;
 
 constexpr int kSecondsPerDay = 86400;
 
-double Decode(std::int32_t stored, const SettingRule& rule) {
+/// Nothing when the setting is to stay as it is.
+std::optional<double> Decode(std::int32_t stored, const SettingRule& rule) {
   if (rule.Stored == Coding::Low16Bits) stored = static_cast<std::int16_t>(stored);
-  if (stored < rule.Min || stored > rule.Max) return rule.Fallback;
+  if (stored < rule.Min || stored > rule.Max) {
+    if (rule.OutOfRangeUnchanged) return std::nullopt;
+    return rule.Fallback;
+  }
   if (rule.Stored == Coding::Tenths) return stored / 10.0;
   if (rule.Stored == Coding::SecondsOfDay && stored > kSecondsPerDay / 2) return stored - kSecondsPerDay;
   return stored;
@@ -29,12 +33,12 @@ std::int32_t Encode(double value, const SettingRule& rule) {
 }  // namespace
 
 NumberSetting::NumberSetting(SettingGroup* group, std::string_view name, const SettingRule& rule)
-    : key_(group->Key()), name_(name), rule_(rule), value_(rule.Default) {
+    : key_(group->Key()), name_(name), rule_(rule), value_(rule.BuiltInValue.value_or(rule.Default)) {
   group->numbers_.push_back(this);
 }
 
 double NumberSetting::StoredNumber() const {
-  if (const auto stored = key_.ReadRegistryDword(name_)) return Decode(*stored, rule_);
+  if (const auto stored = key_.ReadRegistryDword(name_)) return Decode(*stored, rule_).value_or(Number());
   return rule_.IsKept ? Number() : rule_.Default;
 }
 
@@ -54,8 +58,9 @@ std::string FileSetting::Path() const { return group_.Folder().ExpandDataPath(Ge
 
 void FileSetting::SavePath(std::string_view path) const { Save(group_.Folder().ContractDataPath(path)); }
 
-bool FileSetting::Load(const std::function<bool(const std::string& path)>& load) const {
-  const std::string path = Path();
+bool FileSetting::Load(const std::function<bool(const std::string& path)>& load, std::string_view when_empty) const {
+  const std::string chosen = Path();
+  const std::string path = chosen.empty() ? std::string(when_empty) : chosen;
   Save("");
   if (path.empty()) return load(path);
 

@@ -22,14 +22,39 @@ struct SettingRule {
   static constexpr int kUnlimited = std::numeric_limits<int>::max();
 
   /// A stored number outside these limits gives the default, or what `Else` names.
-  constexpr SettingRule Within(int min, int max) const { return {Default, IsKept, Stored, min, max, Fallback}; }
+  constexpr SettingRule Within(int min, int max) const {
+    SettingRule rule = *this;
+    rule.Min = min;
+    rule.Max = max;
+    return rule;
+  }
   template <typename Enum>
   constexpr SettingRule UpTo(Enum last) const {
     return Within(0, static_cast<int>(last));
   }
   constexpr SettingRule AtLeast(int min) const { return Within(min, kUnlimited); }
-  constexpr SettingRule Else(double fallback) const { return {Default, IsKept, Stored, Min, Max, fallback}; }
-  constexpr SettingRule As(Coding coding) const { return {Default, IsKept, coding, Min, Max, Fallback}; }
+  constexpr SettingRule Else(double fallback) const {
+    SettingRule rule = *this;
+    rule.Fallback = fallback;
+    return rule;
+  }
+  /// A stored number outside the limits leaves the setting as it was.
+  constexpr SettingRule ElseUnchanged() const {
+    SettingRule rule = *this;
+    rule.OutOfRangeUnchanged = true;
+    return rule;
+  }
+  /// The value before the key is first read, where that is not the default.
+  constexpr SettingRule BuiltIn(double value) const {
+    SettingRule rule = *this;
+    rule.BuiltInValue = value;
+    return rule;
+  }
+  constexpr SettingRule As(Coding coding) const {
+    SettingRule rule = *this;
+    rule.Stored = coding;
+    return rule;
+  }
 
   /// The two kinds of flag.
   constexpr SettingRule OnlyOne() const { return Within(0, 1).Else(0); }
@@ -41,6 +66,8 @@ struct SettingRule {
   int Min = -kUnlimited - 1;
   int Max = kUnlimited;
   double Fallback = Default;
+  bool OutOfRangeUnchanged = false;
+  std::optional<double> BuiltInValue;
 };
 
 /// The base of a struct of settings: each member enters itself here when it is constructed.
@@ -148,9 +175,10 @@ class FileSetting : public TextSetting {
   std::string Path() const;
   void SavePath(std::string_view path) const;
 
-  /// Calls `load` with the path, which may be empty, and returns its result. The setting is blank on the disk
-  /// meanwhile, and stays so when `load` fails: a file that stops the program is skipped at the next start.
-  bool Load(const std::function<bool(const std::string& path)>& load) const;
+  /// Calls `load` with the path, and returns its result. The setting is blank on the disk meanwhile, and stays so when
+  /// `load` fails: a file that stops the program is skipped at the next start. An empty setting stands for
+  /// `when_empty`, which it names once that has loaded; with no such file `load` is given the empty path.
+  bool Load(const std::function<bool(const std::string& path)>& load, std::string_view when_empty = {}) const;
 };
 
 }  // namespace orvane

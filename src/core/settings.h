@@ -102,11 +102,11 @@ struct Settings : SettingGroup {
                                               Kept(OutsideTerrain::Include).UpTo(OutsideTerrain::Exclude)};
 
   // Units: statute, nautical or metric; feet or metres; knots or m/s
-  Setting<int> Speed{this, "Speed", Default(0).UpTo(2).Else(1)};
-  Setting<int> TaskSpeed{this, "TaskSpeed", Default(2).UpTo(2)};
-  Setting<int> Distance{this, "Distance", Default(0).UpTo(2).Else(1)};
-  Setting<int> Altitude{this, "Altitude", Default(0).UpTo(1)};
-  Setting<int> Lift{this, "Lift", Default(0).UpTo(1)};
+  Setting<int> Speed{this, "Speed", Default(0).BuiltIn(1).UpTo(2).ElseUnchanged()};
+  Setting<int> TaskSpeed{this, "TaskSpeed", Default(2).UpTo(2).ElseUnchanged()};
+  Setting<int> Distance{this, "Distance", Default(0).BuiltIn(1).UpTo(2).ElseUnchanged()};
+  Setting<int> Altitude{this, "Altitude", Default(0).UpTo(1).ElseUnchanged()};
+  Setting<int> Lift{this, "Lift", Default(0).UpTo(1).ElseUnchanged()};
   Setting<int> LatLonUnits{this, "LatLonUnits", Default(0).UpTo(3)};
   /// Seconds
   Setting<int> UTCOffset{this, "UTCOffset", Default(0).Within(-86399, 86399).As(Coding::SecondsOfDay)};
@@ -166,9 +166,9 @@ struct Settings : SettingGroup {
 
   // Map
   Setting<MapOrientation> DisplayUp{this, "DisplayUp",
-                                    Default(MapOrientation::TrackUp).UpTo(MapOrientation::NorthTrack)};
-  Setting<WaypointLabels> DisplayText{this, "DisplayText",
-                                      Default(WaypointLabels::Names).UpTo(WaypointLabels::NamesInTask).Else(3)};
+                                    Default(MapOrientation::TrackUp).UpTo(MapOrientation::NorthTrack).ElseUnchanged()};
+  Setting<WaypointLabels> DisplayText{
+      this, "DisplayText", Default(WaypointLabels::Names).BuiltIn(3).UpTo(WaypointLabels::NamesInTask).ElseUnchanged()};
   Setting<bool> AutoZoom{this, "AutoZoom", Default(false).OnlyOne()};
   Setting<bool> CircleZoom{this, "CircleZoom", Kept(false).OnlyOne()};
   /// Percent of the map's height, from the bottom.

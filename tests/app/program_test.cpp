@@ -28,7 +28,8 @@ TEST(CommandLine, ChoosesShapeAndProfile) {
   EXPECT_EQ(ParseCommandLine({"-square", "-portrait"}).ClientSize, (Size{480, 480}));
   EXPECT_EQ(ParseCommandLine({"-profile=my-small.prf"}).ClientSize, (Size{640, 480}));
   EXPECT_EQ(ParseCommandLine({"-profile=\"my club.prf\""}).ProfilePath, "my club.prf");
-  EXPECT_EQ(ParseCommandLine({"-profile=x"}).ProfilePath, std::nullopt);
+  EXPECT_EQ(ParseCommandLine({"-profile=x", "-profile=club.prf"}).ProfilePath, std::nullopt);
+  EXPECT_EQ(ParseCommandLine({"-profile=club.prf", "-profile=x.prf"}).ProfilePath, "club.prf");
 }
 
 TEST(Program, LogsItsStepsInAFolderThatItMakes) {

@@ -55,7 +55,29 @@ TEST(Settings, MissingValueIsKeptOrReset) {
   core.Settings.ReadRegistrySettings();
   EXPECT_EQ(core.Settings.ClipAlt, 2500);
   EXPECT_EQ(core.Settings.StartRadius, 1000);
+  EXPECT_EQ(core.Settings.DisplayText, WaypointLabels::Names);
   EXPECT_EQ(core.Units.GetAltitudeUnit(), Unit::Feet);
+  EXPECT_EQ(core.Units.GetHorizontalSpeedUnit(), Unit::MilesPerHour);
+}
+
+TEST(Settings, UnknownUnitOrMapChoiceLeavesTheOneInForce) {
+  TestCore core;
+  core.Key.WriteRegistryDword("Speed", 7);
+  core.Key.WriteRegistryDword("Distance", -1);
+  core.Key.WriteRegistryDword("DisplayText", 9);
+  core.Settings.ReadRegistrySettings();
+  EXPECT_EQ(core.Units.GetHorizontalSpeedUnit(), Unit::Knots);
+  EXPECT_EQ(core.Units.GetDistanceUnit(), Unit::NauticalMiles);
+  EXPECT_EQ(static_cast<int>(core.Settings.DisplayText.Get()), 3);
+
+  core.Key.WriteRegistryDword("Speed", 2);
+  core.Key.WriteRegistryDword("DisplayUp", 2);
+  core.Settings.ReadRegistrySettings();
+  core.Key.WriteRegistryDword("Speed", 3);
+  core.Key.WriteRegistryDword("DisplayUp", 5);
+  core.Settings.ReadRegistrySettings();
+  EXPECT_EQ(core.Units.GetHorizontalSpeedUnit(), Unit::KilometresPerHour);
+  EXPECT_EQ(core.Settings.DisplayUp, MapOrientation::NorthCircling);
 }
 
 TEST(Settings, SavesInTheStoredForm) {
@@ -97,6 +119,22 @@ TEST(Settings, FileIsForgottenOnTheDiskUntilItHasLoaded) {
   EXPECT_EQ(on_disk(), "");
 }
 
+TEST(Settings, EmptyFileSettingNamesTheFileItStandsForOnceThatHasLoaded) {
+  TestCore core;
+  std::string tried;
+  core.Settings.LanguageFile.Load(
+      [&](const std::string& path) {
+        tried = path;
+        return false;
+      },
+      "default.ovl");
+  EXPECT_EQ(tried, "default.ovl");
+  EXPECT_EQ(core.Settings.LanguageFile.Get(), "");
+
+  core.Settings.LanguageFile.Load([](const std::string&) { return true; }, "default.ovl");
+  EXPECT_EQ(core.Settings.LanguageFile.Get(), "default.ovl");
+}
+
 TEST(Profiles, ImportsTheThreeFormsAndSkipsTheRest) {
   TestCore core;
   const std::string path =
@@ -117,6 +155,28 @@ TEST(Profiles, LineCutAfterItsQuoteKeepsTheValue) {
   ASSERT_TRUE(core.Profiles.LoadProfile(core.WriteData("cut.prf", "PilotName=\"\r\r\nAircraftRego=\"")));
   EXPECT_EQ(core.Key.ReadRegistryString("PilotName"), "Ann");
   EXPECT_EQ(core.Key.ReadRegistryString("AircraftRego"), "D-1234");
+}
+
+TEST(Profiles, EveryValueComesBackFromTheFileItWasSavedTo) {
+  TestCore core;
+  const std::vector<SettingsKey::Entry> saved = {{"PilotName", "Jo \"JJ\" Smith"},
+                                                 {"AircraftRego", "\"D-1234\""},
+                                                 {"AircraftType", "\""},
+                                                 {"WPFile", "%LOCAL_PATH%\\\\Zürich = 1.dat"},
+                                                 {"Handicap", -7}};
+  for (const SettingsKey::Entry& entry : saved) {
+    if (const auto* text = std::get_if<std::string>(&entry.Value)) {
+      core.Key.WriteRegistryString(entry.Name, *text);
+    } else {
+      core.Key.WriteRegistryDword(entry.Name, std::get<std::int32_t>(entry.Value));
+    }
+  }
+  const std::string path = core.Folder.GetDataPath("pilot.prf");
+  ASSERT_TRUE(core.Profiles.SaveProfile(path));
+
+  for (const SettingsKey::Entry& entry : saved) core.Key.WriteRegistryString(entry.Name, "changed");
+  ASSERT_TRUE(core.Profiles.LoadProfile(path));
+  EXPECT_EQ(core.Key.Values(), saved);
 }
 
 TEST(Profiles, ChosenProfileWinsAndBothAreStored) {

@@ -223,6 +223,7 @@ TEST_F(MapLayers, LabelsFollowTheSettingAndTheScale) {
 }
 
 TEST_F(MapLayers, ACrowdOfTurnpointsDoesNotTakeTheLabelsOfTheTaskAndTheFields) {
+  Settings.DisplayText = WaypointLabels::Names;
   for (int i = 0; i < 80; ++i) AddWaypoint("Crowd", At(i * 0.1, 3));
   AddWaypoint("Best", At(0, 0), 99.5, kAirportFlag);
   AddWaypoint("Second", At(0, 0), 199.5, kAirportFlag);
