@@ -30,7 +30,7 @@ TEST(Xml, FindsTheWantedTagInsideTheDeclaration) {
 TEST(Xml, ForgivesWhatLayoutsGetWrong) {
   const std::pair<const char*, const char*> cases[] = {
       {"<a><b><c></a><d/>", "<a><b><c /></b></a><d />"},
-      {"<a><b x=1", R"(<a><b x="1" /></a>)"},
+      {"<a><b x=1>", R"(<a><b x="1" /></a>)"},
       {"<a/></a><b/>", "<a />"},
       {R"(<a x="open><b/></a>)", R"(<a x="&quot;open"><b /></a>)"},
       {"<a> 1 &amp; 2 <b/> 3 &amp; 4 </a>", "<a>1 &amp;amp; 2<b />3 &amp; 4</a>"},
@@ -49,7 +49,7 @@ TEST(Xml, ReportsTheFirstErrorAndWhereItStopped) {
   const Case cases[] = {
       {"<a>\n <>", 3, 2, 4},      {"<a></>", 4, 1, 7}, {"<a></a b>", 4, 1, 9}, {"<a>\n\n</b>", 6, 3, 5},
       {"<a><!-- x</a>", 6, 1, 8}, {"<é x=>", 7, 1, 7}, {"<a>></a>", 7, 1, 5},  {{}, 9, 0, 0},
-      {"<b><a/></b>", 11, 0, 0},  {"", 11, 0, 0},
+      {"<a><b x=1", 7, 1, 10},    {"<a x", 7, 1, 5},   {"<b><a/></b>", 11, 0, 0}, {"", 11, 0, 0},
   };
   for (const Case& c : cases) {
     const XmlParseResult result = ParseXmlString(c.Text, "a");

@@ -140,7 +140,9 @@ class XmlParser {
       token = ReadXmlToken(rest_);
       if (token.Kind == XmlTokenKind::Equals) {
         const XmlToken value = ReadXmlToken(rest_);
-        if (value.Kind != XmlTokenKind::Text && value.Kind != XmlTokenKind::QuotedText) return Reject(value);
+        if (value.Kind != XmlTokenKind::Text && value.Kind != XmlTokenKind::QuotedText) {
+          return Fail(XmlErrorCode::UnexpectedToken);
+        }
         element.AddAttribute(std::string(name), Decode(ValueOf(element, value)));
         token = ReadXmlToken(rest_);
         continue;
@@ -149,7 +151,8 @@ class XmlParser {
       if (!name.empty()) element.AddAttribute(std::string(name), std::nullopt);
     }
     if (token.Kind == XmlTokenKind::TagClose) return Outcome::Open;
-    return token.Kind == XmlTokenKind::ShortClose ? Outcome::Closed : Reject(token);
+    // A text cut off inside a tag is broken, while one cut off between tags only lacks its end tags.
+    return token.Kind == XmlTokenKind::ShortClose ? Outcome::Closed : Fail(XmlErrorCode::UnexpectedToken);
   }
 
   static std::string_view ValueOf(const XmlElement& element, const XmlToken& token) {
