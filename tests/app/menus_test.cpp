@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "support/dialog_driver.h"
 #include "support/test_program.h"
+#include "ui/input/event_handlers.h"
 
 namespace orvane {
 namespace {
@@ -95,6 +96,34 @@ TEST(Menus, EveryLabelFitsItsButtonOnEveryScreen) {
         EXPECT_EQ(button.Bounds().Intersection(program->Ui.Layout.ClientRect), button.Bounds()) << button.Text();
       }
     }
+  }
+}
+
+TEST(Menus, EveryEventTheyNameIsOneTheProgramDoes) {
+  TestProgram program;
+  program.Start();
+  const EventHandlers& handlers = program->Ui.Handlers;
+  for (const char* name :
+       {"AbortTask", "AdjustForecastTemperature", "AdjustVarioFilter", "AdjustWaypoint", "Analysis", "ArmAdvance",
+        "AudioDeadband", "Ballast", "Bugs", "Calculator", "ChangeInfoBoxType", "Checklist", "ClearAirspaceWarnings",
+        "ClearStatusMessages", "ClearWarningsOrTerrainTopology", "DLLExecute", "DoInfoKey", "FlightMode", "Logger",
+        "MacCready", "MainMenu", "MarkLocation", "Mode", "NearestAirspaceDetails", "NearestWaypointDetails", "Null",
+        "Pan", "PlaySound", "ProfileLoad", "ProfileSave", "RepeatStatusMessage", "Run", "ScreenModes", "SelectInfoBox",
+        "SendNMEA", "SendNMEAPort1", "SendNMEAPort2", "Setup", "SnailTrail", "Sounds", "Status", "StatusMessage",
+        "TaskLoad", "TaskSave", "TerrainTopology", "WaypointDetails", "Wind", "Zoom", "Brightness", "DeclutterLabels",
+        "Exit", "FLARMRadar", "Beep", "UserDisplayModeForce", "AirspaceDisplayMode", "AutoLogger"}) {
+    EXPECT_NE(handlers.FindEventHandler(name), nullptr) << name;
+  }
+
+  const auto check = [&](const EventChain& chain, const std::string& where) {
+    for (const InputEvent* event = chain.get(); event; event = event->Next.get()) {
+      EXPECT_NE(handlers.FindEventHandler(event->Name), nullptr) << where << ": " << event->Name;
+    }
+  };
+  for (const InputMode& mode : program->Ui.Input.Bindings().Modes()) {
+    for (const auto& [key, chain] : mode.Keys) check(chain, mode.Name + " key " + std::to_string(key));
+    for (const auto& [event, chain] : mode.GlideComputerEvents) check(chain, mode.Name + " event");
+    for (const ModeLabel& label : mode.Labels) check(label.Events, mode.Name + " label " + label.Text);
   }
 }
 
