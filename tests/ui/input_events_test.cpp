@@ -71,6 +71,54 @@ TEST_F(Input, AModeFallsBackToTheDefaultModeForKeysButNotForButtons) {
   EXPECT_EQ(Press('6'), "Setup(Basic)");
 }
 
+TEST_F(Input, TheBuiltInKeysFollowTheMode) {
+  for (const char* name : {"Mode", "Pan", "DoInfoKey", "MarkLocation", "ScreenModes", "ClearStatusMessages",
+                           "ClearAirspaceWarnings", "FLARMRadar"}) {
+    handlers.Register(name, [this, name](std::string_view parameter) {
+      ran += name + ("(" + std::string(parameter) + ")");
+      if (name == std::string_view("Mode")) input.SetInputMode(parameter);
+    });
+  }
+  for (const char* mode : {"Nav1", "Nav2", "Display1", "Display2", "Config1", "Config2", "Info1", "Info2", "Exit",
+                           "Menu", "Vario1", "Vario2", "Preview"}) {
+    input.SetInputMode(mode);
+    EXPECT_EQ(Press(kKeyEscape), "Mode(default)") << mode;
+  }
+
+  struct Case {
+    const char* Mode;
+    KeyCode Key;
+    const char* Chain;
+  };
+  const Case cases[] = {
+      {"default", kKeyReturn, "ClearStatusMessages()ClearAirspaceWarnings()FLARMRadar(toggle)"},
+      {"default", kKeyEscape, "Mode(Preview)"},
+      {"default", kKeyLeft, "MarkLocation()"},
+      {"default", kKeyUp, "Zoom(in)"},
+      {"default", kKeyRight, "ScreenModes(toggle)"},
+      {"default", kKeyDown, "Zoom(out)"},
+      {"pan", kKeyEscape, "Pan(supertoggle)"},
+      {"pan", kKeyLeft, "Pan(left)"},
+      {"pan", kKeyUp, "Pan(up)"},
+      {"pan", kKeyRight, "Pan(right)"},
+      {"pan", kKeyDown, "Pan(down)"},
+      {"pan", '7', "Zoom(in)"},
+      {"pan", '0', ""},
+      {"infobox", kKeyReturn, "DoInfoKey(return)"},
+      {"infobox", kKeyLeft, "DoInfoKey(left)"},
+      {"infobox", kKeyUp, "DoInfoKey(up)"},
+      {"infobox", kKeyRight, "DoInfoKey(right)"},
+      {"infobox", kKeyDown, "DoInfoKey(down)"},
+      {"infobox", '1', ""},
+      {"infobox", kKeyEscape, "Mode(Preview)"},
+      {"infobox", '6', "Mode(default)Setup(Basic)"},
+  };
+  for (const Case& c : cases) {
+    input.SetInputMode(c.Mode);
+    EXPECT_EQ(Press(c.Key), c.Chain) << c.Mode << " " << c.Key;
+  }
+}
+
 TEST_F(Input, ABouncingKeyIsTakenButRunsOnce) {
   EXPECT_TRUE(input.ProcessKeyPress(kKeyUp));
   EXPECT_TRUE(input.ProcessKeyPress(kKeyUp));
