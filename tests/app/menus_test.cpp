@@ -103,15 +103,16 @@ TEST(Menus, EveryEventTheyNameIsOneTheProgramDoes) {
   TestProgram program;
   program.Start();
   const EventHandlers& handlers = program->Ui.Handlers;
-  for (const char* name :
-       {"AbortTask", "AdjustForecastTemperature", "AdjustVarioFilter", "AdjustWaypoint", "Analysis", "ArmAdvance",
-        "AudioDeadband", "Ballast", "Bugs", "Calculator", "ChangeInfoBoxType", "Checklist", "ClearAirspaceWarnings",
-        "ClearStatusMessages", "ClearWarningsOrTerrainTopology", "DLLExecute", "DoInfoKey", "FlightMode", "Logger",
-        "MacCready", "MainMenu", "MarkLocation", "Mode", "NearestAirspaceDetails", "NearestWaypointDetails", "Null",
-        "Pan", "PlaySound", "ProfileLoad", "ProfileSave", "RepeatStatusMessage", "Run", "ScreenModes", "SelectInfoBox",
-        "SendNMEA", "SendNMEAPort1", "SendNMEAPort2", "Setup", "SnailTrail", "Sounds", "Status", "StatusMessage",
-        "TaskLoad", "TaskSave", "TerrainTopology", "WaypointDetails", "Wind", "Zoom", "Brightness", "DeclutterLabels",
-        "Exit", "FLARMRadar", "Beep", "UserDisplayModeForce", "AirspaceDisplayMode", "AutoLogger"}) {
+  const std::string_view names =
+      "AbortTask AdjustForecastTemperature AdjustVarioFilter AdjustWaypoint Analysis ArmAdvance AudioDeadband Ballast "
+      "Bugs Calculator ChangeInfoBoxType Checklist ClearAirspaceWarnings ClearStatusMessages "
+      "ClearWarningsOrTerrainTopology DLLExecute DoInfoKey FlightMode Logger MacCready MainMenu MarkLocation Mode "
+      "NearestAirspaceDetails NearestWaypointDetails Null Pan PlaySound ProfileLoad ProfileSave RepeatStatusMessage "
+      "Run ScreenModes SelectInfoBox SendNMEA SendNMEAPort1 SendNMEAPort2 Setup SnailTrail Sounds Status "
+      "StatusMessage TaskLoad TaskSave TerrainTopology WaypointDetails Wind Zoom Brightness DeclutterLabels Exit "
+      "FLARMRadar Beep UserDisplayModeForce AirspaceDisplayMode AutoLogger";
+  EXPECT_EQ(TokenizeString(names, " ").size(), 56u);
+  for (const std::string_view name : TokenizeString(names, " ")) {
     EXPECT_NE(handlers.FindEventHandler(name), nullptr) << name;
   }
 
