@@ -152,6 +152,20 @@ TEST_F(Input, QueuedEventsWaitWhileAnEarlierOneIsStillRunning) {
   EXPECT_EQ(Ran(), "StatusMessage(Task start)Beep(1)");
 }
 
+TEST_F(Input, EachQueueHoldsTenEventsBetweenTicksAndGlideComputerEventsGoFirst) {
+  Load("mode=default\ntype=ne\ndata=UP_IN_GEAR_EXTENDED\nevent=Beep 3\n\n");
+  for (int i = 0; i < 11; ++i) {
+    core.Events.QueueNmeaEvent(NmeaEvent{69});
+    core.Events.QueueGlideComputerEvent(GlideComputerEvent::Landing);
+  }
+  input.ProcessQueuedEvents();
+  std::string expected;
+  for (int i = 0; i < 10; ++i) expected.insert(0, "AutoLogger(stop)StatusMessage(Landing)").append("Beep(3)");
+  EXPECT_EQ(Ran(), expected);
+  input.ProcessQueuedEvents();
+  EXPECT_EQ(Ran(), "");
+}
+
 TEST_F(Input, AFileAddsToTheBindings) {
   Load(
       "# Mine\r\n"
