@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "support/test_instruments.h"
@@ -158,11 +159,17 @@ TEST(Declaration, SendsNothingBackFromACai302RecordThatIsTooShort) {
 }
 
 TEST(Declaration, GivesTheEwLoggerNineChancesToAnswer) {
-  DeclarationRig rig("EW Logger");
-  for (int attempt = 0; attempt < 9; ++attempt) rig.UnitA.Expect("##\r\n");
-  rig.UnitA.Expect("NMEA\r\n");
-  EXPECT_EQ(rig.Declare().back(), kFailure);
-  EXPECT_TRUE(rig.UnitA.PlayedOut());
+  for (const int answered_at : {1, 5, 9, 10}) {
+    DeclarationRig rig("EW Logger");
+    const Logger logger = EwLogger();
+    for (int attempt = 1; attempt < std::min(answered_at, 10); ++attempt) {
+      rig.UnitA.Expect("##\r\n").Reply(attempt % 2 ? "$GPGSV,1,1,00*79\r\n" : "");
+    }
+    if (answered_at <= 9) Play(rig.UnitA, logger);
+    rig.UnitA.Expect(logger.Farewell);
+    EXPECT_EQ(rig.Declare().back(), answered_at <= 9 ? kSuccess : kFailure) << answered_at;
+    EXPECT_TRUE(rig.UnitA.PlayedOut()) << answered_at;
+  }
 }
 
 TEST(Declaration, OfMorePointsThanTheEwLoggerHoldsIsNoSuccess) {

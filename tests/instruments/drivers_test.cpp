@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/text.h"
 #include "instruments/drivers/driver_table.h"
+#include "platform/files.h"
+#include "support/field_data.h"
 #include "support/test_instruments.h"
 
 namespace orvane {
@@ -34,6 +37,31 @@ TEST(Devices, OfTwoNmeaOutputsOnlyTheFirstIsFed) {
   rig.Instruments.Ports[1].Receive("b\n");
   EXPECT_EQ(rig.UnitA.TakeHeard(), "b\n");
   EXPECT_EQ(rig.UnitB.TakeHeard(), "");
+}
+
+TEST(Devices, NoDriverTakesAReceiversSentencesFromTheParserAndNmeaOutCopiesThemAll) {
+  const auto path = FieldDataPath("receivers/neo-m8n.log");
+  if (!path) GTEST_SKIP() << "no field data";
+  const std::string capture = ReadWholeFile(*path).value();
+  const auto fly = [&](std::string_view driver) {
+    TestInstruments rig(driver, "NmeaOut");
+    for (const std::string_view line : Split(capture, '\n')) {
+      if (!line.empty()) rig.Instruments.Ports[0].Receive(std::string(line) + "\n");
+    }
+    EXPECT_EQ(rig.UnitB.TakeHeard(), capture) << driver;
+    return rig.Sensor();
+  };
+
+  const SensorData alone = fly("");
+  ASSERT_GT(alone.FixTime, 0);
+  for (const DriverEntry& entry : DriverTable()) {
+    if (entry.ReceivesOtherPort) continue;
+    const SensorData behind_driver = fly(entry.Name);
+    EXPECT_EQ(behind_driver.FixTime, alone.FixTime) << entry.Name;
+    EXPECT_EQ(behind_driver.FixPosition, alone.FixPosition) << entry.Name;
+    EXPECT_EQ(behind_driver.GpsAltitude, alone.GpsAltitude) << entry.Name;
+    EXPECT_EQ(behind_driver.SatelliteCount, alone.SatelliteCount) << entry.Name;
+  }
 }
 
 TEST(Devices, ADriverTakesASentenceWithoutAChecksumButNotWithAWrongOne) {
@@ -72,6 +100,7 @@ TEST(Devices, EachInstrumentIsSentWhatItTakesAndNothingElse) {
       {"Vega", vega_settings + vega_settings + WithChecksum("$BOTH") + WithChecksum("$VARIO")},
       {"Altair Pro", ""},
       {"Borgelt B50", ""},
+      {"PosiGraph Logger", ""},
       {"NmeaOut", ""},
   };
   for (const auto& [driver, expected] : cases) {
@@ -148,11 +177,17 @@ TEST(Cai302, ReportsAirDataAndItsSettingsReachThePolar) {
 
 TEST(Cai302, NeitherAnEchoNorAnImpossibleValueChangesASetting) {
   TestInstruments rig("CAI 302");
+  rig.Conditions.MacCready = 2;
   rig.Conditions.Ballast = 0.7;
+  rig.Conditions.Bugs = 0.8;
+  rig.Instruments.Devices.DeviceSendMacCready(2);
   rig.Instruments.Devices.DeviceSendBallast(0.7);
-  for (const double expected : {0.7, 0.7, 0.4}) {
+  rig.Instruments.Devices.DeviceSendBugs(0.8);
+  for (const bool echo : {true, true, false}) {
     rig.Receive("!w,0,0,0,0,1000,1013,0,200,200,200,020,040,090");
-    EXPECT_EQ(rig.Conditions.Ballast, expected);
+    EXPECT_NEAR(rig.Conditions.MacCready, echo ? 2 : 1.029, 1e-3);
+    EXPECT_EQ(rig.Conditions.Ballast, echo ? 0.7 : 0.4);
+    EXPECT_EQ(rig.Conditions.Bugs, echo ? 0.8 : 0.9);
   }
   for (const std::string settings : {",999,101,000", ",-10,-01,101", ",,,", ""}) {
     rig.Receive("!w,0,0,0,0,1000,1013,0,200,200,200" + settings);

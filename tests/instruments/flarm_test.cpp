@@ -32,8 +32,13 @@ struct FlarmTest : testing::Test, TestInstruments {
 using Ids = std::vector<std::uint32_t>;
 
 TEST_F(FlarmTest, PlacesATargetByItsOffsetsEvenOverTheDateLine) {
+  const std::string report = "$PFLAA,2,300,400,-50,2,DD8F12,180,-4.5,30,-1.4,8";
+  Receive(report);
+  EXPECT_EQ(Sensor().Traffic[0].TargetPosition, Sensor().FixPosition) << "no status yet to scale the offsets by";
+  EXPECT_EQ(Sensor().Traffic[0].TargetAltitude, 950);
+
   Receive("$PFLAU,1,1,2,1,0");
-  Receive("$PFLAA,2,300,400,-50,2,DD8F12,180,-4.5,30,-1.4,8");
+  Receive(report);
   const FlarmTarget target = Sensor().Traffic[0];
   const auto [distance, bearing] = ComputeDistanceBearing(Sensor().FixPosition, target.TargetPosition);
   EXPECT_NEAR(distance, 500, 0.5);
