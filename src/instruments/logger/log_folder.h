@@ -28,7 +28,8 @@ class LogFolder {
   bool RecoverFlightLog() const;
 
   /// Deletes the oldest logs, but never the working file nor one whose name does not carry its date, while less than
-  /// 750 KB are free. False when the space stays short. A disk that cannot be measured loses nothing and is taken to have room.
+  /// 750 KB are free. False when the space stays short. A disk that cannot be measured loses nothing and is taken to
+  /// have room.
   bool FreeFlightLogSpace() const;
 
  private:
