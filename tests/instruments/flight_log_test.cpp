@@ -167,25 +167,33 @@ TEST_F(FlightLogTest, AFlightThatWasCutOffKeepsItsWholeRecordsAndItsOwnDate) {
   EXPECT_EQ(ReadData("2023-04-30-XXX-AAA-02.IGC"), whole);
 }
 
-TEST_F(FlightLogTest, MakesRoomOldestFirstButOnlyOnADiskThatWasMeasured) {
-  Texts logs = {"2007-04-30-XXX-AAA-05.IGC", "2007-05-01-XXX-AAA-01.igc", "2007-05-01-XXX-AAA-02.IGC", "tmp.IGC"};
-  for (const std::string& name : logs) WriteData(name, "");
-  WriteData("visitor.igc", "");
+TEST_F(FlightLogTest, MakesRoomOldestFirstButOnlyOnADiskThatWasMeasuredAndFromLogsThatItCanDate) {
+  Texts dated = {"2007-04-30-XXX-AAA-05.IGC", "2007-05-01-XXX-AAA-01.igc", "2007-05-01-XXX-AAA-02.IGC"};
+  const Texts kept = {"75LGABC1.IGC", "tmp.IGC", "visitor.igc"};
+  for (const Texts& names : {dated, kept}) {
+    for (const std::string& name : names) WriteData(name, "");
+  }
   WriteData("club.dat", "waypoints");
   LogFolder& folder = Instruments.FlightLog.Folder;
+  const auto with_kept = [&] {
+    Texts names = dated;
+    names.insert(names.end(), kept.begin(), kept.end());
+    return names;
+  };
 
   folder.MeasureFreeSpaceKb = [](std::string_view) { return std::nullopt; };
   EXPECT_TRUE(folder.FreeFlightLogSpace());
-  EXPECT_EQ(Logs().size(), 5);
+  EXPECT_EQ(Logs().size(), 6);
 
-  for (; !logs.empty(); logs.erase(logs.begin())) {
-    LimitDiskTo(logs.size());
+  while (!dated.empty()) {
+    dated.erase(dated.begin());
+    LimitDiskTo(dated.size() + kept.size());
     EXPECT_TRUE(folder.FreeFlightLogSpace());
-    EXPECT_EQ(Logs(), logs);
+    EXPECT_EQ(Logs(), with_kept());
   }
   LimitDiskTo(0);
   EXPECT_FALSE(folder.FreeFlightLogSpace());
-  EXPECT_EQ(Logs(), Texts{"tmp.IGC"});
+  EXPECT_EQ(Logs(), kept);
   EXPECT_EQ(ReadData("club.dat"), "waypoints");
 }
 

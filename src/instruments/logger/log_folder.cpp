@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "core/text.h"
 #include "instruments/logger/igc_records.h"
@@ -16,17 +18,22 @@ constexpr std::string_view kWorkingName = "tmp.IGC";
 constexpr std::uint64_t kLeastFreeKb = 750;
 constexpr int kMostDeletions = 100;
 
-/// Year, month, day and flight number. A name of another form counts as the oldest of all.
-std::array<int, 4> FlightLogTime(const std::string& name) {
-  std::array<int, 4> time{};
+using FlightLogTime = std::array<int, 4>;
+
+/// Year, month, day and flight number, from a name in the long form of the IGC files.
+std::optional<FlightLogTime> ReadFlightLogTime(const std::string& name) {
+  FlightLogTime time{};
   auto& [year, month, day, flight] = time;
-  if (std::sscanf(name.c_str(), "%4d-%2d-%2d-%*7s-%4d", &year, &month, &day, &flight) != 4) return {};
+  if (std::sscanf(name.c_str(), "%4d-%2d-%2d-%*7s-%4d", &year, &month, &day, &flight) != 4) return std::nullopt;
   return time;
 }
 
-bool IsFinishedLog(const FolderEntry& entry) {
-  return !entry.IsFolder && !EqualsIgnoringCase(entry.Name, kWorkingName) &&
-         (HasExtension(entry.Name, ".igc") || HasExtension(entry.Name, ".IGC"));
+/// A file without its date in its name may be a flight that the pilot keeps, or the demonstration flight, and is never
+/// taken for an old one.
+std::optional<FlightLogTime> FinishedLogTime(const FolderEntry& entry) {
+  const bool is_log = !entry.IsFolder && !EqualsIgnoringCase(entry.Name, kWorkingName) &&
+                      (HasExtension(entry.Name, ".igc") || HasExtension(entry.Name, ".IGC"));
+  return is_log ? ReadFlightLogTime(entry.Name) : std::nullopt;
 }
 
 /// A power cut can leave half a record, or a run of zeros, at the end.
@@ -69,11 +76,12 @@ bool LogFolder::FreeFlightLogSpace() const {
 }
 
 bool LogFolder::DeleteOldestFlightLog() const {
-  auto logs = ListFolder(path_);
-  std::erase_if(logs, std::not_fn(IsFinishedLog));
-  const auto oldest =
-      std::ranges::min_element(logs, {}, [](const FolderEntry& log) { return FlightLogTime(log.Name); });
-  return oldest != logs.end() && RemoveFile(JoinPath(path_, oldest->Name));
+  std::optional<std::pair<FlightLogTime, std::string>> oldest;
+  for (const FolderEntry& entry : ListFolder(path_)) {
+    const auto time = FinishedLogTime(entry);
+    if (time && (!oldest || *time < oldest->first)) oldest.emplace(*time, entry.Name);
+  }
+  return oldest && RemoveFile(JoinPath(path_, oldest->second));
 }
 
 }  // namespace orvane

@@ -27,8 +27,9 @@ class LogFolder {
   /// Names a working file that a crash or a power cut has left behind. True when there is none afterwards.
   bool RecoverFlightLog() const;
 
-  /// Deletes the oldest logs, but never the working file, while less than 750 KB are free. False when the space stays
-  /// short. A disk that cannot be measured loses nothing and is taken to have room.
+  /// Deletes the oldest logs, but never the working file nor one whose name does not carry its date, while less than
+  /// 750 KB are free. False when the space stays short. A disk that cannot be measured loses nothing and is taken to
+  /// have room.
   bool FreeFlightLogSpace() const;
 
  private:
