@@ -10,8 +10,8 @@ namespace {
 struct Buttons : TestUi {
   explicit Buttons(Size screen) : TestUi(screen) {}
 
-  ButtonLabels Labels{User.Root(), Ui.Layout,        Ui.Fonts.MapWindowBoldFont, Ui.Input,
-                      Ui.Animation, Core.Settings, Core.State,                 Core.Translation};
+  ButtonLabels Labels{User.Root(), Ui.Layout,       Ui.Fonts.MapWindowBoldFont, Ui.Input, Ui.Animation, Core.Settings,
+                      Core.State,  Core.Translation};
 };
 
 TEST(ScreenButtons, StandWhereTheirLayoutPutsThem) {
