@@ -109,6 +109,7 @@ TEST_F(InfoBoxValues, AtTheirEdges) {
   } cases[] = {
       {"below the safety height", [&] { d.AltitudeAGL = 199; }, 1, "199", Warning},
       {"climbing at under half of MacCready", [&] { d.Average30s = 0.6; }, 2, "0.6", Warning},
+      {"glide not measured since the reset", [&] { d.GlideRatio = 1000; }, 4, "---", NoValue},
       {"no minus before zero", [&] { d.NettoVario = -0.04; }, 44, "0.0", Normal},
       {"not a number", [&] { d.ThermalGain = std::nan(""); }, 22, "---", NoValue},
       {"on course", [&] { s.GroundTrack = 109.5; }, 47, "«»", Normal},
@@ -121,6 +122,7 @@ TEST_F(InfoBoxValues, AtTheirEdges) {
       {"area time used up", [&] { d.AatTimeRemaining = 0.5; }, 52, "---", NoValue},
       {"distance after the finish", [&] { d.ValidFinish = true; }, 18, "108", Normal},
       {"ratio after the finish", [&] { d.ValidFinish = true; }, 19, "0", Normal},
+      {"no ratio left after the finish", [&] { d.ValidFinish = true, d.GlideRatioToFinish = 999; }, 19, "0", Normal},
       {"distant teammate", [&] { d.TeammateRange = 150000; }, 58, "150", Normal},
   };
   for (const auto& test : cases) {

@@ -57,9 +57,11 @@ Value Derived(Sources in) {
   return IsKnown(in) ? Value(in.Derived.*Field) : std::nullopt;
 }
 
+/// A ratio too flat to mean anything, or one not measured since the last reset, is no number for the pilot.
 template <auto Field, auto IsKnown = Always>
 Value Ratio(Sources in) {
-  return in.Derived.*Field == kFlattestGlideRatio ? std::nullopt : Derived<Field, IsKnown>(in);
+  const double ratio = in.Derived.*Field;
+  return ratio == kFlattestGlideRatio || ratio == kUnknownGlideRatio ? std::nullopt : Derived<Field, IsKnown>(in);
 }
 
 Value LocalTime(Sources in) { return LocalTimeOfLastFix(in.Sensor, in.Settings.UTCOffset); }
@@ -77,8 +79,9 @@ Value FinalDistance(Sources in) {
 }
 
 Value FinalGlideRatio(Sources in) {
-  const Value ratio = Ratio<&D::GlideRatioToFinish, OnTask>(in);
-  return ratio && in.Derived.ValidFinish ? 0 : ratio;
+  // Once the task is finished no ratio is needed, whatever the calculations left in the field.
+  if (OnTask(in) && in.Derived.ValidFinish) return 0;
+  return Ratio<&D::GlideRatioToFinish, OnTask>(in);
 }
 
 Value Vario(Sources in) { return in.Sensor.VarioRate.value_or(in.Derived.Vario); }
