@@ -169,6 +169,14 @@ TEST(NmeaParser, ListensToPort2OnlyWhileItAloneHasAFix) {
   EXPECT_FALSE(rig.Sensor().NoFix);
   EXPECT_EQ(latitude_followed('V', 'V'), 1);
   EXPECT_TRUE(rig.Sensor().NoFix);
+
+  // The first receiver's cable comes loose while it has a fix.
+  EXPECT_EQ(latitude_followed('A', 'A'), 1);
+  for (int round = 0; round < 2; ++round) {
+    rig.Instruments.Parser.SelectActiveGPS();
+    rig.Receive(Rmc("100001", "210624", "0300.0,N,00300.0,E"), 1);
+  }
+  EXPECT_EQ(rig.Sensor().FixPosition.Latitude, 3);
 }
 
 TEST(NmeaParser, LeavesAReplayAloneUntilTheAircraftMoves) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/geometry.h"
 #include "core/run_state.h"
@@ -63,8 +64,11 @@ bool NmeaParser::ParsePortSentence(int port, std::string_view line, SensorData& 
 }
 
 void NmeaParser::SelectActiveGPS() {
+  // A receiver that falls silent keeps the status of its last sentence, and must not hold the other one off.
+  const auto has_fix = [](NmeaPortParser& gps) { return std::exchange(gps.Heard, false) && gps.FixValid; };
   auto& [first, second] = ports_;
-  second.ActiveGps = second.FixValid && !first.FixValid;
+  const bool first_has_fix = has_fix(first);
+  second.ActiveGps = has_fix(second) && !first_has_fix;
   first.ActiveGps = !second.ActiveGps;
 }
 
@@ -95,6 +99,7 @@ bool NmeaParser::ParseRMC(int port, const NmeaFields& fields, SensorData& sensor
   enum Field { kTime, kStatus, kPosition, kKnots = 6, kTrack, kDate };
   NmeaPortParser& gps = ports_[port];
   gps.FixValid = fields.GetNMEAField(kStatus).starts_with('A');
+  gps.Heard = true;
   services_.Run.GpsDataReceived = true;
   if (!gps.ActiveGps) return true;
 
@@ -125,6 +130,7 @@ bool NmeaParser::ParseGGA(int port, const NmeaFields& fields, SensorData& sensor
 
   NmeaPortParser& gps = ports_[port];
   gps.GgaSeen = true;
+  gps.Heard = true;
   const int satellites = std::clamp(TruncateToInt(fields.Number(kSatellites)), 0, kMostSatellites);
   if (satellites == 0) gps.FixValid = false;
   if (!gps.ActiveGps) return true;
@@ -146,6 +152,7 @@ bool NmeaParser::ParseGLL(int port, const NmeaFields& fields, SensorData& sensor
   enum Field { kPosition, kTime = 4, kStatus };
   NmeaPortParser& gps = ports_[port];
   gps.FixValid = fields.GetNMEAField(kStatus).starts_with('A');
+  gps.Heard = true;
   if (!gps.ActiveGps || services_.Run.IsReplayRunning) return true;
 
   sensor.NoFix = !gps.FixValid;
