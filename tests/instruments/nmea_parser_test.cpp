@@ -252,6 +252,24 @@ TEST(NmeaParser, ReadsTheVariosThatNeedNoDriver) {
   EXPECT_EQ(rig.Conditions.MacCready, 1.5);
 }
 
+TEST(NmeaParser, TakesAnEmptyFieldForAValueTheInstrumentLacks) {
+  TestInstruments rig;
+  rig.Receive(Rmc("100000"));
+  rig.Receive("$PTAS1,204,200,6562,60");
+  const SensorData before = rig.Sensor();
+
+  for (const std::string_view line : {"$GPRMC,100001,A,4730.0,N,00815.0,E,50,,210624", "$LXWP0,Y,,", "$PTAS1,,,,",
+                                      "$PTAS1,204,200,,60", "$PZAN1,", "$PZAN2,30,", "$PZAN2,,9850"}) {
+    rig.Receive(line);
+    const SensorData after = rig.Sensor();
+    EXPECT_EQ(after.GroundTrack, before.GroundTrack) << line;
+    EXPECT_EQ(after.BarometricAltitude, before.BarometricAltitude) << line;
+    EXPECT_EQ(after.VarioRate, before.VarioRate) << line;
+    EXPECT_EQ(after.AirspeedTrue, before.AirspeedTrue) << line;
+    EXPECT_EQ(after.AirspeedIndicated, before.AirspeedIndicated) << line;
+  }
+}
+
 TEST(NmeaLog, AppendsTheSoundSentencesWhileItIsOn) {
   TestInstruments rig;
   rig.WriteData(NmeaLog::kFileName, EncodeUtf16("earlier\r\n"));

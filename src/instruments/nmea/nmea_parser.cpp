@@ -117,7 +117,9 @@ bool NmeaParser::ParseRMC(int port, const NmeaFields& fields, SensorData& sensor
 
   TakePosition(fields, kPosition, sensor);
   sensor.GroundSpeed = knots * kNmeaKnot;
-  if (sensor.GroundSpeed > kSlowestWithTrack) sensor.GroundTrack = fields.Number(kTrack);
+  if (const auto track = fields.Find(kTrack); track && sensor.GroundSpeed > kSlowestWithTrack) {
+    sensor.GroundTrack = *track;
+  }
   if (gps.FixValid && date && fields.Find(kTime)) SetSystemClockOnce(sensor);
   if (gps.RmzAltitude) sensor.BarometricAltitude = gps.RmzAltitude;
   if (!gps.GgaSeen) sensor.SatelliteCount = gps.FixValid ? kUnknownSatellites : 0;
