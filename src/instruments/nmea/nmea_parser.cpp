@@ -57,6 +57,7 @@ NmeaParser::NmeaParser(const InstrumentServices& services, const Geoid& geoid, F
     : services_(services), geoid_(geoid), flarm_(flarm), log_(log) {}
 
 bool NmeaParser::ParsePortSentence(int port, std::string_view line, SensorData& sensor) {
+  if (port < 0 || port >= static_cast<int>(ports_.size())) return false;
   if (line.size() < kShortestSentence || line.size() > LineAssembly::kLongestLine) return false;
   if (!line.starts_with('$') || !IsNMEAChecksumValid(line)) return false;
   log_.WriteNMEALog(line);
