@@ -170,13 +170,14 @@ TEST(NmeaParser, ListensToPort2OnlyWhileItAloneHasAFix) {
   EXPECT_EQ(latitude_followed('V', 'V'), 1);
   EXPECT_TRUE(rig.Sensor().NoFix);
 
-  // The first receiver's cable comes loose while it has a fix.
+  // The first receiver's cable comes loose while it has a fix; then the second one loses its fix too.
   EXPECT_EQ(latitude_followed('A', 'A'), 1);
-  for (int round = 0; round < 2; ++round) {
+  for (const char status : {'A', 'A', 'V', 'V'}) {
     rig.Instruments.Parser.SelectActiveGPS();
-    rig.Receive(Rmc("100001", "210624", "0300.0,N,00300.0,E"), 1);
+    rig.Receive(Rmc("100001", "210624", "0300.0,N,00300.0,E", status), 1);
   }
   EXPECT_EQ(rig.Sensor().FixPosition.Latitude, 3);
+  EXPECT_TRUE(rig.Sensor().NoFix);
 }
 
 TEST(NmeaParser, LeavesAReplayAloneUntilTheAircraftMoves) {

@@ -65,11 +65,12 @@ bool NmeaParser::ParsePortSentence(int port, std::string_view line, SensorData& 
 }
 
 void NmeaParser::SelectActiveGPS() {
-  // A receiver that falls silent keeps the status of its last sentence, and must not hold the other one off.
-  const auto has_fix = [](NmeaPortParser& gps) { return std::exchange(gps.Heard, false) && gps.FixValid; };
+  // A receiver that falls silent keeps the status of its last sentence. It must not hold the other one off, whose
+  // fix, or loss of it, is then the news.
+  const auto rank = [](NmeaPortParser& gps) { return std::exchange(gps.Heard, false) ? 1 + gps.FixValid : 0; };
   auto& [first, second] = ports_;
-  const bool first_has_fix = has_fix(first);
-  second.ActiveGps = has_fix(second) && !first_has_fix;
+  const int first_rank = rank(first);
+  second.ActiveGps = rank(second) > first_rank;
   first.ActiveGps = !second.ActiveGps;
 }
 
