@@ -305,6 +305,13 @@ TEST(NmeaParser, AgreesWithAnIndependentDecoderOnRealReceivers) {
     const auto path = FieldDataPath("receivers/" + name + ".log.chk");
     if (!path) GTEST_SKIP() << "no field data";
     const std::string reading = ReadWholeFile(*path).value();
+    // The decoder's own dates are not all right, so the day comes from the note at the head of the capture.
+    const std::string capture = ReadWholeFile(*FieldDataPath("receivers/" + name + ".log")).value();
+    const std::string day = capture.substr(capture.find_first_of("0123456789", capture.find("# Date")), 10);
+    const auto part = [&](std::size_t at, std::size_t size) {
+      return TruncateToInt(ParseDouble(day.substr(at, size)));
+    };
+    const DateTime recorded{part(0, 4), part(5, 2), part(8, 2)};
 
     // The reading follows the sentences with what the decoder knew after them. A fix is compared when the decoder's
     // time is that of the last RMC, and its altitude when it is also that of the last GGA.
@@ -338,6 +345,7 @@ TEST(NmeaParser, AgreesWithAnIndependentDecoderOnRealReceivers) {
       if (JsonValue(line, "time").empty() || JsonValue(line, "speed").empty() || !is_now("RMC")) continue;
       EXPECT_FALSE(fix.NoFix) << line;
       EXPECT_EQ(RoundToInt(std::fmod(fix.FixTime, 86400) * 1000), MillisecondOfDay(JsonValue(line, "time"))) << line;
+      EXPECT_EQ((DateTime{fix.UtcYear, fix.UtcMonth, fix.UtcDay}), recorded) << line;
       EXPECT_NEAR(fix.FixPosition.Latitude, number("lat"), 1e-8) << line;
       EXPECT_NEAR(fix.FixPosition.Longitude, number("lon"), 1e-8) << line;
       EXPECT_NEAR(fix.GroundSpeed, number("speed"), 0.002) << line;
