@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -168,6 +169,15 @@ TEST(NmeaParser, ListensToPort2OnlyWhileItAloneHasAFix) {
   EXPECT_FALSE(rig.Sensor().NoFix);
   EXPECT_EQ(latitude_followed('V', 'V'), 1);
   EXPECT_TRUE(rig.Sensor().NoFix);
+
+  // The first receiver's cable comes loose while it has a fix; then the second one loses its fix too.
+  EXPECT_EQ(latitude_followed('A', 'A'), 1);
+  for (const char status : {'A', 'A', 'V', 'V'}) {
+    rig.Instruments.Parser.SelectActiveGPS();
+    rig.Receive(Rmc("100001", "210624", "0300.0,N,00300.0,E", status), 1);
+  }
+  EXPECT_EQ(rig.Sensor().FixPosition.Latitude, 3);
+  EXPECT_TRUE(rig.Sensor().NoFix);
 }
 
 TEST(NmeaParser, LeavesAReplayAloneUntilTheAircraftMoves) {
@@ -243,6 +253,24 @@ TEST(NmeaParser, ReadsTheVariosThatNeedNoDriver) {
   EXPECT_EQ(rig.Conditions.MacCready, 1.5);
 }
 
+TEST(NmeaParser, TakesAnEmptyFieldForAValueTheInstrumentLacks) {
+  TestInstruments rig;
+  rig.Receive(Rmc("100000"));
+  rig.Receive("$PTAS1,204,200,6562,60");
+  const SensorData before = rig.Sensor();
+
+  for (const std::string_view line : {"$GPRMC,100001,A,4730.0,N,00815.0,E,50,,210624", "$LXWP0,Y,,", "$PTAS1,,,,",
+                                      "$PTAS1,204,200,,60", "$PZAN1,", "$PZAN2,30,", "$PZAN2,,9850"}) {
+    rig.Receive(line);
+    const SensorData after = rig.Sensor();
+    EXPECT_EQ(after.GroundTrack, before.GroundTrack) << line;
+    EXPECT_EQ(after.BarometricAltitude, before.BarometricAltitude) << line;
+    EXPECT_EQ(after.VarioRate, before.VarioRate) << line;
+    EXPECT_EQ(after.AirspeedTrue, before.AirspeedTrue) << line;
+    EXPECT_EQ(after.AirspeedIndicated, before.AirspeedIndicated) << line;
+  }
+}
+
 TEST(NmeaLog, AppendsTheSoundSentencesWhileItIsOn) {
   TestInstruments rig;
   rig.WriteData(NmeaLog::kFileName, EncodeUtf16("earlier\r\n"));
@@ -265,37 +293,77 @@ int MillisecondOfDay(std::string_view time) {
   return RoundToInt((at(12) * 3600 + at(15) * 60 + at(18)) * 1000);
 }
 
+/// The same time as hhmmss.sss would give it, times 1000.
+int TimeOfDayInDigits(std::string_view time) {
+  const auto at = [&](int index) { return ParseDouble(time.substr(index)); };
+  return RoundToInt((at(12) * 10000 + at(15) * 100 + at(18)) * 1000);
+}
+
 TEST(NmeaParser, AgreesWithAnIndependentDecoderOnRealReceivers) {
+  int tracks = 0, losses = 0, counts = 0;
   for (const std::string name : {"bt451", "mt3339", "neo-m8n"}) {
-    const auto path = FieldDataPath("receivers/" + name + ".log");
+    const auto path = FieldDataPath("receivers/" + name + ".log.chk");
     if (!path) GTEST_SKIP() << "no field data";
-    const std::string capture = ReadWholeFile(*path).value();
-    const std::string reading = ReadWholeFile(*path + ".chk").value();
+    const std::string reading = ReadWholeFile(*path).value();
+    // The decoder's own dates are not all right, so the day comes from the note at the head of the capture.
+    const std::string capture = ReadWholeFile(*FieldDataPath("receivers/" + name + ".log")).value();
+    const std::string day = capture.substr(capture.find_first_of("0123456789", capture.find("# Date")), 10);
+    const auto part = [&](std::size_t at, std::size_t size) {
+      return TruncateToInt(ParseDouble(day.substr(at, size)));
+    };
+    const DateTime recorded{part(0, 4), part(5, 2), part(8, 2)};
 
+    // The reading follows the sentences with what the decoder knew after them. A fix is compared when the decoder's
+    // time is that of the last RMC, and its altitude when it is also that of the last GGA.
     TestInstruments rig;
-    std::map<int, SensorData> fixes;
-    for (const std::string_view line : Split(capture, '\n')) {
-      rig.Instruments.Ports[0].Receive(std::string(line) + "\n");
-      fixes[RoundToInt(rig.Sensor().FixTime * 1000)] = rig.Sensor();
-    }
-
-    std::set<int> compared;
+    std::map<std::string, std::string_view> time_of;
+    std::string_view last_sentence;
+    int fixes = 0;
     for (const std::string_view line : Split(reading, '\n')) {
+      if (line.starts_with('$')) {
+        rig.Instruments.Ports[0].Receive(std::string(line) + "\n");
+        last_sentence = line.substr(3, 3);
+        time_of[std::string(last_sentence)] = Split(line, ',').at(1);
+        continue;
+      }
       const auto number = [&](std::string_view key) { return ParseDouble(JsonValue(line, key)); };
-      if (!JsonValue(line, "class").starts_with("\"TPV") || JsonValue(line, "speed").empty()) continue;
-      const int time = MillisecondOfDay(JsonValue(line, "time"));
-      ASSERT_TRUE(fixes.contains(time)) << line;
-      const SensorData& fix = fixes[time];
+      const auto is_now = [&](std::string_view sentence) {
+        const std::string_view time = time_of[std::string(sentence)];
+        return !time.empty() && RoundToInt(ParseDouble(time) * 1000) == TimeOfDayInDigits(JsonValue(line, "time"));
+      };
+      const SensorData fix = rig.Sensor();
+      const std::string_view kind = JsonValue(line, "class");
+      if (kind.starts_with("\"SKY") && last_sentence == "GGA" && !JsonValue(line, "uSat").empty()) {
+        EXPECT_EQ(fix.SatelliteCount, number("uSat")) << line;
+        ++counts;
+      }
+      if (!kind.starts_with("\"TPV") || !time_of.contains("RMC")) continue;
+      if (number("mode") < 2) {
+        EXPECT_TRUE(fix.NoFix) << line;
+        ++losses;
+      }
+      if (JsonValue(line, "time").empty() || JsonValue(line, "speed").empty() || !is_now("RMC")) continue;
+      EXPECT_FALSE(fix.NoFix) << line;
+      EXPECT_EQ(RoundToInt(std::fmod(fix.FixTime, 86400) * 1000), MillisecondOfDay(JsonValue(line, "time"))) << line;
+      EXPECT_EQ((DateTime{fix.UtcYear, fix.UtcMonth, fix.UtcDay}), recorded) << line;
       EXPECT_NEAR(fix.FixPosition.Latitude, number("lat"), 1e-8) << line;
       EXPECT_NEAR(fix.FixPosition.Longitude, number("lon"), 1e-8) << line;
       EXPECT_NEAR(fix.GroundSpeed, number("speed"), 0.002) << line;
-      if (!JsonValue(line, "altMSL").empty()) {
+      if (is_now("GGA") && !JsonValue(line, "altMSL").empty()) {
         EXPECT_NEAR(fix.GpsAltitude, number("altMSL"), 1e-3) << line;
       }
-      compared.insert(time);
+      if (fix.GroundSpeed > 1 && !JsonValue(line, "track").empty()) {
+        EXPECT_NEAR(fix.GroundTrack, number("track"), 1e-6) << line;
+        ++tracks;
+      }
+      ++fixes;
     }
-    EXPECT_GE(compared.size(), 11u) << name;
+    EXPECT_GE(fixes, 20) << name;
   }
+  // Only one of them loses its fix and moves.
+  EXPECT_GE(tracks, 20);
+  EXPECT_GE(losses, 10);
+  EXPECT_GE(counts, 60);
 }
 
 }  // namespace

@@ -11,9 +11,11 @@ namespace {
 
 constexpr double kKilometrePerHour = 1 / 3.6;
 
+// An empty field is a value that the instrument does not have, not a zero.
+
 void ParseWP0(const NmeaFields& fields, const InstrumentServices&, SensorData& sensor) {
-  sensor.AirspeedIndicated = fields.Number(1) * kKilometrePerHour;
-  sensor.BarometricAltitude = fields.Number(2);
+  if (const auto airspeed = fields.Find(1)) sensor.AirspeedIndicated = *airspeed * kKilometrePerHour;
+  if (const auto altitude = fields.Find(2)) sensor.BarometricAltitude = *altitude;
 }
 
 void ParseWP2(const NmeaFields& fields, const InstrumentServices& services, SensorData&) {
@@ -22,22 +24,29 @@ void ParseWP2(const NmeaFields& fields, const InstrumentServices& services, Sens
 
 void ParsePTAS1(const NmeaFields& fields, const InstrumentServices& services, SensorData& sensor) {
   constexpr double kVarioZero = 200;
-  const double pressure_altitude = fields.Number(2) * kNmeaFoot;
-  sensor.VarioRate = (fields.Number(0) - kVarioZero) * kAirDataKnot;
+  const auto vario = fields.Find(0);
+  const auto altitude = fields.Find(2);
+  const auto airspeed = fields.Find(3);
+  if (!vario || !altitude || !airspeed) return;
+  const double pressure_altitude = *altitude * kNmeaFoot;
+  sensor.VarioRate = (*vario - kVarioZero) * kAirDataKnot;
   sensor.BarometricAltitude = services.ToQnhAltitude(pressure_altitude);
-  sensor.AirspeedTrue = fields.Number(3) * kAirDataKnot;
+  sensor.AirspeedTrue = *airspeed * kAirDataKnot;
   sensor.AirspeedIndicated = sensor.AirspeedTrue / DensityRatioForAltitude(pressure_altitude);
   sensor.HasAirspeed = true;
 }
 
 void ParsePZAN1(const NmeaFields& fields, const InstrumentServices& services, SensorData& sensor) {
-  sensor.BarometricAltitude = services.ToQnhAltitude(fields.Number(0));
+  if (const auto altitude = fields.Find(0)) sensor.BarometricAltitude = services.ToQnhAltitude(*altitude);
 }
 
 void ParsePZAN2(const NmeaFields& fields, const InstrumentServices& services, SensorData& sensor) {
   constexpr double kVarioZero = 10000;
-  sensor.VarioRate = (fields.Number(1) - kVarioZero) / 100;
-  sensor.AirspeedTrue = fields.Number(0);
+  const auto airspeed = fields.Find(0);
+  const auto vario = fields.Find(1);
+  if (!airspeed || !vario) return;
+  sensor.VarioRate = (*vario - kVarioZero) / 100;
+  sensor.AirspeedTrue = *airspeed;
   sensor.AirspeedIndicated =
       sensor.BarometricAltitude ? sensor.AirspeedTrue / DensityRatioForAltitude(*sensor.BarometricAltitude) : 0;
   sensor.HasAirspeed = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/geometry.h"
 #include "core/run_state.h"
@@ -56,6 +57,7 @@ NmeaParser::NmeaParser(const InstrumentServices& services, const Geoid& geoid, F
     : services_(services), geoid_(geoid), flarm_(flarm), log_(log) {}
 
 bool NmeaParser::ParsePortSentence(int port, std::string_view line, SensorData& sensor) {
+  if (port < 0 || port >= static_cast<int>(ports_.size())) return false;
   if (line.size() < kShortestSentence || line.size() > LineAssembly::kLongestLine) return false;
   if (!line.starts_with('$') || !IsNMEAChecksumValid(line)) return false;
   log_.WriteNMEALog(line);
@@ -63,8 +65,12 @@ bool NmeaParser::ParsePortSentence(int port, std::string_view line, SensorData& 
 }
 
 void NmeaParser::SelectActiveGPS() {
+  // A receiver that falls silent keeps the status of its last sentence. It must not hold the other one off, whose
+  // fix, or loss of it, is then the news.
+  const auto rank = [](NmeaPortParser& gps) { return std::exchange(gps.Heard, false) ? 1 + gps.FixValid : 0; };
   auto& [first, second] = ports_;
-  second.ActiveGps = second.FixValid && !first.FixValid;
+  const int first_rank = rank(first);
+  second.ActiveGps = rank(second) > first_rank;
   first.ActiveGps = !second.ActiveGps;
 }
 
@@ -95,6 +101,7 @@ bool NmeaParser::ParseRMC(int port, const NmeaFields& fields, SensorData& sensor
   enum Field { kTime, kStatus, kPosition, kKnots = 6, kTrack, kDate };
   NmeaPortParser& gps = ports_[port];
   gps.FixValid = fields.GetNMEAField(kStatus).starts_with('A');
+  gps.Heard = true;
   services_.Run.GpsDataReceived = true;
   if (!gps.ActiveGps) return true;
 
@@ -112,7 +119,9 @@ bool NmeaParser::ParseRMC(int port, const NmeaFields& fields, SensorData& sensor
 
   TakePosition(fields, kPosition, sensor);
   sensor.GroundSpeed = knots * kNmeaKnot;
-  if (sensor.GroundSpeed > kSlowestWithTrack) sensor.GroundTrack = fields.Number(kTrack);
+  if (const auto track = fields.Find(kTrack); track && sensor.GroundSpeed > kSlowestWithTrack) {
+    sensor.GroundTrack = *track;
+  }
   if (gps.FixValid && date && fields.Find(kTime)) SetSystemClockOnce(sensor);
   if (gps.RmzAltitude) sensor.BarometricAltitude = gps.RmzAltitude;
   if (!gps.GgaSeen) sensor.SatelliteCount = gps.FixValid ? kUnknownSatellites : 0;
@@ -125,6 +134,7 @@ bool NmeaParser::ParseGGA(int port, const NmeaFields& fields, SensorData& sensor
 
   NmeaPortParser& gps = ports_[port];
   gps.GgaSeen = true;
+  gps.Heard = true;
   const int satellites = std::clamp(TruncateToInt(fields.Number(kSatellites)), 0, kMostSatellites);
   if (satellites == 0) gps.FixValid = false;
   if (!gps.ActiveGps) return true;
@@ -146,6 +156,7 @@ bool NmeaParser::ParseGLL(int port, const NmeaFields& fields, SensorData& sensor
   enum Field { kPosition, kTime = 4, kStatus };
   NmeaPortParser& gps = ports_[port];
   gps.FixValid = fields.GetNMEAField(kStatus).starts_with('A');
+  gps.Heard = true;
   if (!gps.ActiveGps || services_.Run.IsReplayRunning) return true;
 
   sensor.NoFix = !gps.FixValid;

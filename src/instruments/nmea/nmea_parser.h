@@ -30,7 +30,8 @@ class NmeaParser {
   /// True for a sentence with GPS data that was in order.
   bool ParsePortSentence(int port, std::string_view line, SensorData& sensor);
 
-  /// Chooses port 2 when it alone has a fix, else port 1. Until the first call both count.
+  /// Chooses port 2 when it alone has a fix, else port 1. A port that has sent nothing since the last call counts
+  /// for less than one that has sent a loss of fix. Until the first call both count.
   void SelectActiveGPS();
   /// Forgets what both ports have sent, and has the displays redrawn.
   void Reset();
@@ -42,6 +43,8 @@ class NmeaParser {
  private:
   struct NmeaPortParser {
     bool FixValid = false;
+    /// An RMC, GGA or GLL since the last selection.
+    bool Heard = false;
     bool ActiveGps = true;
     bool GgaSeen = false;
     std::optional<double> RmzAltitude;
