@@ -58,7 +58,8 @@ bool WaypointReach::IsSomeLandableReachable(const Task& task) const {
     const WaypointList& waypoints = task.Waypoints();
     const double search = std::min(FurthestGlide(kLowestGround), kFarthestField);
     for (const int index : waypoints.WaypointsInBounds(BoundsAround(aircraft, search))) {
-      if (waypoints[index].IsLandable()) fields.push_back({waypoints[index].Position, waypoints[index].Altitude, false});
+      const WaypointRecord& waypoint = waypoints[index];
+      if (waypoint.IsLandable()) fields.push_back({waypoint.Position, waypoint.Altitude, false});
     }
     for (int point = 0; const WaypointRecord* waypoint = task.WaypointAt(point); ++point) {
       if (waypoint->IsLandable()) fields.push_back({waypoint->Position, waypoint->Altitude, true});
