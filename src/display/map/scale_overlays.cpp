@@ -72,7 +72,7 @@ void DrawCompass(Canvas& canvas, const MapFrame& frame) {
   const PointF corner(frame.RightEdgeBesideGauge(), frame.Area().Top);
   const double north = frame.ToScreenAngle(0);
   const bool small = frame.Settings.AppCompassAppearance == 1;
-  const PointF centre = corner + (small ? PointF(-11, 11) : PointF(-19, 19)) * frame.Scaled(1);
+  const PointF centre = corner + (small ? PointF(-11, 10) : PointF(-19, 19)) * frame.Scaled(1);
   const auto needle = small ? frame.RotateAndPlacePolygon({{0, -11}, {-5, 9}, {0, 3}, {5, 9}}, centre, north)
                             : frame.RotateAndPlacePolygon({{0, -18}, {-6, 10}, {0, 0}, {6, 10}}, centre, north);
   if (small) canvas.DrawPolygon(needle, Pen{kWhite, frame.Scaled(3)});

@@ -15,6 +15,8 @@ namespace orvane {
 namespace {
 
 constexpr double kLowestGround = -500;
+/// Beyond this a field counts only when it belongs to the task.
+constexpr double kFarthestField = 100'000;
 
 ScreenBounds BoundsAround(GeoPoint centre, double distance) {
   const double north = ToDegrees(distance / kEarthRadius);
@@ -44,18 +46,29 @@ double WaypointReach::FurthestGlide(double altitude) const {
 }
 
 bool WaypointReach::IsSomeLandableReachable(const Task& task) const {
+  struct Field {
+    GeoPoint Position;
+    double Altitude;
+    bool InTask;
+  };
   const GeoPoint aircraft = flight_.Sensor.FixPosition;
-  std::vector<std::pair<GeoPoint, double>> fields;
+  std::vector<Field> fields;
   {
     const Guard task_data = task.Lock();
     const WaypointList& waypoints = task.Waypoints();
-    for (const int index : waypoints.WaypointsInBounds(BoundsAround(aircraft, FurthestGlide(kLowestGround)))) {
-      if (waypoints[index].IsLandable()) fields.emplace_back(waypoints[index].Position, waypoints[index].Altitude);
+    const double search = std::min(FurthestGlide(kLowestGround), kFarthestField);
+    for (const int index : waypoints.WaypointsInBounds(BoundsAround(aircraft, search))) {
+      const WaypointRecord& waypoint = waypoints[index];
+      if (waypoint.IsLandable()) fields.push_back({waypoint.Position, waypoint.Altitude, false});
+    }
+    for (int point = 0; const WaypointRecord* waypoint = task.WaypointAt(point); ++point) {
+      if (waypoint->IsLandable()) fields.push_back({waypoint->Position, waypoint->Altitude, true});
     }
   }
-  return std::ranges::any_of(fields, [&](const auto& field) {
-    return ComputeDistance(aircraft, field.first) <= FurthestGlide(field.second) &&
-           ArrivalAltitude(field.first, field.second) >= 0;
+  return std::ranges::any_of(fields, [&](const Field& field) {
+    const double distance = ComputeDistance(aircraft, field.Position);
+    return (field.InTask || distance < kFarthestField) && distance <= FurthestGlide(field.Altitude) &&
+           ArrivalAltitude(field.Position, field.Altitude) >= 0;
   });
 }
 

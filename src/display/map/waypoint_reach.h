@@ -18,7 +18,8 @@ class WaypointReach {
   /// Above the safety height; a waypoint is reachable unless this is negative.
   double ArrivalAltitude(GeoPoint position, double altitude) const;
 
-  /// Among all waypoints, on the screen or not. Takes the task-data lock to copy the candidates.
+  /// Among the task's fields and the others within 100 km, on the screen or not. Takes the task-data lock to copy
+  /// the candidates.
   bool IsSomeLandableReachable(const Task& task) const;
 
  private:

@@ -252,6 +252,16 @@ TEST_F(MapLayers, TheGlideBarShowsSignLengthAndWhetherAFieldIsInReach) {
   EXPECT_NEAR(length(kRed, 240), 40, 3);
   EXPECT_EQ(Picture.Count(kGreen), 0);
 
+  Calculated.NavAltitude = 5000;
+  const int far = AddWaypoint("Far", At(-120, 0), 0, kLandpointFlag);
+  show(-160);
+  EXPECT_NEAR(length(kRed, 240), 40, 3) << "a glide of 120 km, off the map and out of the task";
+  SetTask({Points()[0], far});
+  show(-160);
+  EXPECT_NEAR(length(kOrange, 240), 40, 3) << "the same field in the task";
+  LayOut({At(0, 80)});
+  Calculated.NavAltitude = 1500;
+
   View.SetMapScale(0.1);
   AddWaypoint("Off the screen", At(-25, 0), 0, kLandpointFlag);
   show(-160);
