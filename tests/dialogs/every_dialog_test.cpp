@@ -1,4 +1,4 @@
-// Opens every dialog as a pilot would, on four screens, and checks the layout of each page.
+// Opens every dialog as a pilot would, on six screens, and checks the layout of each page.
 // With ORVANE_SCREENSHOTS set to a folder, it saves a picture of each there.
 
 #include <fmt/core.h>
@@ -164,10 +164,9 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
-    {"landscape2", {}},
-    {"portrait2", {"-portrait"}},
-    {"landscape1", {"-small"}},
-    {"portrait1", {"-portrait", "-small"}},
+    {"landscape2", {}},         {"portrait2", {"-portrait"}},
+    {"landscape1", {"-small"}}, {"portrait1", {"-portrait", "-small"}},
+    {"square2", {"-square"}},   {"square1", {"-square", "-small"}},
 };
 
 class EveryDialog : public testing::TestWithParam<Route> {};
