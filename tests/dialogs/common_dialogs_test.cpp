@@ -39,6 +39,21 @@ TEST(TextEntry, EditsWithTheArrowKeys) {
   }
 }
 
+// On a screen of twice the standard size, the mark under the cursor is as bold as the letters above it.
+TEST(TextEntry, MarksTheCursorBoldlyOnALargeScreen) {
+  TestProgram program;
+  program.Start();
+  program.Run([&] { (void)ShowTextEntryDialog(program->Dialogs.Context, "W", 7); });
+  DialogDriver dialog(program.User(), program->Desktop);
+  const Rect grid = dialog.Control("frmGrid").ScreenRect();
+  const Bitmap screen = program.Screenshot();
+  // Down the middle of the "W", below the text: the white rows of the bar.
+  int bar = 0;
+  for (int y = grid.Top + 40; y < grid.Bottom; ++y) bar += screen.At({grid.Left + 20, y}) == kWhite;
+  EXPECT_EQ(bar, 2);
+  dialog.Press(kKeyReturn);
+}
+
 TEST(ChecklistFile, IsSplitAtItsTitles) {
   const auto lists = ParseChecklists(LineReader("First\r\n[Take-off] ignored\r\nStraps\r\n\r\n[Landing\nWheel\n[]"));
   ASSERT_EQ(lists.size(), 3);
