@@ -1,15 +1,21 @@
 // Opens every dialog as a pilot would, on six screens, and checks the layout of each page.
 // With ORVANE_SCREENSHOTS set to a folder, it saves a picture of each there.
+// Checks too that a dialog's upright layout works as its wide one does.
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <set>
 
 #include "dialogs/waypoints/waypoint_edit_dialog.h"
 #include "platform/files.h"
+#include "platform/resources.h"
 #include "support/dialog_driver.h"
 #include "support/test_program.h"
+#include "ui/xml/xml_element.h"
+#include "ui/xml/xml_parser.h"
 
 namespace orvane {
 namespace {
@@ -79,6 +85,11 @@ const Route kRoutes[] = {
      [](TestProgram& program) { program.WriteData("orvane-checklist.txt", "[Take-off]\nControls\nBallast\nStraps\n"); }},
     {"Brightness", "Screen Brightness", {Keys("229")}},
     {"Startup", "Orvane: Version", {}, 1, [](TestProgram& program) { program.WriteData("club.prf", ""); }},
+    {"Question", "Delete waypoint", {Do([](Layers& layers) {
+       (void)layers.Ui.Questions.ShowMessageDialog(
+           "Remove \"Long Meadow\" from the waypoint file, and from the task and the alternate start points?",
+           "Delete waypoint", MessageButtons::RetryAbortIgnore);
+     })}},
 
     // Configuration
     {"Configuration", "1 Site", {Keys("337")}, 20, ConnectVega, Edition::Flight},
@@ -202,6 +213,64 @@ TEST_P(EveryDialog, OpensAndFitsOnEveryScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryDialog, testing::ValuesIn(kRoutes), [](const auto& row) { return row.param.Name; });
+
+/// Per control, named by its name or else by its caption: its kind, and every attribute but where it stands and how
+/// large it is, its own and its data field's.
+std::map<std::string, std::string> ControlsOf(std::string_view layout) {
+  static const std::set<std::string, std::less<>> kGeometry = {"X", "Y", "Width", "Height", "CaptionWidth", "Font"};
+  std::map<std::string, std::string> controls;
+  const auto collect = [&](const auto& self, const XmlElement& element) -> void {
+    for (const XmlElement& child : element.Children()) {
+      if (!child.GetName().starts_with("Wnd")) continue;
+      std::string& description =
+          controls[std::string(child.GetAttribute("Name").value_or(child.GetAttribute("Caption").value_or("")))];
+      description = child.GetName();
+      for (const XmlElement* part : {&child, child.GetChildNode("DataField")}) {
+        for (const XmlAttribute& attribute : part ? part->Attributes() : std::vector<XmlAttribute>{}) {
+          if (!kGeometry.contains(attribute.Name))
+            description += " " + attribute.Name + "=" + attribute.Value.value_or("");
+        }
+      }
+      self(self, child);
+    }
+  };
+  const XmlParseResult parsed = ParseXmlBytes(FindResource(layout).value_or(""), "PMML");
+  if (parsed.Element) collect(collect, *parsed.Element);
+  return controls;
+}
+
+TEST(EveryLayout, HasAnUprightTwinWithTheSameControlsAndCallbacks) {
+  // Where the two are meant to differ: controls that only one of them has, and a shorter caption.
+  const std::set<std::string> kOneSided = {"dlgConfiguration prpInfoBoxCircling8",
+                                           "dlgConfiguration prpInfoBoxCruise8",
+                                           "dlgConfiguration prpInfoBoxFinalGlide8",
+                                           "dlgConfiguration prpInfoBoxAux8",
+                                           "dlgTarget prpTaskPoint",
+                                           "dlgTarget prpAATEst",
+                                           "dlgTarget prpSpeedAchieved",
+                                           "dlgTaskOverview cmdClear",
+                                           "dlgTaskOverview cmdAnalysis"};
+  int twins = 0;
+  for (const Resource& resource : AllResources()) {
+    if (!resource.Name.ends_with("_L.xml")) continue;
+    ++twins;
+    const std::string name(resource.Name.substr(0, resource.Name.size() - 6));
+    const auto upright = ControlsOf(resource.Name), wide = ControlsOf(name + ".xml");
+    std::set<std::string> names;
+    for (const auto& controls : {upright, wide}) {
+      for (const auto& [control, description] : controls) names.insert(control);
+    }
+    for (const std::string& control : names) {
+      if (kOneSided.contains(name + " " + control)) continue;
+      const auto find = [&](const auto& controls) {
+        const auto found = controls.find(control);
+        return found == controls.end() ? std::string("(none)") : found->second;
+      };
+      EXPECT_EQ(find(upright), find(wide)) << name << " " << control;
+    }
+  }
+  EXPECT_NE(twins, 0);
+}
 
 }  // namespace
 }  // namespace orvane
