@@ -92,6 +92,18 @@ TEST(ChecklistDialog, TurnsItsPagesRoundAndOpensWithoutAFile) {
   EXPECT_EQ(page(), "One2");
 }
 
+TEST(ChecklistDialog, BreaksALongLineIntoRowsThatFit) {
+  TestProgram program;
+  program.WriteData("orvane-checklist.txt",
+                    "[Before take-off]\nControls free and in the right sense, airbrakes closed and locked, canopy "
+                    "shut\nBallast\n");
+  program.Start();
+  DialogDriver dialog(program.User(), program->Desktop);
+  for (const char key : {'4', '9'}) program.Press(key);
+  EXPECT_GE(dialog.Form().List("frmDetails").Info().ItemCount, 3);
+  EXPECT_EQ(dialog.LayoutFaults(), "");
+}
+
 TEST(BrightnessDialog, SendsAtMostFiveTimesASecondAndOnceMoreWhenItCloses) {
   TestProgram program;
   program.Start();

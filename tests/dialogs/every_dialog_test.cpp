@@ -82,7 +82,7 @@ const Route kRoutes[] = {
     {"Help", "Help: Orientation",
      {Keys("337"), Tap("cmdNext"), Tap("cmdNext"), [](auto&, DialogDriver& dialog) { dialog.AskForHelp("Orientation"); }}},
     {"Checklist", "Take-off", {Keys("49")}, 1,
-     [](TestProgram& program) { program.WriteData("orvane-checklist.txt", "[Take-off]\nControls\nBallast\nStraps\n"); }},
+     [](TestProgram& program) { program.WriteData("orvane-checklist.txt", "[Take-off]\nControls free and in the right sense, airbrakes closed and locked\nBallast\nStraps\n"); }},
     {"Brightness", "Screen Brightness", {Keys("229")}},
     {"Startup", "Orvane: Version", {}, 1, [](TestProgram& program) { program.WriteData("club.prf", ""); }},
     {"Question", "Delete waypoint", {Do([](Layers& layers) {
@@ -111,7 +111,7 @@ const Route kRoutes[] = {
     // Waypoints
     {"WaypointSelect", "Select Waypoint", {Do([](Layers& layers) { layers.Dialogs.WaypointFilters = {.Distance = 8, .Direction = 1, .Type = 3}; }), Keys("10")}},
     {"WaypointDetails", "Waypoint Info: Homefield", {Keys("46")}, 3, [](TestProgram& program) {
-       program.WriteProfile("AirfieldFile=\"" + program.WriteData("fields.txt", "[HOMEFIELD]\nRunway 09/27, grass\nCircuit to the north\n") + "\"");
+       program.WriteProfile("AirfieldFile=\"" + program.WriteData("fields.txt", "[HOMEFIELD]\nRunway 09/27, grass, 800 m long with a slope down to the east\nCircuit to the north\n") + "\"");
      }},
     {"WaypointEditor", "Waypoint Editor", {Do([](Layers& layers) {
        WaypointRecord waypoint{.Position = {-0.5, -179.99}, .Altitude = 4000, .Name = "Castle"};
