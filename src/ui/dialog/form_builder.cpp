@@ -57,8 +57,8 @@ class FormBuilder {
   void FitToScreen(const XmlElement& form) {
     const int bottom = std::max(ReadNumber(form, "Y", 0), 0) + std::max(ReadNumber(form, "Height", kDefaultSize), 0);
     const int room = toolkit_.Layout.ClientRect.Height();
-    vertical_ = bottom * toolkit_.Layout.LayoutScale > room ? VerticalScale{room, bottom}
-                                                            : VerticalScale{toolkit_.Layout.LayoutScale, 1};
+    vertical_ = room > 0 && bottom * toolkit_.Layout.LayoutScale > room ? VerticalScale{room, bottom}
+                                                                        : VerticalScale{toolkit_.Layout.LayoutScale, 1};
   }
 
   Rect ReadControlGeometry(const XmlElement& element) const {
