@@ -158,6 +158,23 @@ TEST_F(AirspaceDialogs, SwitchesColoursAndPatternsSurviveARestart) {
   EXPECT_EQ(classes[2].Brush, 5);
 }
 
+// A square screen presses the upright dialog together, and with it the rows: a sample still leaves a gap below.
+TEST(AirspaceClassDialog, KeepsEachSampleInsideItsRowOnASquareScreen) {
+  TestProgram program(Edition::Simulator, {"-square"});
+  program.Start();
+  program.Run([&] {
+    ShowAirspaceDialog(program->Dialogs.Context, AirspaceDialogMode::Colours, program->Dialogs.AirspaceFilters);
+  });
+  DialogDriver dialog(program.User(), program->Desktop);
+  const Rect row = dialog.Control("frmAirspaceListEntry").ScreenRect();
+  const Bitmap screen = program.Screenshot();
+  const Colour ground = screen.At({row.Left + 1, row.Bottom - 1});
+  for (const int x : {row.Left + row.Width() / 2, row.Left + row.Width() * 2 / 3}) {
+    EXPECT_EQ(screen.At({x, row.Bottom - 1}), ground) << x;
+  }
+  dialog.Tap("Close");
+}
+
 TEST_F(AirspaceDialogs, TheLookupFiltersByClassAndAcknowledgesForTheDay) {
   OpenClasses(AirspaceDialogMode::Switches);
   Dialog().Tap("Lookup");

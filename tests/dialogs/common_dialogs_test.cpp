@@ -39,6 +39,21 @@ TEST(TextEntry, EditsWithTheArrowKeys) {
   }
 }
 
+// On a screen of twice the standard size, the mark under the cursor is as bold as the letters above it.
+TEST(TextEntry, MarksTheCursorBoldlyOnALargeScreen) {
+  TestProgram program;
+  program.Start();
+  program.Run([&] { (void)ShowTextEntryDialog(program->Dialogs.Context, "W", 7); });
+  DialogDriver dialog(program.User(), program->Desktop);
+  const Rect grid = dialog.Control("frmGrid").ScreenRect();
+  const Bitmap screen = program.Screenshot();
+  // Down the middle of the "W", below the text: the white rows of the bar.
+  int bar = 0;
+  for (int y = grid.Top + 40; y < grid.Bottom; ++y) bar += screen.At({grid.Left + 20, y}) == kWhite;
+  EXPECT_EQ(bar, 2);
+  dialog.Press(kKeyReturn);
+}
+
 TEST(ChecklistFile, IsSplitAtItsTitles) {
   const auto lists = ParseChecklists(LineReader("First\r\n[Take-off] ignored\r\nStraps\r\n\r\n[Landing\nWheel\n[]"));
   ASSERT_EQ(lists.size(), 3);
@@ -75,6 +90,18 @@ TEST(ChecklistDialog, TurnsItsPagesRoundAndOpensWithoutAFile) {
   EXPECT_EQ(page(), "Two1");
   dialog.Tap(">");
   EXPECT_EQ(page(), "One2");
+}
+
+TEST(ChecklistDialog, BreaksALongLineIntoRowsThatFit) {
+  TestProgram program;
+  program.WriteData("orvane-checklist.txt",
+                    "[Before take-off]\nControls free and in the right sense, airbrakes closed and locked, canopy "
+                    "shut\nBallast\n");
+  program.Start();
+  DialogDriver dialog(program.User(), program->Desktop);
+  for (const char key : {'4', '9'}) program.Press(key);
+  EXPECT_GE(dialog.Form().List("frmDetails").Info().ItemCount, 3);
+  EXPECT_EQ(dialog.LayoutFaults(), "");
 }
 
 TEST(BrightnessDialog, SendsAtMostFiveTimesASecondAndOnceMoreWhenItCloses) {

@@ -1,15 +1,21 @@
-// Opens every dialog as a pilot would, on four screens, and checks the layout of each page.
+// Opens every dialog as a pilot would, on six screens, and checks the layout of each page.
 // With ORVANE_SCREENSHOTS set to a folder, it saves a picture of each there.
+// Checks too that a dialog's upright layout works as its wide one does.
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <set>
 
 #include "dialogs/waypoints/waypoint_edit_dialog.h"
 #include "platform/files.h"
+#include "platform/resources.h"
 #include "support/dialog_driver.h"
 #include "support/test_program.h"
+#include "ui/xml/xml_element.h"
+#include "ui/xml/xml_parser.h"
 
 namespace orvane {
 namespace {
@@ -76,9 +82,14 @@ const Route kRoutes[] = {
     {"Help", "Help: Orientation",
      {Keys("337"), Tap("cmdNext"), Tap("cmdNext"), [](auto&, DialogDriver& dialog) { dialog.AskForHelp("Orientation"); }}},
     {"Checklist", "Take-off", {Keys("49")}, 1,
-     [](TestProgram& program) { program.WriteData("orvane-checklist.txt", "[Take-off]\nControls\nBallast\nStraps\n"); }},
+     [](TestProgram& program) { program.WriteData("orvane-checklist.txt", "[Take-off]\nControls free and in the right sense, airbrakes closed and locked\nBallast\nStraps\n"); }},
     {"Brightness", "Screen Brightness", {Keys("229")}},
     {"Startup", "Orvane: Version", {}, 1, [](TestProgram& program) { program.WriteData("club.prf", ""); }},
+    {"Question", "Delete waypoint", {Do([](Layers& layers) {
+       (void)layers.Ui.Questions.ShowMessageDialog(
+           "Remove \"Long Meadow\" from the waypoint file, and from the task and the alternate start points?",
+           "Delete waypoint", MessageButtons::RetryAbortIgnore);
+     })}},
 
     // Configuration
     {"Configuration", "1 Site", {Keys("337")}, 20, ConnectVega, Edition::Flight},
@@ -100,7 +111,7 @@ const Route kRoutes[] = {
     // Waypoints
     {"WaypointSelect", "Select Waypoint", {Do([](Layers& layers) { layers.Dialogs.WaypointFilters = {.Distance = 8, .Direction = 1, .Type = 3}; }), Keys("10")}},
     {"WaypointDetails", "Waypoint Info: Homefield", {Keys("46")}, 3, [](TestProgram& program) {
-       program.WriteProfile("AirfieldFile=\"" + program.WriteData("fields.txt", "[HOMEFIELD]\nRunway 09/27, grass\nCircuit to the north\n") + "\"");
+       program.WriteProfile("AirfieldFile=\"" + program.WriteData("fields.txt", "[HOMEFIELD]\nRunway 09/27, grass, 800 m long with a slope down to the east\nCircuit to the north\n") + "\"");
      }},
     {"WaypointEditor", "Waypoint Editor", {Do([](Layers& layers) {
        WaypointRecord waypoint{.Position = {-0.5, -179.99}, .Altitude = 4000, .Name = "Castle"};
@@ -164,10 +175,9 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
-    {"landscape2", {}},
-    {"portrait2", {"-portrait"}},
-    {"landscape1", {"-small"}},
-    {"portrait1", {"-portrait", "-small"}},
+    {"landscape2", {}},         {"portrait2", {"-portrait"}},
+    {"landscape1", {"-small"}}, {"portrait1", {"-portrait", "-small"}},
+    {"square2", {"-square"}},   {"square1", {"-square", "-small"}},
 };
 
 class EveryDialog : public testing::TestWithParam<Route> {};
@@ -203,6 +213,64 @@ TEST_P(EveryDialog, OpensAndFitsOnEveryScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryDialog, testing::ValuesIn(kRoutes), [](const auto& row) { return row.param.Name; });
+
+/// Per control, named by its name or else by its caption: its kind, and every attribute but where it stands and how
+/// large it is, its own and its data field's.
+std::map<std::string, std::string> ControlsOf(std::string_view layout) {
+  static const std::set<std::string, std::less<>> kGeometry = {"X", "Y", "Width", "Height", "CaptionWidth", "Font"};
+  std::map<std::string, std::string> controls;
+  const auto collect = [&](const auto& self, const XmlElement& element) -> void {
+    for (const XmlElement& child : element.Children()) {
+      if (!child.GetName().starts_with("Wnd")) continue;
+      std::string& description =
+          controls[std::string(child.GetAttribute("Name").value_or(child.GetAttribute("Caption").value_or("")))];
+      description = child.GetName();
+      for (const XmlElement* part : {&child, child.GetChildNode("DataField")}) {
+        for (const XmlAttribute& attribute : part ? part->Attributes() : std::vector<XmlAttribute>{}) {
+          if (!kGeometry.contains(attribute.Name))
+            description += " " + attribute.Name + "=" + attribute.Value.value_or("");
+        }
+      }
+      self(self, child);
+    }
+  };
+  const XmlParseResult parsed = ParseXmlBytes(FindResource(layout).value_or(""), "PMML");
+  if (parsed.Element) collect(collect, *parsed.Element);
+  return controls;
+}
+
+TEST(EveryLayout, HasAnUprightTwinWithTheSameControlsAndCallbacks) {
+  // Where the two are meant to differ: controls that only one of them has, and a shorter caption.
+  const std::set<std::string> kOneSided = {"dlgConfiguration prpInfoBoxCircling8",
+                                           "dlgConfiguration prpInfoBoxCruise8",
+                                           "dlgConfiguration prpInfoBoxFinalGlide8",
+                                           "dlgConfiguration prpInfoBoxAux8",
+                                           "dlgTarget prpTaskPoint",
+                                           "dlgTarget prpAATEst",
+                                           "dlgTarget prpSpeedAchieved",
+                                           "dlgTaskOverview cmdClear",
+                                           "dlgTaskOverview cmdAnalysis"};
+  int twins = 0;
+  for (const Resource& resource : AllResources()) {
+    if (!resource.Name.ends_with("_L.xml")) continue;
+    ++twins;
+    const std::string name(resource.Name.substr(0, resource.Name.size() - 6));
+    const auto upright = ControlsOf(resource.Name), wide = ControlsOf(name + ".xml");
+    std::set<std::string> names;
+    for (const auto& controls : {upright, wide}) {
+      for (const auto& [control, description] : controls) names.insert(control);
+    }
+    for (const std::string& control : names) {
+      if (kOneSided.contains(name + " " + control)) continue;
+      const auto find = [&](const auto& controls) {
+        const auto found = controls.find(control);
+        return found == controls.end() ? std::string("(none)") : found->second;
+      };
+      EXPECT_EQ(find(upright), find(wide)) << name << " " << control;
+    }
+  }
+  EXPECT_NE(twins, 0);
+}
 
 }  // namespace
 }  // namespace orvane

@@ -22,19 +22,37 @@ class LayoutChecker {
  private:
   void CheckClients(const WndControl& owner) {
     for (const auto& client : owner.Clients()) {
-      // The outermost pixels hold nothing but the focus marks.
-      Rect used = client->Bounds().Grown(-2 * client->Scale());
       if (auto* property = dynamic_cast<WndProperty*>(client.get())) {
-        if (property->IsReadOnly()) used.Right = property->Bounds().Left + property->GetEditBox().Bounds().Right;
         CheckProperty(*property);
       } else if (auto* button = dynamic_cast<WndButton*>(client.get())) {
         CheckWrapped(*button, button->CaptionFont(), button->CaptionArea().Extent());
       } else if (auto* frame = dynamic_cast<WndFrame*>(client.get())) {
         CheckWrapped(*frame, frame->GetFont(), frame->CaptionArea().Extent());
       }
-      CheckInside(*client, used, owner);
+      CheckInside(*client, Used(*client), owner);
       CheckClients(*client);
     }
+    CheckOverlaps(owner);
+  }
+
+  /// Two controls that are shown together must not lie over each other, or one hides the other.
+  void CheckOverlaps(const WndControl& owner) {
+    const auto& clients = owner.Clients();
+    for (auto first = clients.begin(); first != clients.end(); ++first) {
+      if (!(*first)->IsVisible()) continue;
+      for (auto second = std::next(first); second != clients.end(); ++second) {
+        if ((*second)->IsVisible() && !Used(**first).Intersection(Used(**second)).IsEmpty())
+          Report(**first, fmt::format("lies over {}", NameOrCaption(**second)));
+      }
+    }
+  }
+
+  /// What the control draws on. Its outermost pixels hold nothing but the focus marks.
+  static Rect Used(const WndControl& control) {
+    Rect used = control.Bounds().Grown(-2 * control.Scale());
+    if (auto* property = dynamic_cast<const WndProperty*>(&control); property && property->IsReadOnly())
+      used.Right = property->Bounds().Left + property->GetEditBox().Bounds().Right;
+    return used;
   }
 
   void CheckInside(const WndControl& control, Rect used, const Window& owner) {

@@ -46,7 +46,8 @@ std::optional<int> ShowAirspacePatternsDialog(const DialogContext& context) {
 
 void PaintAirspaceSample(const ListRow& row, const Brush& brush) {
   const int scale = row.Frame.Scale();
-  const Rect sample{100 * scale, 2 * scale, 180 * scale, 22 * scale};
+  // As high as the row leaves room for, which is less on a screen that presses the dialog together.
+  const Rect sample{100 * scale, 2 * scale, 180 * scale, row.Frame.Bounds().Height() - 2 * scale};
   row.Surface.Fill(sample, kWhite);
   row.Surface.DrawRectangle(sample, Pen{kBlack}, brush);
 }

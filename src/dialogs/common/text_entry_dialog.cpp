@@ -87,11 +87,15 @@ class TextEntryDialog {
     const int after = font.Width(ToText(text_.substr(0, cursor_ + 1)));
     // A long text slides to the left, so that the cursor stays in sight.
     const int left = std::min(kTextCorner.X, frame.Bounds().Width() - kTextCorner.X - after);
-    const int top = kTextCorner.Y + font.Height() + 3;
+    // The text keeps its place in pixels, but the mark grows with the font, or it would be a hairline on a large
+    // screen.
+    const int scale = frame.Scale();
+    const int top = kTextCorner.Y + font.Height() + 3 * scale;
+    const int bottom = top + 2 * scale;
 
-    canvas.DrawPolyline({Point{left + before, top}, Point{left + before, top + 2}, Point{left + after, top + 2},
+    canvas.DrawPolyline({Point{left + before, top}, Point{left + before, bottom}, Point{left + after, bottom},
                          Point{left + after, top}},
-                        Pen{kWhite});
+                        Pen{kWhite, scale});
     canvas.DrawText({left, kTextCorner.Y}, ToText(text_), font, frame.GetForeColor());
   }
 

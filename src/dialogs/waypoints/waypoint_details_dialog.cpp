@@ -4,6 +4,7 @@
 
 #include "core/core.h"
 #include "core/text.h"
+#include "dialogs/common/wrapped_rows.h"
 #include "dialogs/dialog_context.h"
 #include "display/image_file.h"
 #include "glide/advisory/sun.h"
@@ -97,8 +98,9 @@ class WaypointDetailsDialog {
   void Show(std::string_view property, std::string_view text) { form_->Property(property).SetText(text); }
 
   void StartPages() {
-    lines_ = SplitLines(waypoint_.Details, kMaxDetailsLines);
-    if (!lines_.empty() && (lines_.back().empty() || lines_.size() > kMaxDetailsLines)) lines_.pop_back();
+    std::vector<std::string_view> lines = SplitLines(waypoint_.Details, kMaxDetailsLines);
+    if (!lines.empty() && (lines.back().empty() || lines.size() > kMaxDetailsLines)) lines.pop_back();
+    lines_ = WrapIntoRows(lines, form_->Control("frmDetailsEntry"));
 
     WndOwnerDrawFrame& picture_frame = form_->OwnerDrawFrame("frmImage");
     picture_frame.SetCaption(core_.Translation.TranslateText("Blank!"));
@@ -129,7 +131,8 @@ class WaypointDetailsDialog {
   Core& core_;
   const int index_;
   const WaypointRecord waypoint_;
-  std::vector<std::string_view> lines_;
+  /// The lines of the details text, each in as many rows as it needs.
+  std::vector<std::string> lines_;
   ImageFile pictures_[2] = {ImageFile(), ImageFile()};
   Pager pager_;
   std::unique_ptr<WndForm> form_;
