@@ -88,6 +88,15 @@ TEST_F(StatusDialog, ShowsAFlightOnItsTask) {
 
   dialog.Tap("Close");
   EXPECT_EQ(Open("Status", "all").Title(), "Status: Times");
+  DialogDriver(program.User(), program->Desktop).Tap("Close");
+
+  {
+    const auto guard = program->Glide.Task.Lock();
+    program->Glide.Task.AatEnabled = true;
+    program->Glide.Task.AatTaskLength = 150;
+  }
+  Flight().Derived.AatTargetDistance = 80'000;
+  ExpectRows(Open("Status", "task"), {{"prpTaskTime", "02:30"}, {"prpRemainingDistance", "80 km"}});
 }
 
 TEST_F(StatusDialog, InventsNothingBeforeTheFlightAndTurnsByKeyWithoutItsButtons) {
