@@ -1,3 +1,5 @@
+#include "dialogs/dialogs.h"
+#include "dialogs/task/target_dialog.h"
 #include "dialogs/task/task_overview_dialog.h"
 #include "dialogs/task/task_summary.h"
 #include "platform/files.h"
@@ -208,6 +210,45 @@ TEST_F(TaskDialogs, ATaskNameCannotLeaveTheDataFolder) {
   EXPECT_TRUE(FileExists(folder.GetDataPath("...tsk")));
 }
 
+TEST_F(TaskDialogs, AFileThatCannotBeLoadedIsReportedAsSuch) {
+  Start();
+  Program.WriteData("1.tsk", "not a task");
+  Open(kOverviewKeys);
+  Click("Advanced..");
+  Dialog().Choose("prpFile", "1.tsk");
+  Click("Load");
+  EXPECT_TRUE(Dialog().Message().starts_with("Task could not be loaded")) << Dialog().Message();
+  Click("OK");
+}
+
+TEST_F(TaskDialogs, AnEmptyPlaceWithoutHomeOpensAsInvalid) {
+  Start();
+  SetTask({});
+  Program->Core.Settings.HomeWaypoint = -1;
+  Open(kOverviewKeys);
+  EnterItem(kTaskList, 0);
+  Click("Close");
+  EXPECT_EQ(Dialog().Title(), "(invalid)");
+  Click("Close");
+  EXPECT_EQ(TaskPoints(), Points{});
+}
+
+TEST_F(TaskDialogs, TheTargetOfAPointBeyondAGapIsNotReviewed) {
+  Start();
+  SetTask({kHome, kCastle, kBridge, kHome});
+  Task& task = Program->Glide.Task;
+  {
+    const auto guard = task.Lock();
+    task.TaskPoints[2].Index.reset();
+  }
+  task.RecalculateTask();
+  Program->Dialogs.ReviewedTaskPoint = 3;
+  Program.Run([&] { ShowTargetDialog(Program->Dialogs); });
+  EXPECT_EQ(Dialog().Form().Field("prpTaskPoint").GetAsString(), "0 Home");
+  EXPECT_EQ(Program->Dialogs.ReviewedTaskPoint, 0);
+  Click("OK");
+}
+
 TEST_F(TaskDialogs, TheOverviewListsTheLegsAndTheirTotal) {
   Start();
   const auto summary = [&] {
@@ -265,6 +306,17 @@ TEST_F(TaskDialogs, TheCalculatorFitsTheTaskToItsTimeFromEitherSide) {
     Step("prpRange", 1);
     EXPECT_GT(minutes(), limit) << "it was the longest task that fits";
   }
+}
+
+TEST_F(TaskDialogs, TheCalculatorShowsTheRangeThatItSetWhenOpenedAgain) {
+  Start();
+  SetAreaTask(*this);
+  Open(kCalculatorKeys);
+  Step("prpRange", 2);
+  Click("OK");
+  EXPECT_NEAR(Program->Glide.Task.TaskPoints[1].AatTargetOffsetRadius, 0.1, 1e-9);
+  Open(kCalculatorKeys);
+  EXPECT_EQ(Dialog().Text("prpRange"), "10%") << "the mean offset of the targets, not their mean share of the area";
 }
 
 TEST_F(TaskDialogs, TheCalculatorsMacCreadyStaysOnlyWithOk) {

@@ -69,10 +69,12 @@ class TargetDialog {
     DataField& choices = form_->Field("prpTaskPoint");
     const auto guard = task_.Lock();
     first_listed_ = task_.ActiveTaskPoint.value_or(0);
-    if (point_ < first_listed_ || !task_.IsValidTaskPoint(point_)) point_ = first_listed_;
-    for (int point = first_listed_; const WaypointRecord* waypoint = task_.WaypointAt(point); ++point) {
-      choices.AddEnumText(fmt::format("{} {}", point, FirstCharacters(waypoint->Name, kShownNameLength)));
+    int after_listed = first_listed_;
+    for (; const WaypointRecord* waypoint = task_.WaypointAt(after_listed); ++after_listed) {
+      choices.AddEnumText(fmt::format("{} {}", after_listed, FirstCharacters(waypoint->Name, kShownNameLength)));
     }
+    // A point beyond a gap in the task could be reviewed but not chosen.
+    if (point_ < first_listed_ || point_ >= after_listed) point_ = first_listed_;
     choices.Set(point_ - first_listed_);
   }
 

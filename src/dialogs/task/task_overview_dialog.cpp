@@ -120,10 +120,13 @@ class TaskOverviewDialog {
     context_.Instruments.Declarer.DeclareTaskToLoggers();
   }
 
+  /// A file that cannot be read leaves an empty task, and the pilot must not take that for what the file holds.
   void OnLoadClicked() {
-    if (!Files() || Files()->GetPathFile().empty()) return;
-    task_.LoadTaskFile(Files()->GetPathFile());
+    if (!Files() || Files()->GetPathFile().empty() || !task_.ConfirmDeclarationChange()) return;
+    const std::string path = Files()->GetPathFile();
+    const bool loaded = task_.LoadTaskFile(path);
     RefreshTaskOverview();
+    if (!loaded) context_.Ui.Questions.Tell(Translate("Task could not be loaded from") + "\n" + path, "Error");
   }
 
   void OnSaveClicked() {

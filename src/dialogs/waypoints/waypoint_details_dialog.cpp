@@ -112,8 +112,8 @@ class WaypointDetailsDialog {
         {.Frame = "frmInfos"},
         {.Frame = "frmDetails", .HasContent = !lines_.empty()},
         {.Frame = "frmCommands"},
-        {.Frame = "frmImage", .HasContent = pictures_[0].Load(PicturePath("modis"))},
-        {.Frame = "frmImage", .HasContent = pictures_[1].Load(PicturePath("google"))},
+        {.Frame = "frmImage", .HasContent = LoadPicture(pictures_[0], "modis")},
+        {.Frame = "frmImage", .HasContent = LoadPicture(pictures_[1], "google")},
     };
     const int border = context_.Ui.Layout.LandscapeLayout ? kBorderLeft : kBorderBottom;
     for (const Pager::Page& page : pages) form_->Control(page.Frame).SetBorderKind(border);
@@ -122,9 +122,11 @@ class WaypointDetailsDialog {
     });
   }
 
-  /// Pictures lie beside the waypoint file, and are numbered from 1.
-  std::string PicturePath(std::string_view source) const {
-    return fmt::format("{}{}-{:03}.jpg", GetDirectoryPart(core_.Settings.WPFile.Path()), source, index_ + 1);
+  /// Pictures lie beside the waypoint file, and are numbered from 1. Waypoints from the map have none: the folder
+  /// of no file would be the one that the program was started in.
+  bool LoadPicture(ImageFile& picture, std::string_view source) const {
+    const std::string file = core_.Settings.WPFile.Path();
+    return !file.empty() && picture.Load(fmt::format("{}{}-{:03}.jpg", GetDirectoryPart(file), source, index_ + 1));
   }
 
   const DialogContext& context_;
