@@ -3,12 +3,14 @@
 
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <set>
 
 #include "core/encoding.h"
 #include "core/geometry.h"
 #include "core/text.h"
 #include "instruments/nmea/sentence.h"
+#include "instruments/ports/line_assembly.h"
 #include "support/field_data.h"
 #include "support/test_instruments.h"
 
@@ -43,10 +45,41 @@ TEST(NmeaParser, TakesAFixFromRmcAndWakesTheCalculations) {
   EXPECT_TRUE(rig.State.GpsDataReceived);
 }
 
+/// A GGA of exactly `size` characters from "$" to checksum, its latitude padded with zeros.
+std::string LongGga(std::size_t size) {
+  const std::string_view head = "$GNGGA,100000.00,4730.0";
+  const std::string_view tail = ",N,00815.0,E,4,12,0.5,1234.567,M,48.0,M,1.2,0031";
+  return std::string(head) + std::string(size - head.size() - tail.size() - 3, '0') + std::string(tail);
+}
+
+TEST(NmeaParser, FindsTheSentencesInWhatRealReceiversSend) {
+  const std::string rmc = WithChecksum(Rmc("100000"));
+  const std::string gga = WithChecksum(Gga("100000", "08,1.0,1234.5,M,48,M"));
+  const struct {
+    std::string_view Name;
+    std::string Bytes;
+    double Altitude;
+  } cases[] = {
+      {"a binary frame before the sentence", "\xb5\x62\x01\x07\x5c\x00\x0a\x24" + rmc + "\xb5\x62" + gga, 1234.5},
+      {"a doubled dollar", "$" + rmc + "$" + gga, 1234.5},
+      {"a lost line end", gga.substr(0, gga.size() - 2) + rmc, 1234.5},
+      {"a checksum in lower case", rmc.substr(0, rmc.find('*')) + ToLower(rmc.substr(rmc.find('*'))) + gga, 1234.5},
+      {"a GGA of the longest kind", rmc + WithChecksum(LongGga(LineAssembly::kLongestSentence)), 1234.567},
+      {"a GGA one character longer", rmc + WithChecksum(LongGga(LineAssembly::kLongestSentence + 1)), 0},
+  };
+  for (const auto& row : cases) {
+    TestInstruments rig;
+    rig.Instruments.Ports[0].Receive(row.Bytes);
+    EXPECT_EQ(rig.Sensor().FixPosition, (GeoPoint{47.5, 8.25})) << row.Name;
+    EXPECT_EQ(rig.Sensor().UtcDay, 21) << row.Name;
+    EXPECT_DOUBLE_EQ(rig.Sensor().GpsAltitude, row.Altitude) << row.Name;
+  }
+}
+
 TEST(NmeaParser, DropsWhatIsNotAWellFormedSentence) {
   for (const std::string_view line : {
-           "$GPRMC,225446,A,4916.45,S,12311.12,W,010.5,054.7,191114,020.3,E*7c\r\n",
            "$GPRMC,225446,A,4916.45,S,12311.12,W,010.5,054.7,191114,020.3,E*7D\r\n",
+           "$GPRMC,225446,A,4916.45,S,12311.12,W,010.5,054.7,191114,020.3,E*7G\r\n",
            "$GPRMC,225446,A,4916.45,S,12311.12,W,010.5,054.7,191114,020.3,E*7\n",
            "$GPRMC,225446,A,4916.45,S,12311.12,W,010.5,054.7,191114,020.3,E\r\n",
            "!GPRMC,225446,A,4916.45,S,12311.12,W,010.5,054.7,191114,020.3,E*7C\r\n",
@@ -62,10 +95,19 @@ TEST(NmeaParser, DropsWhatIsNotAWellFormedSentence) {
 TEST(NmeaParser, KeepsThePositionWhenTheNewOneIsUnusable) {
   TestInstruments rig;
   rig.Receive(Rmc("100000"));
-  for (const std::string_view position : {"0000.0,N,00000.0,E", ",,,", "4800.0,N,,", "9100.0,N,00815.0,E",
-                                          "4800.0,N,18100.0,W", "99999999999999999999,N,1,E"}) {
+  for (const std::string_view position :
+       {"0000.0,N,00000.0,E", ",,,", "4800.0,N,,", "9000.1,N,00815.0,E", "4800.0,N,18000.5,W",
+        "99999999999999999999,N,1,E", "4760.0,N,00815.0,E", "4800.0,N,00860.0,E", "-4800.0,N,00815.0,E",
+        "4800.0,S,-00815.0,W", "4800.0,E,00815.0,N", "4800.0,N,00815.0,EW"}) {
     rig.Receive(Rmc("100001", "210624", position));
     EXPECT_EQ(rig.Sensor().FixPosition, (GeoPoint{47.5, 8.25})) << position;
+  }
+  // The limits themselves are on the globe, and a sign without a letter is taken.
+  for (const auto& [position, expected] : {std::pair{"9000.0,S,18000.0,W", GeoPoint{-90, -180}},
+                                           std::pair{"-4759.9,,00815.0,E", GeoPoint{-47.998333, 8.25}}}) {
+    rig.Receive(Rmc("100002", "210624", position));
+    EXPECT_NEAR(rig.Sensor().FixPosition.Latitude, expected.Latitude, 1e-6) << position;
+    EXPECT_NEAR(rig.Sensor().FixPosition.Longitude, expected.Longitude, 1e-6) << position;
   }
 }
 
@@ -95,6 +137,50 @@ TEST(NmeaParser, TakesAltitudeAndSatellitesFromGga) {
     rig.Receive(Rmc("100000"));
     EXPECT_NEAR(rig.Sensor().GpsAltitude, row.Altitude, 1e-3) << row.Rest;
     EXPECT_EQ(rig.Sensor().SatelliteCount, row.Satellites) << row.Rest;
+  }
+}
+
+TEST(NmeaParser, AGgaWithoutAFixMovesNothing) {
+  TestInstruments rig;
+  rig.Receive(Gga("100000"));
+  rig.Receive(Rmc("100000"));
+  rig.Receive("$GPGGA,100001,4800.0,N,00900.0,E,0,08,1.0,2000,M,48,M");
+  EXPECT_EQ(rig.Sensor().FixPosition, (GeoPoint{47.5, 8.25}));
+  EXPECT_EQ(rig.Sensor().GpsAltitude, 1000);
+  EXPECT_EQ(rig.Sensor().FixTime, 36001);
+}
+
+TEST(NmeaParser, AReceiverWithoutRmcGetsItsSpeedAndTrackFromItsFixes) {
+  // A hundredth of a minute of latitude in a second, on a sphere of 6371 km.
+  const double north = 6371000 * (0.01 / 60) * std::numbers::pi / 180;
+  const struct {
+    std::string_view Sentence;
+    double Speed, Track;
+    bool NoFix;
+  } sentences[] = {
+      {"$GPGGA,235958,4730.00,N,00815.0,E,1,08,1.0,500,M,48,M", 0, 0, false},
+      {"$GPGGA,235959,4730.01,N,00815.0,E,1,08,1.0,500,M,48,M", north, 0, false},
+      {"$GPGGA,235959,4730.01,N,00815.0,E,1,08,1.0,500,M,48,M", north, 0, false},
+      {"$GPGGA,000000,4730.02,N,00815.0,E,1,08,1.0,500,M,48,M", north, 0, false},
+      {"$GPGGA,000001,4730.01,N,00815.0,E,1,08,1.0,500,M,48,M", north, 180, false},
+      {"$GPGGA,000002,4730.00,N,00815.0,E,0,08,1.0,500,M,48,M", 0, 180, true},
+      {"$GPGGA,000003,4730.00,N,00815.0,E,1,08,1.0,500,M,48,M", 0, 180, false},
+      {"$GPGGA,000043,4729.99,N,00815.0,E,1,08,1.0,500,M,48,M", 0, 180, false},
+      {"$GPRMC,000044,A,4729.98,N,00815.0,E,1.5,90,220624,,", 1.5 * 0.5144, 180, false},
+      {"$GPGGA,000045,4729.97,N,00815.0,E,1,08,1.0,500,M,48,M", 1.5 * 0.5144, 180, false},
+  };
+  TestInstruments rig;
+  for (const auto& row : sentences) {
+    rig.Triggers.NewFixAvailable.Take();
+    rig.Receive(row.Sentence);
+    const SensorData sensor = rig.Sensor();
+    EXPECT_NEAR(sensor.GroundSpeed, row.Speed, row.Speed * 1e-3) << row.Sentence;
+    EXPECT_NEAR(sensor.GroundTrack, row.Track, 1e-3) << row.Sentence;
+    EXPECT_EQ(sensor.NoFix, row.NoFix) << row.Sentence;
+    EXPECT_EQ(sensor.IsMoving, row.Speed > 2 * 0.5144) << row.Sentence;
+    // The first GGA may yet be followed by an RMC, and the last one is.
+    EXPECT_EQ(rig.Triggers.NewFixAvailable.Take(), &row != &sentences[0] && &row != &std::end(sentences)[-1])
+        << row.Sentence;
   }
 }
 

@@ -44,14 +44,16 @@ struct PortTest : testing::Test, TestCore {
   SerialPort Port{Locks, State};
 };
 
-TEST_F(PortTest, AssemblesLinesOfUpToNinetyBytesOnceTheProgramRuns) {
+TEST_F(PortTest, AssemblesLinesOfUpTo122BytesAndAtEachDollarOnceTheProgramRuns) {
   State.ProgramStarted = StartupState::FirstFrameDrawn;
   Port.Receive("early\nhalf a li");
   State.ProgramStarted = StartupState::Running;
-  const std::string longest = std::string(89, 'x') + "\n";
+  const std::string longest = std::string(120, 'x') + "\r\n";
   Port.Receive("ne\r\nin two ");
-  Port.Receive("parts\n" + longest + std::string(90, 'y') + "-rest\n");
-  EXPECT_EQ(Received, (Lines{"ne\r\n", "in two parts\n", longest, "rest\n"}));
+  Port.Receive("parts\n" + longest + std::string(122, 'y') + "-rest\n");
+  Port.Receive("\xb5\x62\n\x01$$GNRMC,1*0C$GNGGA,2\r\n");
+  EXPECT_EQ(Received, (Lines{"ne\r\n", "in two parts\n", longest, "rest\n", "\xb5\x62\n", "\x01", "$", "$GNRMC,1*0C",
+                             "$GNGGA,2\r\n"}));
 }
 
 TEST_F(PortTest, SendsAndReceivesOnARealDevice) {

@@ -8,6 +8,7 @@
 #include "core/run_state.h"
 #include "core/sensor_data.h"
 #include "core/settings.h"
+#include "core/text.h"
 #include "core/trigger.h"
 #include "geodata/geoid.h"
 #include "instruments/flarm.h"
@@ -33,22 +34,50 @@ std::string_view SentenceType(std::string_view name) {
   return name.substr(name[1] == 'P' ? 1 : 3);
 }
 
-/// From ddmm.mmm and the hemisphere in the next field.
-std::optional<double> FindAngle(const NmeaFields& fields, std::size_t index, char negative) {
+constexpr double kLatitudeLimit = 90;
+constexpr double kLongitudeLimit = 180;
+constexpr double kMinutesPerDegree = 60;
+constexpr double kDay = 86400;
+// Receivers that send GGA alone send it at least this often; over a longer gap the speed would be a guess.
+constexpr double kLongestGgaStep = 30;
+
+/// From [d]ddmm.mmm and the hemisphere letter in the next field. Nothing when the field is out of its range: a
+/// receiver's garbage must not become a fix far away.
+std::optional<double> FindAngle(const NmeaFields& fields, std::size_t index, std::string_view hemispheres,
+                                double limit) {
   const auto number = fields.Find(index);
-  if (!number) return std::nullopt;
-  const double degrees = std::trunc(*number / 100);
-  const double angle = degrees + (*number - degrees * 100) / 60;
-  return fields.GetNMEAField(index + 1).starts_with(negative) ? -angle : angle;
+  if (!number || !std::isfinite(*number)) return std::nullopt;
+  const double degrees = std::trunc(std::abs(*number) / 100);
+  const double minutes = std::abs(*number) - degrees * 100;
+  const double angle = degrees + minutes / kMinutesPerDegree;
+  if (minutes >= kMinutesPerDegree || angle > limit) return std::nullopt;
+
+  const std::string_view hemisphere = Trim(fields.GetNMEAField(index + 1));
+  if (hemisphere.empty()) return *number < 0 ? -angle : angle;
+  // The letter gives the sign, so a sign of its own makes the field ambiguous.
+  if (*number < 0 || hemisphere.size() != 1) return std::nullopt;
+  if (hemisphere[0] == hemispheres[0]) return angle;
+  if (hemisphere[0] == hemispheres[1]) return -angle;
+  return std::nullopt;
+}
+
+/// Nothing when either half is missing or out of range. A receiver without a fix may report 0, 0.
+std::optional<GeoPoint> FindPosition(const NmeaFields& fields, std::size_t index) {
+  const auto latitude = FindAngle(fields, index, "NS", kLatitudeLimit);
+  const auto longitude = FindAngle(fields, index + 2, "EW", kLongitudeLimit);
+  if (!latitude || !longitude) return std::nullopt;
+  const GeoPoint position{*latitude, *longitude};
+  if (position == GeoPoint{}) return std::nullopt;
+  return position;
 }
 
 void TakePosition(const NmeaFields& fields, std::size_t index, SensorData& sensor) {
-  const auto latitude = FindAngle(fields, index, 'S');
-  const auto longitude = FindAngle(fields, index + 2, 'W');
-  if (!latitude || !longitude) return;
-  // A receiver without a fix may report 0, 0.
-  const GeoPoint position{*latitude, *longitude};
-  if (position.IsValid() && position != GeoPoint{}) sensor.FixPosition = position;
+  if (const auto position = FindPosition(fields, index)) sensor.FixPosition = *position;
+}
+
+std::optional<double> FindTimeOfDay(const NmeaFields& fields, std::size_t index) {
+  const auto hhmmss = fields.Find(index);
+  return hhmmss ? ConvertNMEATime(*hhmmss) : std::nullopt;
 }
 
 }  // namespace
@@ -58,7 +87,8 @@ NmeaParser::NmeaParser(const InstrumentServices& services, const Geoid& geoid, F
 
 bool NmeaParser::ParsePortSentence(int port, std::string_view line, SensorData& sensor) {
   if (port < 0 || port >= static_cast<int>(ports_.size())) return false;
-  if (line.size() < kShortestSentence || line.size() > LineAssembly::kLongestLine) return false;
+  const std::size_t sentence_size = line.find_last_not_of("\r\n") + 1;
+  if (sentence_size < kShortestSentence || sentence_size > LineAssembly::kLongestSentence) return false;
   if (!line.starts_with('$') || !IsNMEAChecksumValid(line)) return false;
   log_.WriteNMEALog(line);
   return ParseSentence(port, NmeaFields(line), sensor);
@@ -102,6 +132,7 @@ bool NmeaParser::ParseRMC(int port, const NmeaFields& fields, SensorData& sensor
   NmeaPortParser& gps = ports_[port];
   gps.FixValid = fields.GetNMEAField(kStatus).starts_with('A');
   gps.Heard = true;
+  gps.GgasSinceRmc = 0;
   services_.Run.GpsDataReceived = true;
   if (!gps.ActiveGps) return true;
 
@@ -129,27 +160,65 @@ bool NmeaParser::ParseRMC(int port, const NmeaFields& fields, SensorData& sensor
 }
 
 bool NmeaParser::ParseGGA(int port, const NmeaFields& fields, SensorData& sensor) {
-  enum Field { kTime, kPosition, kSatellites = 6, kAltitude = 8, kGeoidSeparation = 10 };
-  if (services_.Run.IsReplayRunning) return true;
-
+  enum Field { kTime, kPosition, kQuality = 5, kSatellites, kAltitude = 8, kGeoidSeparation = 10 };
   NmeaPortParser& gps = ports_[port];
+  gps.GgasSinceRmc = std::min(gps.GgasSinceRmc + 1, 2);
+  // Then the GGA alone says whether there is a fix, and how fast the aircraft moves.
+  const bool without_rmc = gps.GgasSinceRmc > 1;
+  const int satellites = std::clamp(TruncateToInt(fields.Number(kSatellites)), 0, kMostSatellites);
+  const bool has_fix = satellites > 0 && fields.Number(kQuality) >= 1;
+  const auto position = has_fix ? FindPosition(fields, kPosition) : std::nullopt;
+  const auto motion = FollowGga(gps, position, FindTimeOfDay(fields, kTime));
+  if (services_.Run.IsReplayRunning) {
+    if (!without_rmc || !motion || motion->Speed <= kMovingKnots * kNmeaKnot) return true;
+    if (StopReplay) StopReplay();
+  }
+
   gps.GgaSeen = true;
   gps.Heard = true;
-  const int satellites = std::clamp(TruncateToInt(fields.Number(kSatellites)), 0, kMostSatellites);
-  if (satellites == 0) gps.FixValid = false;
+  if (!has_fix) gps.FixValid = false;
+  if (without_rmc) gps.FixValid = position.has_value();
   if (!gps.ActiveGps) return true;
 
   sensor.SatelliteCount = satellites;
+  if (without_rmc) {
+    sensor.NoFix = !gps.FixValid;
+    services_.Wake.NewFixAvailable.Raise();
+  }
   if (!TakeTime(fields.Find(kTime), std::nullopt, sensor)) return false;
 
-  TakePosition(fields, kPosition, sensor);
+  if (position) sensor.FixPosition = *position;
+  if (without_rmc) {
+    sensor.GroundSpeed = motion ? motion->Speed : 0;
+    sensor.IsMoving = sensor.GroundSpeed > kMovingKnots * kNmeaKnot;
+    if (motion && motion->Speed > kSlowestWithTrack) sensor.GroundTrack = motion->Track;
+  }
   if (gps.RmzAltitude) sensor.BarometricAltitude = gps.RmzAltitude;
-  if (const auto altitude = fields.FindAltitude(kAltitude)) {
+  if (const auto altitude = fields.FindAltitude(kAltitude); altitude && has_fix) {
     // A receiver that does not know the geoid gives its height above the ellipsoid.
     const bool above_ellipsoid = fields.GetNMEAField(kGeoidSeparation).empty();
     sensor.GpsAltitude = *altitude - (above_ellipsoid ? geoid_.LookupGeoidSeparation(sensor.FixPosition) : 0);
   }
   return true;
+}
+
+std::optional<NmeaParser::GroundMotion> NmeaParser::FollowGga(NmeaPortParser& gps, std::optional<GeoPoint> position,
+                                                              std::optional<double> time_of_day) {
+  const auto last = std::exchange(gps.LastGgaFix, std::nullopt);
+  if (!position || !time_of_day) return std::nullopt;
+  gps.LastGgaFix = GgaFix{*position, *time_of_day};
+  if (!last) return std::nullopt;
+
+  const double step = std::fmod(*time_of_day - last->TimeOfDay + kDay, kDay);
+  if (step == 0) {
+    // The same fix again.
+    gps.LastGgaFix = last;
+    return last->Motion;
+  }
+  if (step > kLongestGgaStep) return std::nullopt;
+  const auto [distance, bearing] = ComputeDistanceBearing(last->Position, *position);
+  gps.LastGgaFix->Motion = GroundMotion{distance / step, bearing};
+  return gps.LastGgaFix->Motion;
 }
 
 bool NmeaParser::ParseGLL(int port, const NmeaFields& fields, SensorData& sensor) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/geo_point.h"
 #include "instruments/nmea/fix_clock.h"
 
 namespace orvane {
@@ -41,19 +42,35 @@ class NmeaParser {
   bool ParseRMA(int port, const NmeaFields& fields, SensorData& sensor) { return ParseRMZ(port, fields, sensor); }
 
  private:
+  struct GroundMotion {
+    double Speed = 0;  ///< m/s
+    double Track = 0;  ///< degrees true
+  };
+  struct GgaFix {
+    GeoPoint Position;
+    double TimeOfDay = 0;
+    std::optional<GroundMotion> Motion;
+  };
   struct NmeaPortParser {
     bool FixValid = false;
     /// An RMC, GGA or GLL since the last selection.
     bool Heard = false;
     bool ActiveGps = true;
     bool GgaSeen = false;
+    /// Up to 2: from the second GGA without an RMC between them on, the receiver is taken to send no RMC.
+    int GgasSinceRmc = 0;
     std::optional<double> RmzAltitude;
+    /// Whence a receiver without RMC gets its speed and track.
+    std::optional<GgaFix> LastGgaFix;
   };
 
   bool ParseSentence(int port, const NmeaFields& fields, SensorData& sensor);
   bool ParseRMC(int port, const NmeaFields& fields, SensorData& sensor);
   bool ParseGGA(int port, const NmeaFields& fields, SensorData& sensor);
   bool ParseRMZ(int port, const NmeaFields& fields, SensorData& sensor);
+  /// Over the ground since the port's last GGA fix; nothing without a fix or after a gap.
+  static std::optional<GroundMotion> FollowGga(NmeaPortParser& gps, std::optional<GeoPoint> position,
+                                               std::optional<double> time_of_day);
   bool TakeTime(std::optional<double> hhmmss, std::optional<DateTime> date, SensorData& sensor);
   void SetSystemClockOnce(const SensorData& sensor);
 

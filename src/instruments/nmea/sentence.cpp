@@ -33,13 +33,13 @@ std::uint8_t ComputeChecksum(std::string_view bytes) {
 std::string FrameSentence(std::string_view body) { return fmt::format("${}*{:02X}\r\n", body, ComputeChecksum(body)); }
 
 bool IsNMEAChecksumValid(std::string_view line) {
+  // Some receivers write the digits in lower case.
   const auto sums = FindChecksums(line);
-  return sums && sums->Given == sums->Computed;
+  return sums && EqualsIgnoringCase(sums->Given, sums->Computed);
 }
 
 bool HasWrongChecksum(std::string_view line) {
-  const auto sums = FindChecksums(line);
-  return sums && !EqualsIgnoringCase(sums->Given, sums->Computed);
+  return line.find('*') != std::string_view::npos && !IsNMEAChecksumValid(line);
 }
 
 NmeaFields::NmeaFields(std::string_view line) : fields_(Split(line.substr(0, line.find_first_of("*\r\n")), ',')) {

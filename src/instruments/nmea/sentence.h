@@ -13,9 +13,9 @@ std::uint8_t ComputeChecksum(std::string_view bytes);
 /// "$body*XX" and CR LF.
 std::string FrameSentence(std::string_view body);
 
-/// Whether the first "*" is followed by the checksum, in upper case, of what lies between it and the first character.
+/// Whether the first "*" is followed by the checksum, in either case, of what lies between it and the first character.
 bool IsNMEAChecksumValid(std::string_view line);
-/// Whether the line has a "*" that is not followed by its checksum in either case.
+/// Whether the line has a "*" that is not followed by its checksum.
 bool HasWrongChecksum(std::string_view line);
 
 /// The fields of a sentence, counted from 0 after its name. The checksum is not one of them, and a field that the

@@ -5,6 +5,7 @@
 namespace orvane {
 
 std::optional<std::string> LineAssembly::Collect(char byte) {
+  if (byte == '$' && !line_.empty()) return std::exchange(line_, std::string(1, byte));
   if (line_.size() == kLongestLine) {
     Clear();
     return std::nullopt;
