@@ -126,6 +126,17 @@ TEST_F(FlightLogTest, BeginsWithTheLastSixtyGoodFixesAndTheirDate) {
   EXPECT_EQ(Records(kFirstLog, "C2"), Texts{"C210624235930000000000000"});
 }
 
+TEST_F(FlightLogTest, KeepsItsFixesInTimeOrderWhenTheGpsClockStepsBack) {
+  // Before the start the fixes after the step are kept; after it, those before the last one logged are dropped.
+  for (const int second : {10, 11, 3612, 13, 14}) LogFix(FixAt(kNoon + second));
+  Start();
+  for (const int second : {15, 3616, 17, 3618, 12 * 3600 + 5}) LogFix(FixAt(kNoon + second));
+  Stop();
+  Texts times;
+  for (const std::string& record : Records(kFirstLog, "B")) times.push_back(record.substr(1, 6));
+  EXPECT_EQ(times, (Texts{"120013", "120014", "120015", "130016", "130018", "000005"}));
+}
+
 TEST_F(FlightLogTest, FollowsThePilotsAnswersAndKeepsOutOfAReplay) {
   Pilot.Answers = {Answer::No, Answer::Yes, Answer::No};
   for (const bool active : {false, true, true, false}) {

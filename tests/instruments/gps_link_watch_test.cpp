@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "support/test_instruments.h"
@@ -5,12 +6,21 @@
 namespace orvane {
 namespace {
 
+enum class Receiver { SendsRmc, SendsOnlyGga };
+
+void SendPeriod(TestInstruments& rig, char period, Receiver receiver) {
+  if (receiver == Receiver::SendsRmc) return rig.Receive(std::string("$GPRMC,100000,") + period);
+  for (int second = 0; second < 5; ++second) {
+    rig.Receive(fmt::format("$GPGGA,100000,4730.0,N,00815.0,E,{},08,1.0,500,M,48,M", period == 'A' ? 1 : 0));
+  }
+}
+
 /// One character for each period: "." is silence, "A" a fix and "V" data without one. The result has "C" where the
 /// connection warning was given and "F" for the fix warning.
-std::string WarningsFor(TestInstruments& rig, std::string_view periods) {
+std::string WarningsFor(TestInstruments& rig, std::string_view periods, Receiver receiver = Receiver::SendsRmc) {
   std::string warnings;
   for (const char period : periods) {
-    if (period != '.') rig.Receive(std::string("$GPRMC,100000,") + period);
+    if (period != '.') SendPeriod(rig, period, receiver);
     const bool warned = rig.Instruments.GpsWatch.Check();
     const auto events = rig.TakeEvents();
     EXPECT_EQ(events.size(), warned ? 1u : 0u);
@@ -25,8 +35,10 @@ TEST(GpsLinkWatch, WarnsOnceForEachLoss) {
       {"....", "C---"}, {"AA.AA", "-----"}, {"A...A..", "--C---C"}, {"AVVVAAV", "-F----F"}, {".VVV..VV", "C-F--C-F"},
   };
   for (const auto& [periods, warnings] : cases) {
-    TestInstruments rig;
-    EXPECT_EQ(WarningsFor(rig, periods), warnings) << periods;
+    for (const Receiver receiver : {Receiver::SendsRmc, Receiver::SendsOnlyGga}) {
+      TestInstruments rig;
+      EXPECT_EQ(WarningsFor(rig, periods, receiver), warnings) << periods;
+    }
   }
 }
 

@@ -37,6 +37,8 @@ bool FlightLog::OpenFlightLog(const Declaration& declaration, const SensorData& 
   date_ = pre_start_.empty() ? ToLoggerFix(last_fix).Time : pre_start_.front().Time;
   std::string records = WriteFlightLogHeader(date_, declaration) + WriteDeclaration(date_, declaration);
   for (const LoggerFix& fix : pre_start_) records += WriteBRecord(fix);
+  last_logged_.reset();
+  if (!pre_start_.empty()) last_logged_ = pre_start_.back().Time;
   if (!file->Append(records)) {
     lock.unlock();
     RemoveFile(Folder.WorkingFile());
@@ -68,6 +70,9 @@ void FlightLog::LogFlightFix(const SensorData& sensor) {
   const LoggerFix fix = ToLoggerFix(sensor);
   std::unique_lock lock(mutex_);
   if (file_) {
+    // A GPS clock that steps back must not make the log go back in time.
+    if (last_logged_ && fix.Time < *last_logged_) return;
+    last_logged_ = fix.Time;
     Append(WriteBRecord(fix), std::move(lock));
   } else if (fix.IsValid) {
     BufferPreStartFix(fix);
@@ -85,6 +90,8 @@ void FlightLog::ClearPreStartBuffer() {
 }
 
 void FlightLog::BufferPreStartFix(const LoggerFix& fix) {
+  // Before the start the newest fixes are the ones worth keeping, so a clock that steps back starts the buffer anew.
+  if (!pre_start_.empty() && fix.Time < pre_start_.back().Time) pre_start_.clear();
   if (pre_start_.size() == kPreStartFixes) pre_start_.pop_front();
   pre_start_.push_back(fix);
 }

@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,7 +36,7 @@ class FlightLog {
   /// Gives the log its name, however short the space is.
   void CloseFlightLog();
 
-  /// A replayed fix is no part of the pilot's flight, and is ignored.
+  /// A replayed fix is no part of the pilot's flight, and is ignored; so is a fix earlier than the last one logged.
   void LogFlightFix(const SensorData& sensor);
   void WritePilotNote(std::string_view text);
   void ClearPreStartBuffer();
@@ -51,6 +52,8 @@ class FlightLog {
   std::mutex mutex_;
   std::deque<LoggerFix> pre_start_;
   std::unique_ptr<RecordFile> file_;
+  /// Of the last B record written.
+  std::optional<DateTime> last_logged_;
   bool failure_told_ = false;
 };
 
