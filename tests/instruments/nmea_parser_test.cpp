@@ -1,17 +1,22 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <set>
+#include <thread>
 
 #include "core/encoding.h"
 #include "core/geometry.h"
 #include "core/text.h"
 #include "instruments/nmea/sentence.h"
 #include "instruments/ports/line_assembly.h"
+#include "platform/serial_device.h"
 #include "support/field_data.h"
+#include "support/pseudo_terminal.h"
 #include "support/test_instruments.h"
 
 namespace orvane {
@@ -385,6 +390,289 @@ int TimeOfDayInDigits(std::string_view time) {
   return RoundToInt((at(12) * 10000 + at(15) * 100 + at(18)) * 1000);
 }
 
+/// A receiver at the far end of a pseudo-terminal. Each piece it sends is followed by an RMZ that counts the pieces,
+/// and Send returns once the program shows that count as its barometric altitude, so that what the program holds can
+/// be compared after each piece.
+class ReceiverOnCable {
+ public:
+  explicit ReceiverOnCable(TestInstruments& rig) : rig_(rig) {
+    rig.Instruments.Ports[0].Open(OpenSerialDevice(cable_.Path(), 4800).Device);
+  }
+
+  testing::AssertionResult Send(std::string_view bytes) {
+    constexpr auto kPatience = std::chrono::seconds(10);
+    ++pieces_;
+    cable_.Send(std::string(bytes) + WithChecksum(fmt::format("$GPRMZ,{},M", pieces_)));
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (rig_.Sensor().BarometricAltitude != pieces_) {
+      if (std::chrono::steady_clock::now() > deadline) return testing::AssertionFailure() << "not read: " << bytes;
+      std::this_thread::yield();
+    }
+    return testing::AssertionSuccess();
+  }
+
+ private:
+  TestInstruments& rig_;
+  PseudoTerminal cable_;
+  int pieces_ = 0;
+};
+
+/// Reads a receiver's bytes as a pilot needs them read, written here from the rules for receivers and apart from the
+/// program: a sentence begins at each "$" and ends at the next one or at a line end; it is taken when it has at most
+/// 120 characters and its checksum in either case; a position field out of its range is no position; a GGA of
+/// quality 0 or without satellites is no fix; a receiver that sends GGA and no RMC gets its speed and track from
+/// successive fixes.
+class ReferenceDecoder {
+ public:
+  struct Reading {
+    std::optional<double> TimeOfDay;
+    std::optional<GeoPoint> Position;
+    std::optional<DateTime> Date;
+    double Speed = 0;
+    double Track = 0;
+    std::optional<double> Altitude;
+    bool NoFix = false;
+    int Satellites = 0;
+  };
+
+  void Feed(std::string_view bytes) {
+    for (const char byte : bytes) {
+      if (byte == '$')
+        Take(std::exchange(sentence_, "$"));
+      else if (byte == '\n')
+        Take(std::exchange(sentence_, ""));
+      else
+        sentence_ += byte;
+    }
+  }
+
+  const Reading& Now() const { return now_; }
+  int Fixes() const { return fixes_; }
+
+ private:
+  static std::optional<int> Hex(char digit) {
+    const int lower = std::tolower(static_cast<unsigned char>(digit));
+    if (lower >= '0' && lower <= '9') return lower - '0';
+    if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
+    return std::nullopt;
+  }
+
+  static std::optional<double> Number(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) return std::nullopt;
+    return std::stod(std::string(text));
+  }
+
+  /// From [d]ddmm.mm: the minutes are the two digits before the point and what follows it.
+  static std::optional<double> Angle(std::string_view text, std::string_view hemisphere, std::string_view letters,
+                                     double limit) {
+    const std::size_t point = std::min(text.find('.'), text.size());
+    if (point < 3 || !Number(text)) return std::nullopt;
+    const double degrees = *Number(text.substr(0, point - 2));
+    const double minutes = *Number(text.substr(point - 2));
+    if (minutes >= 60 || degrees + minutes / 60 > limit) return std::nullopt;
+    if (hemisphere == letters.substr(0, 1)) return degrees + minutes / 60;
+    if (hemisphere == letters.substr(1, 1)) return -(degrees + minutes / 60);
+    return std::nullopt;
+  }
+
+  static std::optional<GeoPoint> Position(const std::vector<std::string_view>& f, std::size_t at) {
+    const auto latitude = Angle(f[at], f[at + 1], "NS", 90);
+    const auto longitude = Angle(f[at + 2], f[at + 3], "EW", 180);
+    if (!latitude || !longitude || (*latitude == 0 && *longitude == 0)) return std::nullopt;
+    return GeoPoint{*latitude, *longitude};
+  }
+
+  static std::optional<double> TimeOfDay(std::string_view text) {
+    if (text.size() < 6 || !Number(text)) return std::nullopt;
+    return *Number(text.substr(0, 2)) * 3600 + *Number(text.substr(2, 2)) * 60 + *Number(text.substr(4));
+  }
+
+  void Take(std::string_view sentence) {
+    while (sentence.ends_with('\r')) sentence.remove_suffix(1);
+    const std::size_t star = sentence.find('*');
+    if (!sentence.starts_with('$') || sentence.size() > 120 || star == std::string_view::npos ||
+        star + 3 != sentence.size()) {
+      return;
+    }
+    unsigned sum = 0;
+    for (const char byte : sentence.substr(1, star - 1)) sum ^= static_cast<unsigned char>(byte);
+    const auto high = Hex(sentence[star + 1]), low = Hex(sentence[star + 2]);
+    if (!high || !low || static_cast<unsigned>(*high * 16 + *low) != sum) return;
+
+    std::vector<std::string_view> f = Split(sentence.substr(0, star), ',');
+    f.resize(std::max<std::size_t>(f.size(), 15));
+    if (f[0].size() == 6 && f[0].substr(3) == "RMC") TakeRmc(f);
+    if (f[0].size() == 6 && f[0].substr(3) == "GGA") TakeGga(f);
+  }
+
+  /// A time before the last one is refused with the rest of its sentence. One more than a moment before it starts
+  /// the clock anew.
+  bool IsInOrder(std::optional<double> time) {
+    constexpr double kLateSentence = 3;
+    if (!time) return true;
+    if (!now_.TimeOfDay || *time >= *now_.TimeOfDay) {
+      now_.TimeOfDay = time;
+      return true;
+    }
+    if (*time < *now_.TimeOfDay - kLateSentence) now_.TimeOfDay.reset();
+    return false;
+  }
+
+  void TakeRmc(const std::vector<std::string_view>& f) {
+    ggas_since_rmc_ = 0;
+    now_.NoFix = f[2] != "A";
+    if (!IsInOrder(TimeOfDay(f[1]))) return;
+    if (const auto date = Number(f[9]); date && f[9].size() == 6) {
+      now_.Date = DateTime{2000 + std::stoi(std::string(f[9].substr(4))), std::stoi(std::string(f[9].substr(2, 2))),
+                           std::stoi(std::string(f[9].substr(0, 2)))};
+    }
+    if (const auto position = Position(f, 3)) now_.Position = position;
+    now_.Speed = Number(f[7]).value_or(0) * 0.5144;
+    if (now_.Speed > 1 && Number(f[8])) now_.Track = *Number(f[8]);
+    if (!gga_seen_) now_.Satellites = now_.NoFix ? 0 : -1;
+    fixes_ += !now_.NoFix;
+  }
+
+  void TakeGga(const std::vector<std::string_view>& f) {
+    gga_seen_ = true;
+    const bool without_rmc = ++ggas_since_rmc_ > 1;
+    now_.Satellites = std::min(static_cast<int>(Number(f[7]).value_or(0)), 16);
+    const bool has_fix = now_.Satellites > 0 && Number(f[6]).value_or(0) >= 1;
+    const auto position = has_fix ? Position(f, 2) : std::nullopt;
+    const auto time = TimeOfDay(f[1]);
+    std::optional<std::pair<double, double>> motion;
+    constexpr double kLongestStep = 30;
+    if (last_ && position && time && *time > last_->second && *time - last_->second <= kLongestStep) {
+      // On the sphere of the program's radius; the bearing from the forward azimuth.
+      const double to_radians = std::numbers::pi / 180;
+      const double p1 = last_->first.Latitude * to_radians, p2 = position->Latitude * to_radians;
+      const double dl = (position->Longitude - last_->first.Longitude) * to_radians;
+      const double a =
+          std::pow(std::sin((p2 - p1) / 2), 2) + std::cos(p1) * std::cos(p2) * std::pow(std::sin(dl / 2), 2);
+      const double bearing = std::atan2(std::sin(dl) * std::cos(p2),
+                                        std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl));
+      motion = {2 * 6371000 * std::asin(std::sqrt(a)) / (*time - last_->second),
+                std::fmod(bearing / to_radians + 360, 360)};
+    }
+    if (position && time && last_ && *time == last_->second) {
+      motion = last_motion_;
+    } else {
+      last_.reset();
+      if (position && time) last_ = {*position, *time};
+    }
+    last_motion_ = motion;
+    if (without_rmc) now_.NoFix = !position;
+    if (!IsInOrder(time)) return;
+
+    if (position) now_.Position = position;
+    if (has_fix && Number(f[9]) && f[10] == "M" && !f[11].empty()) now_.Altitude = Number(f[9]);
+    if (!without_rmc) return;
+    now_.Speed = motion ? motion->first : 0;
+    if (now_.Speed > 1) now_.Track = motion->second;
+    fixes_ += !now_.NoFix;
+  }
+
+  std::string sentence_;
+  Reading now_;
+  int fixes_ = 0;
+  bool gga_seen_ = false;
+  int ggas_since_rmc_ = 0;
+  std::optional<std::pair<GeoPoint, double>> last_;
+  std::optional<std::pair<double, double>> last_motion_;
+};
+
+/// The capture changed as other receivers send it.
+using Variation = std::string (*)(std::string_view capture);
+
+std::string EachLine(std::string_view capture, const std::function<std::string(std::string_view)>& change) {
+  std::string changed;
+  for (const std::string_view line : Split(capture, '\n')) changed += change(line) + "\n";
+  return changed.substr(0, changed.size() - 1);
+}
+
+std::string Resealed(std::string_view sentence) {
+  const std::size_t star = sentence.find('*');
+  return WithChecksum(sentence.substr(0, star)).substr(0, star + 3) + std::string(sentence.substr(star + 3));
+}
+
+const std::pair<std::string_view, Variation> kVariations[] = {
+    {"as captured", [](std::string_view capture) { return std::string(capture); }},
+    {"binary frames between the sentences",
+     [](std::string_view capture) {
+       return ReplaceAll(capture, "$", std::string("\xb5\x62\x01\x07\x0a\x00\x24\x01\xc3$", 10));
+     }},
+    {"every sentence with two dollars", [](std::string_view capture) { return ReplaceAll(capture, "$", "$$"); }},
+    {"checksums in lower case",
+     [](std::string_view capture) {
+       return EachLine(capture, [](std::string_view line) {
+         const std::size_t star = std::min(line.find('*'), line.size());
+         return std::string(line.substr(0, star)) + ToLower(line.substr(star));
+       });
+     }},
+    {"GGA to a tenth of a millimetre",
+     [](std::string_view capture) {
+       return EachLine(capture, [](std::string_view line) {
+         if (!line.starts_with('$') || line.substr(3, 4) != "GGA," || line.find('*') == std::string_view::npos) {
+           return std::string(line);
+         }
+         std::vector<std::string> fields;
+         for (const std::string_view field : Split(line.substr(0, line.find('*')), ',')) fields.emplace_back(field);
+         for (const int at : {2, 4, 9}) {
+           if (fields.size() > 10 && fields[at].find('.') != std::string::npos) fields[at] += "000000";
+         }
+         std::string sentence = fields[0];
+         for (std::size_t i = 1; i < fields.size(); ++i) sentence += "," + fields[i];
+         return Resealed(sentence + std::string(line.substr(line.find('*'))));
+       });
+     }},
+    {"no RMC",
+     [](std::string_view capture) {
+       return EachLine(capture, [](std::string_view line) {
+         return line.find("RMC,") == std::string_view::npos ? std::string(line) : std::string();
+       });
+     }},
+};
+
+/// Sends the capture through a pseudo-terminal a line at a time, and compares what the program holds after each line
+/// with the reference. Returns the number of fixes compared.
+int CompareWithReference(std::string_view capture, std::string_view name) {
+  TestInstruments rig;
+  ReceiverOnCable receiver(rig);
+  ReferenceDecoder reference;
+  int compared = 0;
+  for (std::size_t begin = 0; begin < capture.size();) {
+    const std::size_t end = std::min(capture.find('\n', begin), capture.size() - 1) + 1;
+    const std::string_view piece = capture.substr(begin, end - begin);
+    begin = end;
+    reference.Feed(piece);
+    if (!receiver.Send(piece)) return compared;
+
+    const auto& truth = reference.Now();
+    const SensorData fix = rig.Sensor();
+    const std::string where = fmt::format("{}: {}", name, piece);
+    EXPECT_EQ(fix.NoFix, truth.NoFix) << where;
+    EXPECT_EQ(fix.SatelliteCount, truth.Satellites) << where;
+    EXPECT_NEAR(fix.GroundSpeed, truth.Speed, 1e-6 + truth.Speed * 1e-6) << where;
+    EXPECT_NEAR(fix.GroundTrack, truth.Track, 0.01) << where;
+    if (truth.TimeOfDay) {
+      EXPECT_NEAR(std::fmod(fix.FixTime, 86400), *truth.TimeOfDay, 1e-6) << where;
+    }
+    if (truth.Date) {
+      EXPECT_EQ((DateTime{fix.UtcYear, fix.UtcMonth, fix.UtcDay}), *truth.Date) << where;
+    }
+    if (truth.Altitude) {
+      EXPECT_NEAR(fix.GpsAltitude, *truth.Altitude, 1e-6) << where;
+    }
+    if (truth.Position) {
+      EXPECT_NEAR(fix.FixPosition.Latitude, truth.Position->Latitude, 1e-9) << where;
+      EXPECT_NEAR(fix.FixPosition.Longitude, truth.Position->Longitude, 1e-9) << where;
+      compared += !truth.NoFix;
+    }
+  }
+  EXPECT_GE(reference.Fixes(), 10) << name;
+  return compared;
+}
+
 TEST(NmeaParser, AgreesWithAnIndependentDecoderOnRealReceivers) {
   int tracks = 0, losses = 0, counts = 0;
   for (const std::string name : {"bt451", "mt3339", "neo-m8n"}) {
@@ -402,12 +690,13 @@ TEST(NmeaParser, AgreesWithAnIndependentDecoderOnRealReceivers) {
     // The reading follows the sentences with what the decoder knew after them. A fix is compared when the decoder's
     // time is that of the last RMC, and its altitude when it is also that of the last GGA.
     TestInstruments rig;
+    ReceiverOnCable receiver(rig);
     std::map<std::string, std::string_view> time_of;
     std::string_view last_sentence;
     int fixes = 0;
     for (const std::string_view line : Split(reading, '\n')) {
       if (line.starts_with('$')) {
-        rig.Instruments.Ports[0].Receive(std::string(line) + "\n");
+        ASSERT_TRUE(receiver.Send(std::string(line) + "\n"));
         last_sentence = line.substr(3, 3);
         time_of[std::string(last_sentence)] = Split(line, ',').at(1);
         continue;
@@ -445,6 +734,10 @@ TEST(NmeaParser, AgreesWithAnIndependentDecoderOnRealReceivers) {
       ++fixes;
     }
     EXPECT_GE(fixes, 20) << name;
+
+    for (const auto& [variation, change] : kVariations) {
+      EXPECT_GE(CompareWithReference(change(capture), name + ", " + std::string(variation)), 20);
+    }
   }
   // Only one of them loses its fix and moves.
   EXPECT_GE(tracks, 20);

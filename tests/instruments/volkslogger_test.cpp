@@ -119,6 +119,10 @@ TEST(Volkslogger, ReportsItsPressureAltitude) {
   EXPECT_EQ(rig.Sensor().SatelliteCount, 4);
   rig.Instruments.Ports[0].Receive("$PGCS,1,0EC0,0100,0FA4,02\r\n");
   EXPECT_NEAR(*rig.Sensor().BarometricAltitude, -12, 0.1) << "it has no checksum";
+  rig.Instruments.Ports[0].Receive("$PGCS,1,0EC0,010E,0FA4,02*1c\r\n");
+  EXPECT_NEAR(*rig.Sensor().BarometricAltitude, -12, 0.1) << "a wrong checksum";
+  rig.Instruments.Ports[0].Receive("$PGCS,1,0EC0,0100,0FA4,02*1c\r\n");
+  EXPECT_NEAR(*rig.Sensor().BarometricAltitude, 256, 0.1) << "a checksum in lower case";
 }
 
 TEST(Volkslogger, TakesADeclarationByteForByte) {
