@@ -1,10 +1,14 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/geometry.h"
 #include "core/text.h"
 #include "support/dialog_driver.h"
 #include "support/field_data.h"
+#include "support/pseudo_terminal.h"
+#include "support/scoped_variable.h"
 #include "support/scripted_flight.h"
 #include "support/test_program.h"
 #include "support/x_server.h"
@@ -66,6 +70,59 @@ TEST(LoggedFlight, RunsFromBeforeTheTakeOffToTheShutdownAndGpsBabelFindsItsTrack
     ASSERT_EQ(cells.at(4), fmt::format("2024/06/{}", fix.UtcDay));
     ASSERT_EQ(cells.at(5), fmt::format("{:02}:{:02}:{:02}", fix.UtcHour, fix.UtcMinute, fix.UtcSecond));
   }
+}
+
+/// Latitude or longitude as the IGC file writes it, from the sentence's own text.
+std::string IgcAngle(std::string_view field, std::string_view hemisphere, int degree_digits) {
+  const double minutes = ParseDouble(field.substr(degree_digits));
+  return fmt::format("{}{:05}{}", field.substr(0, degree_digits), RoundToInt(minutes * 1000), hemisphere);
+}
+
+TEST(LoggedFlight, AReceiverThatSendsOnlyGgaIsSeenToFlyAndIsLogged) {
+  ScriptedFlight flight({46.5, 7.25}, 600);
+  flight.Stand(20).TakeOff(250, 900).Straight(60, 10, 35).Circle(40, 25, 2);
+  PseudoTerminal cable;
+  const ScopedVariable port("ORVANE_COM1", cable.Path());
+  TestProgram program(Edition::Flight);
+  program.UseRealPorts();
+  program.WriteProfile("LoggerTimeStepCruise=1\nLoggerTimeStepCircling=1");
+  StartWithoutDrawing(program);
+
+  std::map<std::string, std::string> igc_fix_at;
+  bool flew = false;
+  for (const SensorData& fix : flight.Fixes()) {
+    const std::string nmea = ToNmea(fix);
+    const std::string gga = nmea.substr(0, nmea.find('\n') + 1);
+    ASSERT_TRUE(gga.starts_with("$GPGGA,")) << gga;
+    cable.Send(gga);
+    ASSERT_TRUE(Eventually([&] { return program->Core.Flight.CopySensor().FixTime == fix.FixTime; })) << gga;
+    program.Advance(1000);
+    flew = flew || program->Core.Flight.CopyDerived().Flying;
+
+    const auto f = Split(gga, ',');
+    igc_fix_at[std::string(f[1])] = IgcAngle(f[2], f[3], 2) + IgcAngle(f[4], f[5], 3);
+  }
+  EXPECT_TRUE(flew);
+  program.Stop();
+
+  Texts logs;
+  for (const FolderEntry& entry : ListFolder(program.DataPath())) {
+    if (entry.Name.ends_with(".IGC")) logs.push_back(entry.Name);
+  }
+  ASSERT_EQ(logs.size(), 1);
+  std::string last_time;
+  int records = 0;
+  for (const std::string_view line : TokenizeString(program.ReadData(logs[0]), "\r\n")) {
+    if (!line.starts_with('B')) continue;
+    const std::string time(line.substr(1, 6));
+    ASSERT_GT(time, last_time);
+    ASSERT_EQ(line.substr(7, 17), igc_fix_at[time]) << line;
+    last_time = time;
+    ++records;
+  }
+  // From before the take-off to the last fix.
+  EXPECT_GE(records, 100);
+  EXPECT_EQ(last_time, std::prev(igc_fix_at.end())->first);
 }
 
 TEST(ReplayedNotes, ChangeWhatIsShownAndNothingThatAStrangerCouldMisuse) {
