@@ -272,18 +272,28 @@ TEST(NmeaParser, ListensToPort2OnlyWhileItAloneHasAFix) {
 }
 
 TEST(NmeaParser, LeavesAReplayAloneUntilTheAircraftMoves) {
-  TestInstruments rig;
-  rig.State.IsReplayRunning = true;
-  rig.Instruments.Parser.StopReplay = [&] { rig.State.IsReplayRunning = false; };
-
-  rig.Receive(Gga("100000"));
-  rig.Receive(Rmc("100000", "210624", "4730.0,N,00815.0,E", 'A', 2));
-  EXPECT_TRUE(rig.State.IsReplayRunning);
-  EXPECT_EQ(rig.Sensor().FixPosition, GeoPoint{});
-
-  rig.Receive(Rmc("100001", "210624", "4730.0,N,00815.0,E", 'A', 2.1));
-  EXPECT_FALSE(rig.State.IsReplayRunning);
-  EXPECT_EQ(rig.Sensor().FixPosition, (GeoPoint{47.5, 8.25}));
+  // A receiver without RMC moves at 1.9 knots and then at 2.1.
+  const double slow = 1.9 * 0.5144 / (6371000 * std::numbers::pi / 180) * 60;
+  const double fast = 2.1 * 0.5144 / (6371000 * std::numbers::pi / 180) * 60;
+  const auto gga = [](std::string_view time, double minutes) {
+    return fmt::format("$GPGGA,{},47{:08.5f},N,00815.0,E,1,08,1.0,500,M,48,M", time, minutes);
+  };
+  const std::vector<std::string> receivers[] = {
+      {Gga("100000"), Rmc("100000", "210624", "4730.0,N,00815.0,E", 'A', 2),
+       Rmc("100001", "210624", "4730.0,N,00815.0,E", 'A', 2.1)},
+      {gga("100000", 30), gga("100001", 30 + slow), gga("100002", 30 + slow + fast)},
+  };
+  for (const auto& sentences : receivers) {
+    TestInstruments rig;
+    rig.State.IsReplayRunning = true;
+    rig.Instruments.Parser.StopReplay = [&] { rig.State.IsReplayRunning = false; };
+    for (const std::string& sentence : sentences) {
+      const bool last = &sentence == &sentences.back();
+      rig.Receive(sentence);
+      EXPECT_EQ(rig.State.IsReplayRunning, !last) << sentence;
+      EXPECT_EQ(rig.Sensor().FixPosition.Longitude, last ? 8.25 : 0) << sentence;
+    }
+  }
 }
 
 TEST(NmeaParser, SetsTheClockOnceFromAValidFixIfAsked) {
