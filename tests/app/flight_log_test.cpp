@@ -112,7 +112,8 @@ TEST(LoggedFlight, AReceiverThatSendsOnlyGgaIsSeenToFlyAndIsLogged) {
   ASSERT_EQ(logs.size(), 1);
   std::string last_time;
   int records = 0;
-  for (const std::string_view line : TokenizeString(program.ReadData(logs[0]), "\r\n")) {
+  const std::string log = program.ReadData(logs[0]);
+  for (const std::string_view line : TokenizeString(log, "\r\n")) {
     if (!line.starts_with('B')) continue;
     const std::string time(line.substr(1, 6));
     ASSERT_GT(time, last_time);
