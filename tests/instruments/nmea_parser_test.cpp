@@ -107,9 +107,10 @@ TEST(NmeaParser, KeepsThePositionWhenTheNewOneIsUnusable) {
     rig.Receive(Rmc("100001", "210624", position));
     EXPECT_EQ(rig.Sensor().FixPosition, (GeoPoint{47.5, 8.25})) << position;
   }
-  // The limits themselves are on the globe, and a sign without a letter is taken.
+  // The limits themselves are on the globe, a sign without a letter is taken, and so is a letter in lower case.
   for (const auto& [position, expected] : {std::pair{"9000.0,S,18000.0,W", GeoPoint{-90, -180}},
-                                           std::pair{"-4759.9,,00815.0,E", GeoPoint{-47.998333, 8.25}}}) {
+                                           std::pair{"-4759.9,,00815.0,E", GeoPoint{-47.998333, 8.25}},
+                                           std::pair{"4800.0,s,00815.0,w", GeoPoint{-48, -8.25}}}) {
     rig.Receive(Rmc("100002", "210624", position));
     EXPECT_NEAR(rig.Sensor().FixPosition.Latitude, expected.Latitude, 1e-6) << position;
     EXPECT_NEAR(rig.Sensor().FixPosition.Longitude, expected.Longitude, 1e-6) << position;

@@ -1,6 +1,7 @@
 #include "instruments/nmea/nmea_parser.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -56,8 +57,9 @@ std::optional<double> FindAngle(const NmeaFields& fields, std::size_t index, std
   if (hemisphere.empty()) return *number < 0 ? -angle : angle;
   // The letter gives the sign, so a sign of its own makes the field ambiguous.
   if (*number < 0 || hemisphere.size() != 1) return std::nullopt;
-  if (hemisphere[0] == hemispheres[0]) return angle;
-  if (hemisphere[0] == hemispheres[1]) return -angle;
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(hemisphere[0])));
+  if (letter == hemispheres[0]) return angle;
+  if (letter == hemispheres[1]) return -angle;
   return std::nullopt;
 }
 
