@@ -137,6 +137,20 @@ TEST_F(FlightLogTest, KeepsItsFixesInTimeOrderWhenTheGpsClockStepsBack) {
   EXPECT_EQ(times, (Texts{"120013", "120014", "120015", "130016", "130018", "000005"}));
 }
 
+TEST_F(FlightLogTest, KeepsTheFixesJustAfterMidnightThatStillCarryYesterdaysDate) {
+  Start();
+  SensorData before = FixAt(kNoon);
+  before.UtcHour = 23, before.UtcMinute = 59, before.UtcSecond = 59;
+  LogFix(before);
+  SensorData after = before;
+  after.UtcHour = after.UtcMinute = 0, after.UtcSecond = 1;
+  LogFix(after);
+  Stop();
+  Texts times;
+  for (const std::string& record : Records(kFirstLog, "B")) times.push_back(record.substr(1, 6));
+  EXPECT_EQ(times, (Texts{"235959", "000001"}));
+}
+
 TEST_F(FlightLogTest, FollowsThePilotsAnswersAndKeepsOutOfAReplay) {
   Pilot.Answers = {Answer::No, Answer::Yes, Answer::No};
   for (const bool active : {false, true, true, false}) {

@@ -11,6 +11,14 @@ namespace orvane {
 namespace {
 
 constexpr std::size_t kPreStartFixes = 60;
+constexpr int kDay = 86400;
+
+/// By the time of day alone: just after midnight a GGA still carries yesterday's date until the next RMC, and a clock
+/// that steps back does so by less than half a day.
+bool IsEarlier(const DateTime& time, const DateTime& than) {
+  const int step = ((time.SecondOfDay() - than.SecondOfDay()) % kDay + kDay) % kDay;
+  return step > kDay / 2;
+}
 
 LoggerFix ToLoggerFix(const SensorData& sensor) {
   return {.Position = sensor.FixPosition,
@@ -71,7 +79,7 @@ void FlightLog::LogFlightFix(const SensorData& sensor) {
   std::unique_lock lock(mutex_);
   if (file_) {
     // A GPS clock that steps back must not make the log go back in time.
-    if (last_logged_ && fix.Time < *last_logged_) return;
+    if (last_logged_ && IsEarlier(fix.Time, *last_logged_)) return;
     last_logged_ = fix.Time;
     Append(WriteBRecord(fix), std::move(lock));
   } else if (fix.IsValid) {
@@ -91,7 +99,7 @@ void FlightLog::ClearPreStartBuffer() {
 
 void FlightLog::BufferPreStartFix(const LoggerFix& fix) {
   // Before the start the newest fixes are the ones worth keeping, so a clock that steps back starts the buffer anew.
-  if (!pre_start_.empty() && fix.Time < pre_start_.back().Time) pre_start_.clear();
+  if (!pre_start_.empty() && IsEarlier(fix.Time, pre_start_.back().Time)) pre_start_.clear();
   if (pre_start_.size() == kPreStartFixes) pre_start_.pop_front();
   pre_start_.push_back(fix);
 }
