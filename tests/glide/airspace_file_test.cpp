@@ -25,7 +25,7 @@ constexpr double kMetresPerDegree = 111'195;
 
 AirspaceList Parse(const std::string& text) {
   const OpenAirFile file = ParseOpenAir(text);
-  EXPECT_EQ(file.BadLines.size() + file.UnknownLines.size(), 0u);
+  EXPECT_EQ(file.BadLines.size(), 0u);
   return file.Airspaces;
 }
 
@@ -106,12 +106,98 @@ TEST(OpenAir, EveryArcEndsAndRunsTheWayItIsTold) {
     return result;
   };
   EXPECT_EQ(bearings("DA 1,350,10"), (std::vector{350, 355, 0, 5, 10}));
-  EXPECT_EQ(bearings("V D=-\nDA 1 , 10 , 359"), (std::vector{10, 5, 359}));
+  EXPECT_EQ(bearings("V D=-\nDA 1 , 10 , 359"), (std::vector{10, 6, 3, 359})) << "equal steps";
   EXPECT_EQ(bearings("DA 1,0,360").size(), 73u);
   EXPECT_EQ(bearings("DA 1,10,5").size(), 72u);
   EXPECT_EQ(bearings("DB 0:01 N 0:00 E, 0:00 N 0:01 E").at(9), 45);
   EXPECT_EQ(bearings("V D=-\nDB 0:01 N 0:00 E, 0:00 N 0:01 E").at(27), 225);
   EXPECT_EQ(bearings("V D=-\nAC R\nDA 1,0,10"), (std::vector{0, 5, 10})) << "each block starts clockwise";
+}
+
+GeoPoint PlainLerp(GeoPoint a, GeoPoint b, double t) {
+  return {a.Latitude + t * (b.Latitude - a.Latitude), a.Longitude + t * (b.Longitude - a.Longitude)};
+}
+
+/// Along the great circle, by the haversine.
+double GreatCircleDistance(GeoPoint a, GeoPoint b) {
+  const double la = ToRadians(a.Latitude), lb = ToRadians(b.Latitude);
+  const double h = std::pow(std::sin((lb - la) / 2), 2) +
+                   std::cos(la) * std::cos(lb) * std::pow(std::sin(ToRadians(b.Longitude - a.Longitude) / 2), 2);
+  return 2 * kEarthRadius * std::asin(std::sqrt(h));
+}
+
+/// Such as "46:30:00.00 N 003:00:00.00 E", to a third of a metre.
+std::string Coordinate(GeoPoint point) {
+  const auto angle = [](double degrees, const char* hemispheres) {
+    const long long hundredths = std::llround(std::abs(degrees) * 360'000);
+    char text[32];
+    std::snprintf(text, sizeof text, "%03lld:%02lld:%05.2f %c", hundredths / 360'000, hundredths / 6000 % 60,
+                  hundredths % 6000 / 100.0, hemispheres[degrees < 0]);
+    return std::string(text);
+  };
+  return angle(point.Latitude, "NS") + " " + angle(point.Longitude, "EW");
+}
+
+TEST(OpenAir, ArcsOfAnyRadiusKeepWithinTenMetresOfTheirCircleWithoutNeedlessPoints) {
+  constexpr GeoPoint kCentre{46.5, 3};
+  for (const double radius : {900.0, 5'000.0, 37'000.0, 96'000.0, 100'000.0, 250'000.0}) {
+    const std::string nautical_miles = std::to_string(radius / 1851.96);
+    const auto on_circle = [&](double bearing) {
+      return Coordinate(ProjectPositionOnSphere(kCentre, bearing, radius));
+    };
+    struct Arc {
+      std::string Lines;
+      double Sweep;
+    };
+    for (const Arc& arc : {Arc{"DA " + nautical_miles + ",0,360", 360},
+                           {"V D=-\nDA " + nautical_miles + ",200,10", 190},
+                           {"DA " + nautical_miles + ",350,3", 13},
+                           {"DB " + on_circle(80) + "," + on_circle(170), 90},
+                           {"V D=-\nDB " + on_circle(80) + "," + on_circle(170), 270}}) {
+      SCOPED_TRACE(std::to_string(radius) + " m: " + arc.Lines);
+      const std::vector<GeoPoint> points =
+          Parse("AC R\nV X=" + Coordinate(kCentre) + "\n" + arc.Lines).at(0).Area()->Points;
+      for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        ASSERT_NEAR(GreatCircleDistance(kCentre, points[i]), radius, 0.5) << "corner " << i;
+        const GeoPoint middle = PlainLerp(points[i], points[i + 1], 0.5);
+        ASSERT_LE(radius - GreatCircleDistance(kCentre, middle), 10) << "chord " << i;
+      }
+      // Equal chords of about the largest angle that keeps within 10 m, or of 5 degrees.
+      const double step = std::min(5.0, ToDegrees(2 * std::acos(1 - 10 / radius)));
+      EXPECT_LE(points.size() - 1, std::ceil(1.1 * arc.Sweep / step));
+    }
+  }
+}
+
+TEST(OpenAir, AnArcWhoseEndIsOffItsCircleMovesItsRadiusEvenly) {
+  constexpr GeoPoint kCentre{44, 5};
+  const GeoPoint start = ProjectPositionOnSphere(kCentre, 10, 20'000);
+  const GeoPoint end = ProjectPositionOnSphere(kCentre, 100, 20'208);
+  const std::vector<GeoPoint> points =
+      Parse("AC R\nV X=" + Coordinate(kCentre) + "\nDB " + Coordinate(start) + "," + Coordinate(end))
+          .at(0)
+          .Area()
+          ->Points;
+  ASSERT_GT(points.size(), 10u);
+  const double widening = 208.0 / (points.size() - 1);
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const double step = GreatCircleDistance(kCentre, points[i]) - GreatCircleDistance(kCentre, points[i - 1]);
+    EXPECT_NEAR(step, widening, 1) << "corner " << i;
+  }
+}
+
+TEST(AirspaceGeometry, ALargeArcWarnsAtItsTrueBorder) {
+  constexpr GeoPoint kCentre{48, -1};
+  constexpr double kRadius = 100'000;
+  const Airspace area =
+      Parse("AC R\nV X=" + Coordinate(kCentre) + "\nDA " + std::to_string(kRadius / 1851.96) + ",0,360").at(0);
+  for (double bearing = 0; bearing < 360; bearing += 0.1) {
+    SCOPED_TRACE(bearing);
+    const GeoPoint inside = ProjectPositionOnSphere(kCentre, bearing, kRadius - 12);
+    ASSERT_TRUE(area.Contains(inside));
+    ASSERT_GE(RangeToAirspaceBorder(inside, area).Distance, -12.5);
+    ASSERT_FALSE(area.Contains(ProjectPositionOnSphere(kCentre, bearing, kRadius + 2)));
+  }
 }
 
 TEST(AirspaceGeometry, ClosesAnOpenPolygon) {
@@ -145,10 +231,6 @@ double PlainChord(GeoPoint a, GeoPoint b) {
   const double la = ToRadians(a.Latitude), lb = ToRadians(b.Latitude), d = ToRadians(a.Longitude - b.Longitude);
   return 6371e3 *
          std::hypot(std::cos(la) * std::cos(d) - std::cos(lb), std::cos(la) * std::sin(d), std::sin(la) - std::sin(lb));
-}
-
-GeoPoint PlainLerp(GeoPoint a, GeoPoint b, double t) {
-  return {a.Latitude + t * (b.Latitude - a.Latitude), a.Longitude + t * (b.Longitude - a.Longitude)};
 }
 
 /// By the rays crossed, in degrees, at any altitude.
@@ -390,29 +472,49 @@ TEST_F(AirspaceLoading, SortsBothFilesAndReadsTheSecondWithoutTheFirst) {
   EXPECT_EQ(Load(), "c");
 }
 
-TEST_F(AirspaceLoading, BadLineIsSkippedOrCancelsEverything) {
-  const std::string faulty = Circle("R", "b") + "\r\nDP nowhere\r\n" + Circle("R", "c");
-  EXPECT_EQ(Load(Circle("R", "a"), faulty), "abc");
-  ASSERT_EQ(Core.Pilot.Asked.size(), 1u);
-  EXPECT_EQ(Core.Pilot.Asked[0].Text, "Parse Error at Line: 6\r\n\"DP nowhere\"\r\nLine skipped..");
-  EXPECT_EQ(Core.Pilot.Asked[0].Caption, "Airspace");
+TEST_F(AirspaceLoading, ExtendedRecordsAreSkippedWithoutAQuestion) {
+  const std::string extended =
+      "AC D\nAY TMA\nAN Zone a\nAF 123.450\nAG Approach\nAL GND\nAH FL65\nV X=47:00 N 8:00 E\nDC 2\n"
+      "AC R\nay\tRTBA\nAN Zone b\naf 119.250\nAG Info tour * with a note\nDP 1:00 N 1:00 E\n";
+  EXPECT_EQ(Load(extended, ""), "Zone aZone b");
+  EXPECT_TRUE(Core.Pilot.Asked.empty());
 
-  Core.Pilot.Answers = {Answer::Cancel, Answer::Cancel};
-  EXPECT_EQ(Load(Circle("R", "a"), faulty), "");
-  EXPECT_EQ(Load(faulty, Circle("R", "a")), "");
-  EXPECT_FALSE(Database.HasAirspaceData());
-  EXPECT_EQ(Load(), "bca") << "the files stay chosen";
+  // Without the blank they are no records, and the pilot is told.
+  for (const char* broken : {"AYTMA\n", "AF123.450\n", "AGE 5\n"}) {
+    SCOPED_TRACE(broken);
+    EXPECT_EQ(Load(Circle("R", "a") + broken, ""), "a");
+    EXPECT_EQ(Core.Pilot.Asked.size(), 1u);
+  }
 }
 
-TEST_F(AirspaceLoading, UnknownLineIsSkippedOrEndsItsFile) {
-  const std::string faulty = Circle("R", "a") + "ZZ top\n" + Circle("R", "b");
-  EXPECT_EQ(Load(faulty, Circle("R", "c")), "abc");
-  EXPECT_EQ(Core.Pilot.Asked.size(), 1u);
-
-  Core.Pilot.Answers = {Answer::Cancel};
-  EXPECT_EQ(Load(), "ac");
+TEST_F(AirspaceLoading, OneQuestionPerFileNamesTheFirstBadLineAndHowManyFollow) {
+  std::string garbled = Circle("R", "a") + "DP nowhere\n";
+  for (int i = 0; i < 299; ++i) garbled += i % 2 ? "ZZ top\n" : "V Q=1\n";
+  garbled += Circle("R", "b");
+  EXPECT_EQ(Load(garbled, Circle("R", "c") + "ZZ\tgone\n"), "abc");
   ASSERT_EQ(Core.Pilot.Asked.size(), 2u);
-  EXPECT_TRUE(Core.Pilot.Asked[1].Text.starts_with("Internal Airspace Parser Error!"));
+  EXPECT_EQ(Core.Pilot.Asked[0].Text,
+            "Parse Error at Line: 5\r\n\"DP nowhere\"\r\nLine skipped..\r\nMore bad lines: 299");
+  EXPECT_EQ(Core.Pilot.Asked[0].Caption, "Airspace");
+  EXPECT_EQ(Core.Pilot.Asked[1].Text, "Parse Error at Line: 5\r\n\"ZZ\tgone\"\r\nLine skipped..");
+}
+
+TEST_F(AirspaceLoading, CancelKeepsWhatCameBeforeTheFirstBadLineAndReadsNoFurther) {
+  struct Case {
+    std::string First, Second, Kept;
+  };
+  const std::string broken_area = "AC R\nAN d\nDP 1:00 N 1:00 E\nDP 1:00 N\nDP 2:00 N 1:00 E\n";
+  for (const Case& c : {Case{Circle("R", "a") + "ZZ top\n" + Circle("R", "b"), Circle("R", "c"), "a"},
+                        {Circle("R", "a"), Circle("R", "b") + "V Q=1\n" + Circle("R", "c"), "ab"},
+                        {broken_area + Circle("R", "e"), Circle("R", "c"), ""},
+                        {"DP nowhere\n" + Circle("R", "a"), "", ""}}) {
+    SCOPED_TRACE(c.First + "|" + c.Second);
+    Core.Pilot.Answers = {Answer::Cancel, Answer::Cancel};
+    EXPECT_EQ(Load(c.First, c.Second), c.Kept);
+    EXPECT_EQ(Core.Pilot.Asked.size(), 1u) << "no box after Cancel";
+  }
+  Core.Pilot.Answers.clear();
+  EXPECT_EQ(Load(), "a") << "the file stays chosen";
 }
 
 TEST_F(AirspaceLoading, FlightLevelsFollowTheQnhButNotUnderAReader) {

@@ -89,6 +89,17 @@ bool Airspace::Contains(GeoPoint position) const {
   return IsGeoInBounds(position, Bounds) && IsInsideAirspaceCircle(position, *Circle());
 }
 
+int CountArcChords(double radius, double sweep) {
+  // An edge runs straight in latitude and longitude rather than along the great circle, a little off the chord.
+  constexpr double kChordSagitta = 0.9 * kLargestChordError;
+  // A chord of angle a on a circle of radius r lies r (1 - cos(a / 2)) inside it at its middle.
+  const double finest_step = radius > kChordSagitta ? ToDegrees(2 * std::acos(1 - kChordSagitta / radius)) : 180;
+  const double step = std::min(finest_step, kLargestArcStep);
+  // Half the earth round needs some 3,300; the bound only keeps a wild radius from overflowing.
+  constexpr double kMostChords = 1 << 14;
+  return static_cast<int>(std::clamp(std::ceil(std::abs(sweep) / step - 1e-9), 1.0, kMostChords));
+}
+
 bool IsInsideAirspaceCircle(GeoPoint position, const AirspaceCircle& circle) {
   return ComputeDistance(position, circle.Centre) < circle.Radius;
 }

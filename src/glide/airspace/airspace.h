@@ -73,6 +73,14 @@ struct Airspace {
   bool Contains(GeoPoint position) const;
 };
 
+/// How far the chords of an arc or a circle may lie inside it. A border drawn or warned of is never further off.
+constexpr double kLargestChordError = 10;  // metres
+/// Coarser steps than this would show on the map around a small circle.
+constexpr double kLargestArcStep = 5;  // degrees
+/// The number of equal chords along `sweep` degrees of a circle of this radius that keep within kLargestChordError of
+/// it, with none longer than kLargestArcStep. At least 1.
+int CountArcChords(double radius, double sweep);
+
 /// The circles and then the areas, each by falling priority. An airspace's index is its id until the next load.
 using AirspaceList = std::vector<Airspace>;
 /// Never null and never changed: a reload or a new QNH makes another list.

@@ -1,6 +1,5 @@
 #include "glide/airspace/airspace_loader.h"
 
-#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -52,34 +51,29 @@ void AirspaceLoader::LoadAirspaceFiles(Questions& questions, Progress& progress)
   };
   settings_.AirspaceFile.Load(read_file);
   if (!cancelled) settings_.AdditionalAirspaceFile.Load(read_file);
-  if (cancelled) airspaces.clear();
 
   SortAirspace(airspaces);
   database_.SetAirspaces(std::move(airspaces), conditions_.Qnh);
 }
 
-/// Appends one file. False when the pilot cancels the whole load.
+/// Appends one file. False when the pilot ends the load at its first bad line, of which only what came before is kept.
 bool AirspaceLoader::ReadAirspace(std::string_view bytes, AirspaceList& airspaces, Questions& questions,
                                   Progress& progress) const {
   log_.WriteStartupLog("ReadAirspace");
   OpenAirFile file = ParseShowingProgress(bytes, progress);
 
-  const auto may_skip = [&](const SkippedLine& line) { return MaySkip(line, questions); };
-  if (!std::all_of(file.BadLines.begin(), file.BadLines.end(), may_skip)) return false;
-
-  const auto stop = std::find_if_not(file.UnknownLines.begin(), file.UnknownLines.end(), may_skip);
-  if (stop != file.UnknownLines.end() && stop->AirspacesBefore < file.Airspaces.size()) {
-    file.Airspaces.resize(stop->AirspacesBefore);
-    questions.ShowMessageDialog("Internal Airspace Parser Error!\r\nPlease send this Airspacefile to Support", kCaption,
-                                MessageButtons::OkCancel);
-  }
+  const bool go_on = file.BadLines.empty() || MaySkip(file.BadLines, questions);
+  if (!go_on) file.Airspaces.resize(file.BadLines.front().AirspacesBefore);
   std::move(file.Airspaces.begin(), file.Airspaces.end(), std::back_inserter(airspaces));
-  return true;
+  return go_on;
 }
 
-bool AirspaceLoader::MaySkip(const SkippedLine& line, Questions& questions) const {
-  const std::string text = Printf("%s: %d\r\n\"%s\"\r\n%s.", translation_.TranslateText("Parse Error at Line"),
-                                  line.Number, line.Text, translation_.TranslateText("Line skipped."));
+/// One question for the whole file, however many lines are bad.
+bool AirspaceLoader::MaySkip(const std::vector<SkippedLine>& lines, Questions& questions) const {
+  const SkippedLine& first = lines.front();
+  std::string text = Printf("%s: %d\r\n\"%s\"\r\n%s.", translation_.TranslateText("Parse Error at Line"), first.Number,
+                            first.Text, translation_.TranslateText("Line skipped."));
+  if (lines.size() > 1) text += Printf("\r\n%s: %d", translation_.TranslateText("More bad lines"), lines.size() - 1);
   return questions.ShowMessageDialog(text, kCaption, MessageButtons::OkCancel) != Answer::Cancel;
 }
 

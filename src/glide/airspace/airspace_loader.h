@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "glide/airspace/airspace.h"
 
@@ -22,12 +23,13 @@ class AirspaceLoader {
   AirspaceLoader(const Settings& settings, const FlightSettings& conditions, const Translation& translation,
                  StartupLog& log, AirspaceDatabase& database, AirspaceWarningList& warnings);
 
-  /// Replaces what was loaded, and asks the pilot about each line that cannot be read. Leaves the progress window open.
+  /// Replaces what was loaded. Asks the pilot once per file whether to skip the lines that cannot be read; Cancel keeps
+  /// what came before the first of them and reads no further. Leaves the progress window open.
   void LoadAirspaceFiles(Questions& questions, Progress& progress);
 
  private:
   bool ReadAirspace(std::string_view bytes, AirspaceList& airspaces, Questions& questions, Progress& progress) const;
-  bool MaySkip(const SkippedLine& line, Questions& questions) const;
+  bool MaySkip(const std::vector<SkippedLine>& lines, Questions& questions) const;
   void SortAirspace(AirspaceList& airspaces) const;
 
   const Settings& settings_;

@@ -1,6 +1,8 @@
 #include "glide/airspace/open_air.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "core/encoding.h"
@@ -16,7 +18,28 @@ constexpr std::size_t kShortestLine = 3;
 constexpr std::size_t kLongestReportedLine = 299;
 constexpr std::size_t kLongestName = 47;
 constexpr int kLinesPerProgressReport = 50;
-constexpr double kArcStep = 5;
+/// Keeps one line of a file from making a great many points. A whole circle of up to about 230 km radius still keeps
+/// within kLargestChordError, and half a circle of up to about 900 km.
+constexpr int kMostArcChords = 360;
+
+/// Records that this reader has no use for. Those of the extended format are told from a broken line by the blank
+/// after their keyword.
+struct UnusedRecord {
+  std::string_view Keyword;
+  bool NeedsBlank;
+};
+
+constexpr UnusedRecord kUnusedRecords[] = {
+    {"AT", false}, {"SB", false}, {"SP", false},  // label positions and pens
+    {"AY", true},  {"AF", true},  {"AG", true},   // type, frequency and ground station
+};
+
+bool IsUnusedRecord(std::string_view keyword, std::string_view line) {
+  const bool blank = line.size() > keyword.size() && (line[keyword.size()] == ' ' || line[keyword.size()] == '\t');
+  return std::any_of(std::begin(kUnusedRecords), std::end(kUnusedRecords), [&](const UnusedRecord& record) {
+    return record.Keyword == keyword && (blank || !record.NeedsBlank);
+  });
+}
 
 struct ClassPrefix {
   std::string_view Prefix;
@@ -114,10 +137,8 @@ class OpenAirParser {
   OpenAirFile Finish();
 
  private:
-  enum class Outcome { Read, Bad, Unknown };
-  static Outcome ReadIf(bool ok) { return ok ? Outcome::Read : Outcome::Bad; }
-
-  Outcome ProcessAirspaceKeyword(std::string_view line);
+  /// False for a line that cannot be read.
+  bool ProcessAirspaceKeyword(std::string_view line);
   void BeginAirspace(std::string_view class_text);
   void StoreArea();
   bool SetVariable(std::string_view text);
@@ -125,7 +146,7 @@ class OpenAirParser {
   bool AddCircle(std::string_view text);
   bool AddAirspaceArcByAngles(std::string_view text);
   bool AddAirspaceArcByPoints(std::string_view text);
-  void AddArcBetween(double radius, double start, double end);
+  void AddArcBetween(double start_radius, double end_radius, double start, double end);
 
   OpenAirFile file_;
   Airspace pending_;  // Its name and limits carry over to a block that gives none.
@@ -139,10 +160,8 @@ void OpenAirParser::ReadAirspaceLine(std::string_view line, int number) {
   const std::string_view statement = line.substr(0, line.find('*'));
   if (statement.size() < kShortestLine || Trim(statement).empty()) return;
 
-  const Outcome outcome = ProcessAirspaceKeyword(statement);
-  if (outcome == Outcome::Read) return;
-  (outcome == Outcome::Bad ? file_.BadLines : file_.UnknownLines)
-      .push_back({number, std::string(FirstCharacters(line, kLongestReportedLine)), file_.Airspaces.size()});
+  if (ProcessAirspaceKeyword(statement)) return;
+  file_.BadLines.push_back({number, std::string(FirstCharacters(line, kLongestReportedLine)), file_.Airspaces.size()});
 }
 
 OpenAirFile OpenAirParser::Finish() {
@@ -150,16 +169,16 @@ OpenAirFile OpenAirParser::Finish() {
   return std::move(file_);
 }
 
-OpenAirParser::Outcome OpenAirParser::ProcessAirspaceKeyword(std::string_view line) {
+bool OpenAirParser::ProcessAirspaceKeyword(std::string_view line) {
   const char letters[] = {Capital(line[0]), Capital(line[1])};
   const std::string_view keyword(letters, 2);
   const std::string_view text = Trim(line.substr(2));
 
-  if (keyword == "DP") return ReadIf(AddPoint(text));
-  if (keyword == "DA") return ReadIf(AddAirspaceArcByAngles(text));
-  if (keyword == "DB") return ReadIf(AddAirspaceArcByPoints(text));
-  if (keyword == "DC") return ReadIf(AddCircle(text));
-  if (keyword.starts_with('V')) return ReadIf(SetVariable(text));
+  if (keyword == "DP") return AddPoint(text);
+  if (keyword == "DA") return AddAirspaceArcByAngles(text);
+  if (keyword == "DB") return AddAirspaceArcByPoints(text);
+  if (keyword == "DC") return AddCircle(text);
+  if (keyword.starts_with('V')) return SetVariable(text);
 
   if (keyword == "AC") {
     BeginAirspace(text);
@@ -169,10 +188,10 @@ OpenAirParser::Outcome OpenAirParser::ProcessAirspaceKeyword(std::string_view li
     pending_.Base = ParseAirspaceLimit(text);
   } else if (keyword == "AH") {
     pending_.Top = ParseAirspaceLimit(text);
-  } else if (keyword != "AT" && keyword != "SB" && keyword != "SP") {
-    return Outcome::Unknown;
+  } else {
+    return IsUnusedRecord(keyword, line);
   }
-  return Outcome::Read;
+  return true;
 }
 
 void OpenAirParser::BeginAirspace(std::string_view class_text) {
@@ -221,7 +240,7 @@ bool OpenAirParser::AddAirspaceArcByAngles(std::string_view text) {
   if (!radius || !start || !end) return false;
 
   points_.push_back(ProjectPositionOnSphere(centre_, WrapAngle360(*start), *radius));
-  AddArcBetween(*radius, *start, *end);
+  AddArcBetween(*radius, *radius, *start, *end);
   points_.push_back(ProjectPositionOnSphere(centre_, WrapAngle360(*end), *radius));
   return true;
 }
@@ -234,18 +253,23 @@ bool OpenAirParser::AddAirspaceArcByPoints(std::string_view text) {
   if (!first || !last) return false;
 
   const DistanceBearing start = ComputeDistanceBearing(centre_, *first);
+  const DistanceBearing end = ComputeDistanceBearing(centre_, *last);
   points_.push_back(*first);
-  AddArcBetween(start.Distance, start.Bearing, ComputeBearing(centre_, *last));
+  AddArcBetween(start.Distance, end.Distance, start.Bearing, end.Bearing);
   points_.push_back(*last);
   return true;
 }
 
-/// Without its two ends.
-void OpenAirParser::AddArcBetween(double radius, double start, double end) {
+/// Without its two ends. Files often put the end of an arc a little off the circle through its start, so the radius
+/// moves evenly from one to the other rather than jumping at the end.
+void OpenAirParser::AddArcBetween(double start_radius, double end_radius, double start, double end) {
   double sweep = WrapAngle360((end - start) * direction_);
   if (sweep == 0 && start != end) sweep = 360;
-  for (double turned = kArcStep; turned < sweep - kArcStep / 2; turned += kArcStep) {
-    points_.push_back(ProjectPositionOnSphere(centre_, WrapAngle360(start + turned * direction_), radius));
+  const int chords = std::min(CountArcChords(std::max(start_radius, end_radius), sweep), kMostArcChords);
+  for (int chord = 1; chord < chords; ++chord) {
+    const double share = static_cast<double>(chord) / chords;
+    points_.push_back(ProjectPositionOnSphere(centre_, WrapAngle360(start + share * sweep * direction_),
+                                              std::lerp(start_radius, end_radius, share)));
   }
 }
 

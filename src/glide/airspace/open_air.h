@@ -11,7 +11,7 @@
 
 namespace orvane {
 
-/// A line that was left out.
+/// A line that could not be read, and was left out.
 struct SkippedLine {
   int Number = 0;
   std::string Text;
@@ -19,9 +19,8 @@ struct SkippedLine {
 };
 
 struct OpenAirFile {
-  AirspaceList Airspaces;  ///< In the order of the file.
-  std::vector<SkippedLine> BadLines;
-  std::vector<SkippedLine> UnknownLines;
+  AirspaceList Airspaces;             ///< In the order of the file.
+  std::vector<SkippedLine> BadLines;  ///< In the order of the file.
 };
 
 /// From a file's bytes. `progress` is told the fraction read now and then.

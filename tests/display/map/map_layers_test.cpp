@@ -106,6 +106,22 @@ TEST_F(MapLayers, AtTheClosestZoomHugeBordersLieWhereTheWarningsHaveThem) {
   }
 }
 
+TEST_F(MapLayers, AHugeCircleIsDrawnWithinTenMetresOfItsBorderAllRound) {
+  const GeoPoint centre{60, 10};
+  constexpr double kRadius = 300'000;
+  Style(AirspaceClass::Danger, 0, 1);
+  AddAirspace("Huge", AirspaceClass::Danger, AirspaceCircle{centre, kRadius});
+  View.SetMapScale(0.05);
+  for (const double bearing : {0.3, 47.1, 93.9, 181.6, 262.2, 333.3}) {
+    SCOPED_TRACE(bearing);
+    const auto at = [&](double range) { return ProjectPositionOnSphere(centre, bearing, range); };
+    Sensor.FixPosition = at(kRadius + 80);  // clear of the glider's own mark
+    Draw();
+    EXPECT_EQ(CountNear(at(kRadius - 14), kRed, 2), 25);
+    EXPECT_EQ(CountNear(at(kRadius + 6), kWhite, 2), 25);
+  }
+}
+
 TEST_F(MapLayers, TheTaskShowsItsStartFirstAndItsFinishLater) {
   Settings.StartLine = GateType::Cylinder;
   Settings.FinishLine = GateType::Cylinder;
