@@ -25,7 +25,7 @@ constexpr double kMetresPerDegree = 111'195;
 
 AirspaceList Parse(const std::string& text) {
   const OpenAirFile file = ParseOpenAir(text);
-  EXPECT_EQ(file.BadLines.size(), 0u);
+  EXPECT_EQ(file.BadLineCount, 0);
   return file.Airspaces;
 }
 

@@ -28,8 +28,8 @@ double TaxiDistance(PointF a, PointF b) { return std::abs(a.X - b.X) + std::abs(
 Points ProjectCircle(const MapFrame& frame, const AirspaceCircle& circle) {
   const double radius = frame.ToPixels(circle.Radius);
   const bool round = radius <= kLargestRoundRadius;
-  // Enough to keep within a third of a pixel, and so within the warnings' border wherever that is more than a third of
-  // a pixel from it. Close in to a large circle that would take thousands, but the warnings' tolerance takes fewer.
+  // Enough to keep within a third of a pixel, which close in keeps within kLargestChordError too. Close in to a large
+  // circle that would take thousands of corners, and kLargestChordError needs fewer.
   const int most = std::max(kLargeCircleCorners, CountArcChords(circle.Radius, 360));
   const int corners = std::clamp(RoundToInt(4 * std::sqrt(radius)), 4, most);
   const PointF centre = frame.ToScreen(circle.Centre);

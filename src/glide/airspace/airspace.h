@@ -73,7 +73,8 @@ struct Airspace {
   bool Contains(GeoPoint position) const;
 };
 
-/// How far the chords of an arc or a circle may lie inside it. A border drawn or warned of is never further off.
+/// How far the chords of an arc or a circle may lie inside it: the warnings' border is never further off, nor the
+/// drawn one wherever that much can be seen.
 constexpr double kLargestChordError = 10;  // metres
 /// Coarser steps than this would show on the map around a small circle.
 constexpr double kLargestArcStep = 5;  // degrees

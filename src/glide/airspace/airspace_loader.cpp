@@ -62,18 +62,17 @@ bool AirspaceLoader::ReadAirspace(std::string_view bytes, AirspaceList& airspace
   log_.WriteStartupLog("ReadAirspace");
   OpenAirFile file = ParseShowingProgress(bytes, progress);
 
-  const bool go_on = file.BadLines.empty() || MaySkip(file.BadLines, questions);
-  if (!go_on) file.Airspaces.resize(file.BadLines.front().AirspacesBefore);
+  const bool go_on = !file.FirstBadLine || MaySkip(*file.FirstBadLine, file.BadLineCount - 1, questions);
+  if (!go_on) file.Airspaces.resize(file.FirstBadLine->AirspacesBefore);
   std::move(file.Airspaces.begin(), file.Airspaces.end(), std::back_inserter(airspaces));
   return go_on;
 }
 
 /// One question for the whole file, however many lines are bad.
-bool AirspaceLoader::MaySkip(const std::vector<SkippedLine>& lines, Questions& questions) const {
-  const SkippedLine& first = lines.front();
+bool AirspaceLoader::MaySkip(const SkippedLine& first, int more, Questions& questions) const {
   std::string text = Printf("%s: %d\r\n\"%s\"\r\n%s.", translation_.TranslateText("Parse Error at Line"), first.Number,
                             first.Text, translation_.TranslateText("Line skipped."));
-  if (lines.size() > 1) text += Printf("\r\n%s: %d", translation_.TranslateText("More bad lines"), lines.size() - 1);
+  if (more > 0) text += Printf("\r\n%s: %d", translation_.TranslateText("More bad lines"), more);
   return questions.ShowMessageDialog(text, kCaption, MessageButtons::OkCancel) != Answer::Cancel;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "glide/airspace/airspace.h"
 
@@ -29,7 +28,7 @@ class AirspaceLoader {
 
  private:
   bool ReadAirspace(std::string_view bytes, AirspaceList& airspaces, Questions& questions, Progress& progress) const;
-  bool MaySkip(const std::vector<SkippedLine>& lines, Questions& questions) const;
+  bool MaySkip(const SkippedLine& first, int more, Questions& questions) const;
   void SortAirspace(AirspaceList& airspaces) const;
 
   const Settings& settings_;

@@ -161,7 +161,10 @@ void OpenAirParser::ReadAirspaceLine(std::string_view line, int number) {
   if (statement.size() < kShortestLine || Trim(statement).empty()) return;
 
   if (ProcessAirspaceKeyword(statement)) return;
-  file_.BadLines.push_back({number, std::string(FirstCharacters(line, kLongestReportedLine)), file_.Airspaces.size()});
+  // Only the first is shown, and a garbled file holds a great many.
+  if (file_.BadLineCount++ == 0) {
+    file_.FirstBadLine = {number, std::string(FirstCharacters(line, kLongestReportedLine)), file_.Airspaces.size()};
+  }
 }
 
 OpenAirFile OpenAirParser::Finish() {

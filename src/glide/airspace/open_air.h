@@ -19,8 +19,9 @@ struct SkippedLine {
 };
 
 struct OpenAirFile {
-  AirspaceList Airspaces;             ///< In the order of the file.
-  std::vector<SkippedLine> BadLines;  ///< In the order of the file.
+  AirspaceList Airspaces;  ///< In the order of the file.
+  std::optional<SkippedLine> FirstBadLine;
+  int BadLineCount = 0;
 };
 
 /// From a file's bytes. `progress` is told the fraction read now and then.
