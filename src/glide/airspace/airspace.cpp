@@ -97,7 +97,8 @@ int CountArcChords(double radius, double sweep) {
   const double step = std::min(finest_step, kLargestArcStep);
   // Half the earth round needs some 3,300; the bound only keeps a wild radius from overflowing.
   constexpr double kMostChords = 1 << 14;
-  return static_cast<int>(std::clamp(std::ceil(std::abs(sweep) / step - 1e-9), 1.0, kMostChords));
+  const double chords = std::ceil(std::abs(sweep) / step - 1e-9);
+  return chords >= 1 ? static_cast<int>(std::min(chords, kMostChords)) : 1;
 }
 
 bool IsInsideAirspaceCircle(GeoPoint position, const AirspaceCircle& circle) {
