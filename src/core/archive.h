@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace orvane {
 
 /// A plain file or a member of a zip archive, for reading.
@@ -46,8 +48,9 @@ class ArchiveFile {
   static constexpr std::uint64_t kDefaultLimit = 512 << 20;
 };
 
-/// The bytes of a plain file or a member; nothing when it is missing, damaged or longer than `limit`.
-std::optional<std::string> ReadArchiveFile(std::string_view path, std::uint64_t limit = ArchiveFile::kDefaultLimit);
+/// The bytes of a plain file or a member; nothing when it is missing, damaged or longer than `limit`. The default suits
+/// text and small records (see kLargestFileReadWhole).
+std::optional<std::string> ReadArchiveFile(std::string_view path, std::uint64_t limit = kLargestFileReadWhole);
 
 /// The content of a plain file or a member as UTF-8 (see DecodeText).
 std::optional<std::string> ReadTextFile(std::string_view path);

@@ -118,6 +118,24 @@ TEST(ArchiveFile, AMemberThatDoesNotMatchItsChecksumIsNotRead) {
   }
 }
 
+// Every reader of text that the program loads at start goes through one of these.
+TEST(ArchiveFile, TextLongerThanAnyRealFileIsNotRead) {
+  TempFolder folder;
+  const std::string path = folder.Write("big.txt", "first line\n");
+  const auto grow_to = [&](std::uint64_t size) {
+    auto file = File::Open(path, File::Mode::Append);
+    ASSERT_TRUE(file && file->Truncate(size));
+  };
+  grow_to(kLargestFileReadWhole);
+  EXPECT_EQ(ReadWholeFile(path).value_or("").size(), kLargestFileReadWhole);
+  EXPECT_EQ(LineReader::Open(path).value_or(LineReader("")).ReadLine(), "first line");
+
+  grow_to(kLargestFileReadWhole + 1);
+  EXPECT_FALSE(ReadWholeFile(path));
+  EXPECT_FALSE(ReadArchiveFile(path));
+  EXPECT_FALSE(LineReader::Open(path));
+}
+
 TEST(ArchiveFile, ReadsAnArchiveFromAnotherWriter) {
   const auto path = FieldDataPath("terrain/N42E001.hgt.zip/N42E001.hgt");
   if (!path) GTEST_SKIP() << "no field data";
