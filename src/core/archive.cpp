@@ -50,16 +50,18 @@ std::uint64_t ZipFileSize(ZZIP_FILE* member) {
   return zzip_file_stat(member, &status) == 0 ? static_cast<std::uint32_t>(status.st_size) : 0;
 }
 
+const zzip_dir_hdr* NextEntry(const zzip_dir_hdr* entry) {
+  if (entry->d_reclen == 0) return nullptr;
+  return reinterpret_cast<const zzip_dir_hdr*>(reinterpret_cast<const char*>(entry) + entry->d_reclen);
+}
+
 // zziplib keeps the central directory's CRC-32 but never compares it, so a damaged deflate stream inflates without an
 // error. The member's entry is the longest name that ends the path, whole after a separator, with the same size.
 std::optional<std::uint32_t> RecordedChecksum(ZZIP_FILE* member, std::string_view path, std::uint64_t size) {
   const ZZIP_DIR* archive = zzip_dirhandle(member);
   std::optional<std::uint32_t> checksum;
   std::size_t longest = 0;
-  for (const zzip_dir_hdr* entry = archive ? archive->hdr0 : nullptr; entry != nullptr;
-       entry = entry->d_reclen
-                   ? reinterpret_cast<const zzip_dir_hdr*>(reinterpret_cast<const char*>(entry) + entry->d_reclen)
-                   : nullptr) {
+  for (const zzip_dir_hdr* entry = archive ? archive->hdr0 : nullptr; entry; entry = NextEntry(entry)) {
     const std::string_view name(entry->d_name, strnlen(entry->d_name, entry->d_namlen));
     const bool ends_path =
         path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/';

@@ -136,10 +136,18 @@ TEST(ArchiveFile, TextLongerThanAnyRealFileIsNotRead) {
   EXPECT_FALSE(LineReader::Open(path));
 }
 
-TEST(ArchiveFile, ReadsAnArchiveFromAnotherWriter) {
-  const auto path = FieldDataPath("terrain/N42E001.hgt.zip/N42E001.hgt");
+TEST(ArchiveFile, ReadsAnArchiveFromAnotherWriterAndRefusesItDamaged) {
+  const auto path = FieldDataPath("terrain/N42E001.hgt.zip");
   if (!path) GTEST_SKIP() << "no field data";
-  EXPECT_EQ(ReadArchiveFile(*path).value_or("").size(), 1201u * 1201 * 2);
+  EXPECT_EQ(ReadArchiveFile(*path + "/N42E001.hgt").value_or("").size(), 1201u * 1201 * 2);
+
+  TempFolder folder;
+  std::string zip = ReadWholeFile(*path).value();
+  for (const std::size_t place : {zip.size() / 3, zip.size() / 2, zip.size() * 3 / 4}) {
+    std::string damaged = zip;
+    damaged[place] ^= 0x08;
+    EXPECT_FALSE(ReadArchiveFile(folder.Write("N42E001.hgt.zip", damaged) + "/N42E001.hgt")) << place;
+  }
 }
 
 TEST(LineReader, DecodesLinesAndCutsLongOnesIntoPieces) {
