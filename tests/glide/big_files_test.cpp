@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "glide/polar/gliders.h"
 #include "platform/files.h"
 #include "support/test_glide.h"
 
@@ -39,6 +40,13 @@ const DataFile kDataFiles[] = {
     {"airspace.txt", &Settings::AirspaceFile, "AC R\nAN Range\nAL GND\nAH 2000m\nV X=47:00N 008:00E\nDC 5\n",
      [](TestGlide& computer) { computer.Glide.AirspaceFiles.LoadAirspaceFiles(computer.Pilot, computer.Pilot); },
      [](TestGlide& computer) { return computer.Glide.Airspaces.HasAirspaceData(); }},
+    {"glider.plr", &Settings::PolarFile, "330,90,75.0,-0.7,93.0,-0.74,185.00,-3.1\n",
+     [](TestGlide& computer) {
+       computer.Settings.Polar = kPolarFromFile;
+       computer.Glide.Polar.LoadGliderPolar(computer.Log, computer.Pilot);
+       computer.Glide.Polar.SetBallast();
+     },
+     [](TestGlide& computer) { return computer.Glide.Polar.Get()->GetAllUpWeight() == 330; }},
 };
 
 // Read whole, such a file would take several times its size in memory and many seconds of the start.
