@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/layers.h"
+#include "core/text.h"
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/screen.h"
@@ -59,6 +60,14 @@ void Program::LogFreeMemory() {
 }
 
 int RunOnThisMachine(Edition edition, int argc, char** argv) {
+  const CommandLine command_line = ParseCommandLine({argv + 1, argv + argc});
+  if (command_line.HelpWanted) {
+    fmt::print("{}", CommandLineHelp(argc > 0 ? GetFileNamePart(argv[0]) : "Orvane"));
+    return EXIT_SUCCESS;
+  }
+  for (const std::string& option : command_line.UnknownOptions) {
+    fmt::print(stderr, "Orvane: \"{}\" is not an option, so it is ignored\n", option);
+  }
   try {
     SystemClock clock;
     const auto screen = MakeSystemScreen();

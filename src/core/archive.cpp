@@ -1,9 +1,11 @@
 #include "core/archive.h"
 
-#include <zzip/zzip.h>
+#include <zlib.h>
+#include <zzip/lib.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "core/encoding.h"
@@ -35,6 +37,7 @@ class PlainFile final : public ArchiveFile {
   std::uint64_t Size() const override { return size_; }
   bool IsPlainFile() const override { return true; }
   bool IsCompressed() const override { return false; }
+  bool VerifyChecksum() override { return true; }
 
  private:
   File file_;
@@ -47,18 +50,44 @@ std::uint64_t ZipFileSize(ZZIP_FILE* member) {
   return zzip_file_stat(member, &status) == 0 ? static_cast<std::uint32_t>(status.st_size) : 0;
 }
 
+const zzip_dir_hdr* NextEntry(const zzip_dir_hdr* entry) {
+  if (entry->d_reclen == 0) return nullptr;
+  return reinterpret_cast<const zzip_dir_hdr*>(reinterpret_cast<const char*>(entry) + entry->d_reclen);
+}
+
+// zziplib keeps the central directory's CRC-32 but never compares it, so a damaged deflate stream inflates without an
+// error. The member's entry is the longest name that ends the path, whole after a separator, with the same size.
+std::optional<std::uint32_t> RecordedChecksum(ZZIP_FILE* member, std::string_view path, std::uint64_t size) {
+  const ZZIP_DIR* archive = zzip_dirhandle(member);
+  std::optional<std::uint32_t> checksum;
+  std::size_t longest = 0;
+  for (const zzip_dir_hdr* entry = archive ? archive->hdr0 : nullptr; entry; entry = NextEntry(entry)) {
+    const std::string_view name(entry->d_name, strnlen(entry->d_name, entry->d_namlen));
+    const bool ends_path =
+        path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/';
+    if (ends_path && entry->d_usize == size && name.size() > longest) {
+      checksum = entry->d_crc32;
+      longest = name.size();
+    }
+  }
+  return checksum;
+}
+
 class ZipMember final : public ArchiveFile {
  public:
-  explicit ZipMember(ZZIP_FILE* member) : member_(member), size_(ZipFileSize(member)) {}
+  ZipMember(ZZIP_FILE* member, std::optional<std::uint32_t> recorded)
+      : member_(member), size_(ZipFileSize(member)), recorded_(recorded) {}
   ZipMember(const ZipMember&) = delete;
   ZipMember& operator=(const ZipMember&) = delete;
   ~ZipMember() override { zzip_close(member_); }
 
   std::size_t Read(void* buffer, std::size_t size) override {
+    if (damaged_) return 0;
     const zzip_ssize_t count = zzip_read(member_, buffer, size);
     if (count <= 0) return 0;
+    Check(position_, static_cast<const unsigned char*>(buffer), count);
     position_ += count;
-    return count;
+    return damaged_ ? 0 : count;
   }
 
   bool Seek(std::uint64_t offset) override {
@@ -78,10 +107,36 @@ class ZipMember final : public ArchiveFile {
     return zzip_file_stat(member_, &status) != 0 || status.d_compr != 0;
   }
 
+  bool VerifyChecksum() override {
+    if (checked_ < size_ && !damaged_ && Seek(checked_)) {
+      std::string rest(std::min(size_ - checked_, kVerifyStep), '\0');
+      while (checked_ < size_ && Read(rest.data(), rest.size()) != 0) {
+      }
+    }
+    return Matches();
+  }
+
  private:
+  static constexpr std::uint64_t kVerifyStep = 1 << 20;
+
+  // Extends the checked stretch when these bytes continue it. A member that inflates to more than it claims is cut off
+  // at its size by the library, so its checksum is what tells.
+  void Check(std::uint64_t offset, const unsigned char* bytes, std::size_t count) {
+    if (offset != checked_ || checked_ == size_) return;
+    crc_ = crc32_z(crc_, bytes, count);
+    checked_ += count;
+    if (checked_ == size_) damaged_ = !Matches();
+  }
+
+  bool Matches() const { return checked_ == size_ && recorded_ && crc_ == *recorded_; }
+
   ZZIP_FILE* const member_;
   const std::uint64_t size_;
+  const std::optional<std::uint32_t> recorded_;
   std::uint64_t position_ = 0;
+  std::uint64_t checked_ = 0;
+  uLong crc_ = crc32_z(0, nullptr, 0);
+  bool damaged_ = false;
 };
 
 // zziplib matches a member's name literally, so "map.ovm//name" would miss it.
@@ -96,7 +151,8 @@ std::unique_ptr<ArchiveFile> ArchiveFile::Open(std::string_view path) {
   if (auto file = File::Open(path)) return std::make_unique<PlainFile>(std::move(*file));
   const std::string native = WithSingleSlashes(NativePath(path));
   ZZIP_FILE* member = zzip_open_ext_io(native.c_str(), O_RDONLY, ZZIP_ONLYZIP, kArchiveExtensions, nullptr);
-  return member ? std::make_unique<ZipMember>(member) : nullptr;
+  if (!member) return nullptr;
+  return std::make_unique<ZipMember>(member, RecordedChecksum(member, native, ZipFileSize(member)));
 }
 
 std::optional<std::string> ArchiveFile::ReadAll(std::uint64_t limit) {
@@ -110,6 +166,7 @@ std::optional<std::string> ArchiveFile::ReadAll(std::uint64_t limit) {
     bytes.resize(done + step);
     if (Read(bytes.data() + done, step) != step) return std::nullopt;
   }
+  if (!VerifyChecksum()) return std::nullopt;
   return bytes;
 }
 

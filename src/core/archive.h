@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace orvane {
 
 /// A plain file or a member of a zip archive, for reading.
@@ -14,6 +16,10 @@ namespace orvane {
 /// "maps/alps.ovm/terrain.jp2" is the plain file if there is one, else a member of "maps/alps.ovm". The archive's
 /// extension (.zip, .ZIP, .ovm or .OVM) may be left out of the path. Each object is for one thread at a time; any
 /// number may be open on the same archive. Seeking backwards in a deflated member inflates it again from its start.
+///
+/// A member is checked against the size and CRC-32 that the archive records for it. Bytes read in order from the start
+/// are checked as they pass: the read that reaches the end of a damaged member returns nothing, and so does every
+/// later one. A reader that takes the member in any other order calls VerifyChecksum before it trusts what it read.
 class ArchiveFile {
  public:
   /// Null when there is no such file.
@@ -32,14 +38,19 @@ class ArchiveFile {
   /// Whether a seek has to inflate what it passes.
   virtual bool IsCompressed() const = 0;
 
-  /// The whole content. Nothing when it ends early or is longer than `limit`. Checksums are not verified.
+  /// Whether the whole member matches what the archive records, reading only what has not passed in order yet; a plain
+  /// file always does. The position is left anywhere.
+  virtual bool VerifyChecksum() = 0;
+
+  /// The whole content, checked. Nothing when it ends early, is damaged or is longer than `limit`.
   std::optional<std::string> ReadAll(std::uint64_t limit = kDefaultLimit);
 
   static constexpr std::uint64_t kDefaultLimit = 512 << 20;
 };
 
-/// The bytes of a plain file or a member.
-std::optional<std::string> ReadArchiveFile(std::string_view path, std::uint64_t limit = ArchiveFile::kDefaultLimit);
+/// The bytes of a plain file or a member; nothing when it is missing, damaged or longer than `limit`. The default suits
+/// text and small records (see kLargestFileReadWhole).
+std::optional<std::string> ReadArchiveFile(std::string_view path, std::uint64_t limit = kLargestFileReadWhole);
 
 /// The content of a plain file or a member as UTF-8 (see DecodeText).
 std::optional<std::string> ReadTextFile(std::string_view path);

@@ -92,6 +92,13 @@ std::string DecodeText(std::string_view bytes) {
   return IsValidUtf8(bytes) ? std::string(bytes) : WidenString(bytes);
 }
 
+std::string DecodeOwnedText(std::string bytes) {
+  const bool has_mark =
+      bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") || bytes.starts_with("\xEF\xBB\xBF");
+  if (!has_mark && IsValidUtf8(bytes)) return bytes;
+  return DecodeText(bytes);
+}
+
 std::string EncodeText(std::string_view text) {
   std::string narrow = NarrowString(text);
   return DecodeText(narrow) == text ? narrow : std::string(text);

@@ -12,6 +12,8 @@ bool IsValidUtf8(std::string_view bytes);
 /// The content of a text file: UTF-16 after its byte-order mark, UTF-8 where that is valid, else Windows-1252.
 /// A byte-order mark is dropped; line ends stay as they are.
 std::string DecodeText(std::string_view bytes);
+/// The same, reusing the bytes where they are the text already, so that a big file is not held twice.
+std::string DecodeOwnedText(std::string bytes);
 /// The content for an 8-bit text file: Windows-1252 where DecodeText would get the same text back, else UTF-8.
 std::string EncodeText(std::string_view text);
 

@@ -11,9 +11,11 @@ namespace orvane {
 LineReader::LineReader(std::string_view bytes) : text_(DecodeText(bytes)) {}
 
 std::optional<LineReader> LineReader::Open(std::string_view path) {
-  const auto bytes = ReadArchiveFile(path);
+  auto bytes = ReadArchiveFile(path);
   if (!bytes) return std::nullopt;
-  return LineReader(*bytes);
+  LineReader reader("");
+  reader.text_ = DecodeOwnedText(std::move(*bytes));
+  return reader;
 }
 
 std::optional<std::string_view> LineReader::ReadLine(std::size_t max_characters) {

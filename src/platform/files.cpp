@@ -126,9 +126,9 @@ bool File::Truncate(std::uint64_t size) { return ftruncate(descriptor_, size) ==
 
 bool File::Sync() { return fsync(descriptor_) == 0; }
 
-std::optional<std::string> ReadWholeFile(std::string_view path) {
+std::optional<std::string> ReadWholeFile(std::string_view path, std::uint64_t limit) {
   const auto file = File::Open(path);
-  if (!file) return std::nullopt;
+  if (!file || file->Size() > limit) return std::nullopt;
   std::string bytes(file->Size(), '\0');
   if (file->ReadAt(0, bytes.data(), bytes.size()) != bytes.size()) return std::nullopt;
   return bytes;

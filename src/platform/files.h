@@ -53,8 +53,13 @@ class File {
   int descriptor_;
 };
 
-/// The bytes of a plain file. For text, or for a member of an archive, see core/archive.h.
-std::optional<std::string> ReadWholeFile(std::string_view path);
+/// What is read whole is text or a small record. No real one comes near this, and one that is longer would take the
+/// memory that the program flies with, so it is refused as though it could not be read.
+constexpr std::uint64_t kLargestFileReadWhole = 50 << 20;
+
+/// The bytes of a plain file; nothing when it is longer than `limit`. For text, or for a member of an archive, see
+/// core/archive.h.
+std::optional<std::string> ReadWholeFile(std::string_view path, std::uint64_t limit = kLargestFileReadWhole);
 
 /// Creates or replaces a file. A failure or a power cut leaves the old content or the new, never a part.
 bool ReplaceFile(std::string_view path, std::string_view bytes);

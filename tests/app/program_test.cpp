@@ -32,6 +32,23 @@ TEST(CommandLine, ChoosesShapeAndProfile) {
   EXPECT_EQ(ParseCommandLine({"-profile=club.prf", "-profile=x.prf"}).ProfilePath, "club.prf");
 }
 
+TEST(CommandLine, NamesWhatItDoesNotKnowAndOffersHelp) {
+  const CommandLine line = ParseCommandLine({"-small", "--portrait", "-profile=club.prf", "club.prf", "-Small"});
+  EXPECT_EQ(line.UnknownOptions, (std::vector<std::string>{"--portrait", "club.prf", "-Small"}));
+  EXPECT_EQ(line.ClientSize, (Size{320, 240}));
+  EXPECT_FALSE(line.HelpWanted);
+  for (const char* help : {"--help", "-help", "-h"}) {
+    EXPECT_TRUE(ParseCommandLine({"-small", help}).HelpWanted) << help;
+    EXPECT_TRUE(ParseCommandLine({help}).UnknownOptions.empty()) << help;
+  }
+
+  const std::string help = CommandLineHelp("OrvanePC");
+  EXPECT_TRUE(help.starts_with("Usage: OrvanePC [OPTION]...\n")) << help;
+  for (const char* option : {"\n  -profile=PATH ", "\n  -portrait ", "\n  -square ", "\n  -small ", "\n  --help "}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+}
+
 TEST(Program, LogsItsStepsInAFolderThatItMakes) {
   TestProgram program(Edition::Flight);
   program.Start();

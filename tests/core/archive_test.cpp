@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/zip_writer.h"
 #include "core/line_reader.h"
 #include "support/field_data.h"
@@ -71,10 +73,81 @@ TEST(ArchiveFile, ACutOrOverstatedMemberIsNotRead) {
   }
 }
 
-TEST(ArchiveFile, ReadsAnArchiveFromAnotherWriter) {
-  const auto path = FieldDataPath("terrain/N42E001.hgt.zip/N42E001.hgt");
+// Whichever way a damaged member is read, none of it comes back as good: not whole, not in order, not out of order.
+TEST(ArchiveFile, AMemberThatDoesNotMatchItsChecksumIsNotRead) {
+  TempFolder folder;
+  const std::string content = NumberedLines(30'000);
+  constexpr std::size_t kMemberData = 30 + 1;  // the member's header and its one-letter name
+  constexpr std::size_t kChecksumInDirectory = 16;
+  struct Damage {
+    const char* What;
+    std::function<void(std::string&)> Apply;
+  };
+  const Damage damages[] = {
+      {"nothing", [](std::string&) {}},
+      {"the recorded checksum", [](std::string& zip) { zip[zip.rfind("PK\1\2") + kChecksumInDirectory] ^= 1; }},
+      {"a byte early on", [](std::string& zip) { zip[kMemberData + 40] ^= 0x20; }},
+      {"a byte in the middle", [](std::string& zip) { zip[zip.rfind("PK\1\2") / 2] ^= 0x01; }},
+      {"a byte near the end", [](std::string& zip) { zip[zip.rfind("PK\1\2") - 20] ^= 0x10; }},
+  };
+  for (const auto method : {ZipWriter::Method::Deflated, ZipWriter::Method::Stored}) {
+    for (const Damage& damage : damages) {
+      SCOPED_TRACE(std::string(damage.What) + (method == ZipWriter::Method::Stored ? ", stored" : ", deflated"));
+      std::string zip = ZipWriter().Add("a", content, method).Bytes();
+      damage.Apply(zip);
+      const std::string path = folder.Write("map.zip", zip) + "/a";
+      const bool intact = std::string_view(damage.What) == "nothing";
+
+      EXPECT_EQ(ReadArchiveFile(path).has_value(), intact);
+      EXPECT_EQ(LineReader::Open(path).has_value(), intact);
+
+      const auto in_order = ArchiveFile::Open(path);
+      ASSERT_TRUE(in_order);
+      std::string read;
+      char buffer[4096];
+      while (const std::size_t count = in_order->Read(buffer, sizeof buffer)) read.append(buffer, count);
+      EXPECT_EQ(read == content, intact);
+      EXPECT_EQ(read.size() == content.size(), intact) << "the read that reaches the end is refused";
+      EXPECT_EQ(in_order->VerifyChecksum(), intact);
+
+      const auto out_of_order = ArchiveFile::Open(path);
+      if (out_of_order->Seek(content.size() / 2)) out_of_order->Read(buffer, sizeof buffer);
+      if (out_of_order->Seek(10)) out_of_order->Read(buffer, sizeof buffer);
+      EXPECT_EQ(out_of_order->VerifyChecksum(), intact);
+    }
+  }
+}
+
+// Every reader of text that the program loads at start goes through one of these.
+TEST(ArchiveFile, TextLongerThanAnyRealFileIsNotRead) {
+  TempFolder folder;
+  const std::string path = folder.Write("big.txt", "first line\n");
+  const auto grow_to = [&](std::uint64_t size) {
+    auto file = File::Open(path, File::Mode::Append);
+    ASSERT_TRUE(file && file->Truncate(size));
+  };
+  grow_to(kLargestFileReadWhole);
+  EXPECT_EQ(ReadWholeFile(path).value_or("").size(), kLargestFileReadWhole);
+  EXPECT_EQ(LineReader::Open(path).value_or(LineReader("")).ReadLine(), "first line");
+
+  grow_to(kLargestFileReadWhole + 1);
+  EXPECT_FALSE(ReadWholeFile(path));
+  EXPECT_FALSE(ReadArchiveFile(path));
+  EXPECT_FALSE(LineReader::Open(path));
+}
+
+TEST(ArchiveFile, ReadsAnArchiveFromAnotherWriterAndRefusesItDamaged) {
+  const auto path = FieldDataPath("terrain/N42E001.hgt.zip");
   if (!path) GTEST_SKIP() << "no field data";
-  EXPECT_EQ(ReadArchiveFile(*path).value_or("").size(), 1201u * 1201 * 2);
+  EXPECT_EQ(ReadArchiveFile(*path + "/N42E001.hgt").value_or("").size(), 1201u * 1201 * 2);
+
+  TempFolder folder;
+  std::string zip = ReadWholeFile(*path).value();
+  for (const std::size_t place : {zip.size() / 3, zip.size() / 2, zip.size() * 3 / 4}) {
+    std::string damaged = zip;
+    damaged[place] ^= 0x08;
+    EXPECT_FALSE(ReadArchiveFile(folder.Write("N42E001.hgt.zip", damaged) + "/N42E001.hgt")) << place;
+  }
 }
 
 TEST(LineReader, DecodesLinesAndCutsLongOnesIntoPieces) {

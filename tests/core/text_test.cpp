@@ -77,6 +77,7 @@ TEST(Encoding, IsRecognisedFromTheBytes) {
   for (const std::string_view bytes :
        {"é€"sv, "\xEF\xBB\xBFé€"sv, "\xE9\x80"sv, "\xFF\xFE\xE9\0\xAC\x20"sv, "\xFE\xFF\0\xE9\x20\xAC"sv}) {
     EXPECT_EQ(DecodeText(bytes), "é€");
+    EXPECT_EQ(DecodeOwnedText(std::string(bytes)), "é€");
   }
   for (const char* wrong : {"\x80", "\xC0\xAF", "\xE2\x82", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF\xBF\xBF\xBF"}) {
     EXPECT_FALSE(IsValidUtf8(wrong));

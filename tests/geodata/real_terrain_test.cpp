@@ -91,5 +91,21 @@ TEST_F(RealTerrain, ACodeStreamWithOffsetsTilePartsAndLengthMarkersDoesToo) {
   EXPECT_EQ(CountWrongCells(CreateTerrainRaster(folder.Write("odd.jp2", bytes))), 0);
 }
 
+// The archive library would inflate such a member without a word, and the glider would fly over its noise.
+TEST_F(RealTerrain, AMemberWhoseBytesWereDamagedIsRefused) {
+  for (const auto& [name, bytes] : {std::pair{"terrain.dat", EncodeRawGrid(source)},
+                                    std::pair{"terrain.jp2", Compress("tiled.jp2", "-t 256,256")}}) {
+    Store(name, bytes);
+    for (const std::string archive : {"stored.ovm", "deflated.ovm"}) {
+      const std::string path = folder.Path(archive + "/" + name);
+      ASSERT_TRUE(CreateTerrainRaster(path)) << path;
+      std::string zip = folder.Read(archive);
+      zip[zip.rfind("PK\1\2") * 2 / 3] ^= 0x04;
+      folder.Write(archive, zip);
+      EXPECT_FALSE(CreateTerrainRaster(path)) << path;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvane

@@ -194,6 +194,22 @@ TEST_F(Weather, ADamagedArchiveOrAMissingMapDrawsNothing) {
   EXPECT_TRUE(IsBlank());
 }
 
+TEST_F(Weather, AMapWhoseRowsDoNotFitItsLatitudesOrWhoseBytesWereDamagedIsNotOffered) {
+  const RasterData map = SampleRaster({8, 46, 9, 47}, 1.0 / 32, [](GeoPoint) { return 300; });
+  const auto offered = [&](std::string_view comment, bool damaged = false) {
+    std::string zip =
+        ZipWriter().Add(RaspMemberName("wstar", 24), EncodeJp2(map, {.Comment = std::string(comment)})).Bytes();
+    if (damaged) zip[zip.rfind("PK\1\2") / 2] ^= 0x01;
+    WriteData("orvane-rasp.dat", zip);
+    weather.ScanRaspTimes();
+    return weather.IsAvailable(24);
+  };
+  EXPECT_TRUE(offered("Orvane 8 9 46 47"));
+  EXPECT_FALSE(offered("Orvane 8 9 46 47", true));
+  EXPECT_FALSE(offered("Orvane 8 9 46 47.5")) << "32 rows cannot span half a degree more";
+  EXPECT_FALSE(offered("Orvane 8 9 46.1 47"));
+}
+
 TEST_F(Weather, IsDrawnUnshadedWithItsExtremesLabelled) {
   const GeoPoint high{46.53, 8.45};
   const GeoPoint low{46.48, 8.56};

@@ -152,6 +152,7 @@ class CountingFile : public ArchiveFile {
   std::uint64_t Size() const override { return 1 << 30; }
   bool IsPlainFile() const override { return true; }
   bool IsCompressed() const override { return false; }
+  bool VerifyChecksum() override { return true; }
 
  private:
   int& reads_;

@@ -121,6 +121,22 @@ TEST(Shapefile, DamageCostsTheLayerOrTheShapeAndNothingMore) {
   }
 }
 
+TEST(Shapefile, AMemberOfAnArchiveWhoseBytesWereDamagedCostsTheLayer) {
+  const TempFolder folder;
+  const ShapefileBytes files = EncodeShapefile(ShapeKind::Polygons, Ponds());
+  const std::string zip =
+      ZipWriter().Add("ponds.shp", files.Shp).Add("ponds.shx", files.Shx).Add("ponds.dbf", files.Dbf).Bytes();
+  const auto opens = [&](std::string_view damaged_member) {
+    std::string bytes = zip;
+    // The first mention of a name is its member's header, which its data follows.
+    if (!damaged_member.empty()) bytes[bytes.find(damaged_member) + damaged_member.size() + 10] ^= 0x01;
+    folder.Write("map.ovm", bytes);
+    return Shapefile::Open(folder.Path("map.ovm/ponds")) != nullptr;
+  };
+  EXPECT_TRUE(opens(""));
+  for (const char* member : {"ponds.shp", "ponds.shx", "ponds.dbf"}) EXPECT_FALSE(opens(member)) << member;
+}
+
 class Layers : public testing::Test, protected TestMap {
  protected:
   void Open(const std::vector<MapLayer>& layers) {

@@ -64,5 +64,14 @@ TEST(RealProgram, SaysSoWithoutADisplay) {
   EXPECT_NE(home.Read("stderr.txt").find("display"), std::string::npos);
 }
 
+TEST(RealProgram, HelpNeedsNoDisplayAndAnUnknownOptionIsNamedBeforeTheStart) {
+  TempFolder home;
+  EXPECT_EQ(LaunchProgram("OrvaneSimulator", {"-small", "--help"}, home, "").AwaitExit(), 0);
+  EXPECT_EQ(home.Read("stderr.txt"), "");
+
+  EXPECT_EQ(LaunchProgram("OrvanePC", {"-bogus"}, home, "").AwaitExit(), 1);
+  EXPECT_TRUE(home.Read("stderr.txt").starts_with("Orvane: \"-bogus\" is not an option, so it is ignored\n"));
+}
+
 }  // namespace
 }  // namespace orvane

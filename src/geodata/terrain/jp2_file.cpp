@@ -87,7 +87,8 @@ class Jp2File::Source {
     auto source = std::make_unique<Source>();
     source->file_ = ArchiveFile::Open(path);
     if (!source->file_) return nullptr;
-    if (!source->file_->IsCompressed()) return source;
+    // A stored member is read where its tiles lie, so it is checked once, whole, before any of it is used.
+    if (!source->file_->IsCompressed()) return source->file_->VerifyChecksum() ? std::move(source) : nullptr;
     // Reaching a tile would mean inflating all that lies before it.
     auto bytes = std::exchange(source->file_, nullptr)->ReadAll();
     if (!bytes) return nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -32,6 +33,12 @@ Point PixelAt(const RasterGrid& grid, GeoPoint position) {
   return {pixel(east, grid.Columns), pixel(south, grid.Rows)};
 }
 
+// The step is taken from the width alone. Were the rows of another size than the columns, every row would be looked up
+// at the wrong latitude.
+bool HasSquareCells(const RasterGrid& grid) {
+  return std::abs(grid.Bounds.North - grid.Bounds.South - grid.Rows * grid.Step) <= grid.Step;
+}
+
 }  // namespace
 
 Jp2TerrainRaster::Jp2TerrainRaster(std::unique_ptr<Jp2File> file)
@@ -39,7 +46,7 @@ Jp2TerrainRaster::Jp2TerrainRaster(std::unique_ptr<Jp2File> file)
 
 std::unique_ptr<Jp2TerrainRaster> Jp2TerrainRaster::Open(std::string_view path, const ProgressStep& progress) {
   auto file = Jp2File::Open(path);
-  if (!file) return nullptr;
+  if (!file || !HasSquareCells(file->Grid())) return nullptr;
   std::unique_ptr<Jp2TerrainRaster> raster(new Jp2TerrainRaster(std::move(file)));
   return raster->ScanOverview(progress) ? std::move(raster) : nullptr;
 }

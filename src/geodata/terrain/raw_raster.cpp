@@ -50,6 +50,7 @@ std::unique_ptr<TerrainRaster> ReadIntoMemory(const RasterGrid& grid, ArchiveFil
     if (file.Read(row.data(), row.size()) != row.size()) return nullptr;
     for (std::size_t at = 0; at < row.size(); at += kSampleSize) heights.push_back(DecodeSample(&row[at]));
   }
+  if (!file.VerifyChecksum()) return nullptr;
   return std::make_unique<RawTerrainRaster>(grid, std::move(heights));
 }
 

@@ -1,6 +1,5 @@
 #include "geodata/terrain/terrain.h"
 
-#include <cmath>
 #include <utility>
 
 #include "geodata/terrain/jp2_raster.h"
@@ -8,21 +7,10 @@
 #include "platform/memory.h"
 
 namespace orvane {
-namespace {
-
-// A JPEG 2000 file takes its step from its width alone. Were its rows of another size than its columns, every row would
-// be looked up at the wrong latitude.
-bool HasSquareCells(const RasterGrid& grid) {
-  return std::abs(grid.Bounds.North - grid.Bounds.South - grid.Rows * grid.Step) <= grid.Step;
-}
-
-}  // namespace
 
 std::unique_ptr<TerrainRaster> CreateTerrainRaster(std::string_view path, const ProgressStep& progress) {
   if (path.find(".jp2") == std::string_view::npos) return OpenRawGrid(path, GetFreeMemory());
-  auto raster = Jp2TerrainRaster::Open(path, progress);
-  if (raster && !HasSquareCells(raster->Grid())) return nullptr;
-  return raster;
+  return Jp2TerrainRaster::Open(path, progress);
 }
 
 TerrainReader::TerrainReader(std::unique_lock<std::recursive_mutex> lock, TerrainRaster* raster, SampleSpacing spacing)

@@ -46,7 +46,9 @@ SAHooks WritingHooks() {
 SAHooks ReadingHooks() {
   SAHooks hooks = WritingHooks();
   hooks.FOpen = [](const char* path, const char*) {
+    // Records are read where the map needs them, so a member is checked whole before the library sees any of it.
     auto file = ArchiveFile::Open(path);
+    if (file && !file->VerifyChecksum()) file.reset();
     return reinterpret_cast<SAFile>(file ? new BufferedFile(std::move(file)) : nullptr);
   };
   hooks.FRead = [](void* buffer, SAOffset size, SAOffset count, SAFile file) -> SAOffset {
