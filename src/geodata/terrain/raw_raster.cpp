@@ -71,6 +71,19 @@ std::unique_ptr<TerrainRaster> OpenRawGrid(std::string_view path, std::uint64_t 
 RawTerrainRaster::RawTerrainRaster(const RasterGrid& grid, std::vector<std::int16_t> heights)
     : TerrainRaster(grid), heights_(std::move(heights)) {
   for (std::int16_t& height : heights_) height = CleanSample(height);
+  maxima_ = BlockMaxima(heights_.data(), grid.Columns, grid.Rows, grid.Columns);
+}
+
+GroundBlock RawTerrainRaster::GetGroundBlock(int column, int row, int level) {
+  if (level <= 0) {
+    return {{column, row, column + 1, row + 1}, heights_[static_cast<std::size_t>(row) * Grid().Columns + column]};
+  }
+  level = std::min(level, maxima_.Levels());
+  const int shift = 2 * level;
+  const int left = column >> shift << shift;
+  const int top = row >> shift << shift;
+  const Rect cells{left, top, std::min(left + (1 << shift), Grid().Columns), std::min(top + (1 << shift), Grid().Rows)};
+  return {cells, maxima_.Highest(level, column, row), false};
 }
 
 int RawTerrainRaster::GetFieldAt(int x, int y) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/archive.h"
+#include "geodata/terrain/block_maxima.h"
 #include "geodata/terrain/raster.h"
 
 // A raw grid file holds, little-endian: the west, east, north and south edges and the step as doubles, the rows and
@@ -24,9 +25,12 @@ class RawTerrainRaster final : public TerrainRaster {
   RawTerrainRaster(const RasterGrid& grid, std::vector<std::int16_t> heights);
 
   int GetFieldAt(int x, int y) override;
+  int GroundLevels() const override { return maxima_.Levels(); }
+  GroundBlock GetGroundBlock(int column, int row, int level) override;
 
  private:
   std::vector<std::int16_t> heights_;
+  BlockMaxima maxima_;
 };
 
 /// A grid that stays in its file, behind a cache of single cells. Ground below sea level reads as no data.

@@ -1,5 +1,7 @@
 #include "glide/task/terrain_reach.h"
 
+#include <algorithm>
+
 #include "core/flight_data.h"
 #include "core/settings.h"
 #include "geodata/terrain/terrain.h"
@@ -8,8 +10,6 @@
 
 namespace orvane {
 namespace {
-
-constexpr int kSteps = 30;
 
 GeoPoint Between(GeoPoint from, GeoPoint to, double fraction) {
   return {from.Latitude + fraction * (to.Latitude - from.Latitude),
@@ -23,26 +23,20 @@ GlidePath TerrainReach::CheckFinalGlideThroughTerrain(const SensorData& sensor, 
   const GeoPoint aircraft = sensor.FixPosition;
   if (derived.NavAltitude <= 0) return {0, aircraft};
   const double slope = polar_.Get()->SolveFinalGlide(flight_.MacCready, InWind({1, bearing}, derived)).Altitude;
+  // A polar that cannot glide this way, or a solver that failed, gives no reach rather than an endless one.
+  if (!(slope > 0)) return {0, aircraft};
+
+  // The glide runs down to the sea along a straight line; it is followed as far as it is wanted.
   const double range = derived.NavAltitude / slope;
-  const GeoPoint sea_level = ProjectPositionOnSphere(aircraft, bearing, range);
-  const double safety_height = settings_.SafetyAltitudeTerrain;
+  const double followed = max_distance > 0 ? std::min(max_distance, range) : range;
+  const double share = followed / range;
+  const GeoPoint end = Between(aircraft, ProjectPositionOnSphere(aircraft, bearing, range), share);
+  const DescentLine glide{aircraft, end, derived.NavAltitude, (1 - share) * derived.NavAltitude,
+                          settings_.SafetyAltitudeTerrain};
 
-  const double half_step_degrees = ToDegrees(range / kSteps / kEarthRadius) / 2;
-  const TerrainReader ground = terrain_.LockTerrain({half_step_degrees, 0});
-  double last_clearance = 0;
-  for (int step = 0; step <= kSteps; ++step) {
-    const double fraction = static_cast<double>(step) / kSteps;
-    if (max_distance > 0 && fraction * range > max_distance) return {max_distance, aircraft, true};
-
-    const int height = ground.LookupTerrainHeight(Between(aircraft, sea_level, fraction)).value_or(0);
-    const double clearance = (1 - fraction) * derived.NavAltitude - height - safety_height;
-    if (clearance <= 0) {
-      const double crossing = step == 0 ? 0 : step - 1 + last_clearance / (last_clearance - clearance);
-      return {fraction * range, Between(aircraft, sea_level, crossing / kSteps)};
-    }
-    last_clearance = clearance;
-  }
-  return {range, aircraft, true};
+  const auto contact = terrain_.LockTerrain().FindGroundContact(glide);
+  if (!contact) return {followed, aircraft, true};
+  return {*contact * followed, Between(aircraft, end, *contact)};
 }
 
 void TerrainReach::ComputeTerrainFootprint(const SensorData& sensor, DerivedData& derived, double screen_extent) const {
