@@ -91,5 +91,37 @@ TEST_F(RealTerrain, ACodeStreamWithOffsetsTilePartsAndLengthMarkersDoesToo) {
   EXPECT_EQ(CountWrongCells(CreateTerrainRaster(folder.Write("odd.jp2", bytes))), 0);
 }
 
+TEST_F(RealTerrain, BeyondTheLoadedTilesEachCellReadsAsTheHighestOfItsSixteenBySixteen) {
+  constexpr int kBlock = 16;
+  Terrain terrain;
+  terrain.SetRaster(CreateTerrainRaster(folder.Write("terrain.jp2", EncodeJp2(source))));
+  const TerrainReader reader = terrain.LockTerrain();
+  int wrong = 0;
+  int voids_beneath = 0;
+  for (int top = 0; top < source.Grid.Rows; top += kBlock) {
+    for (int left = 0; left < source.Grid.Columns; left += kBlock) {
+      const Rect block{left, top, std::min(left + kBlock, source.Grid.Columns),
+                       std::min(top + kBlock, source.Grid.Rows)};
+      std::optional<int> highest;
+      for (int row = block.Top; row < block.Bottom; ++row) {
+        for (int column = block.Left; column < block.Right; ++column) {
+          const int height = source.At(column, row);
+          if (height == -32768) continue;
+          highest = std::max(highest.value_or(height), height);
+        }
+      }
+      for (int row = block.Top; row < block.Bottom; ++row) {
+        for (int column = block.Left; column < block.Right; ++column) {
+          const auto height = reader.LookupTerrainHeight({43 - row / 1200.0, 1 + column / 1200.0});
+          wrong += height != highest;
+          voids_beneath += source.At(column, row) == -32768 && height;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(voids_beneath, 7000) << "the voids of the tile lie among ground, whose crest they read as";
+}
+
 }  // namespace
 }  // namespace orvane

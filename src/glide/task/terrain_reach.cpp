@@ -1,6 +1,7 @@
 #include "glide/task/terrain_reach.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/flight_data.h"
 #include "core/settings.h"
@@ -10,6 +11,9 @@
 
 namespace orvane {
 namespace {
+
+// A chord of this length strays from its great circle by less than 2 m.
+constexpr double kLongestChord = 10'000;
 
 GeoPoint Between(GeoPoint from, GeoPoint to, double fraction) {
   return {from.Latitude + fraction * (to.Latitude - from.Latitude),
@@ -26,17 +30,26 @@ GlidePath TerrainReach::CheckFinalGlideThroughTerrain(const SensorData& sensor, 
   // A polar that cannot glide this way, or a solver that failed, gives no reach rather than an endless one.
   if (!(slope > 0)) return {0, aircraft};
 
-  // The glide runs down to the sea along a straight line; it is followed as far as it is wanted.
-  const double range = derived.NavAltitude / slope;
-  const double followed = max_distance > 0 ? std::min(max_distance, range) : range;
-  const double share = followed / range;
-  const GeoPoint end = Between(aircraft, ProjectPositionOnSphere(aircraft, bearing, range), share);
-  const DescentLine glide{aircraft, end, derived.NavAltitude, (1 - share) * derived.NavAltitude,
-                          settings_.SafetyAltitudeTerrain};
-
-  const auto contact = terrain_.LockTerrain().FindGroundContact(glide);
-  if (!contact) return {followed, aircraft, true};
-  return {*contact * followed, Between(aircraft, end, *contact)};
+  // The glide runs along the great circle down to the sea, and is followed as far as it is wanted. Straight lines in
+  // degrees stand in for the great circle in short chords, which stray from it by a few metres at most.
+  const double followed =
+      max_distance > 0 ? std::min(max_distance, derived.NavAltitude / slope) : derived.NavAltitude / slope;
+  const int chords = std::max(1, static_cast<int>(std::ceil(followed / kLongestChord)));
+  const double safety_height = settings_.SafetyAltitudeTerrain;
+  const TerrainReader ground = terrain_.LockTerrain();
+  GeoPoint from = aircraft;
+  for (int chord = 1; chord <= chords; ++chord) {
+    const double start = followed * (chord - 1) / chords;
+    const double end = followed * chord / chords;
+    const GeoPoint to = ProjectPositionOnSphere(aircraft, bearing, end);
+    const DescentLine glide{from, to, derived.NavAltitude - start * slope, derived.NavAltitude - end * slope,
+                            safety_height};
+    if (const auto contact = ground.FindGroundContact(glide)) {
+      return {start + *contact * (end - start), Between(from, to, *contact)};
+    }
+    from = to;
+  }
+  return {followed, aircraft, true};
 }
 
 void TerrainReach::ComputeTerrainFootprint(const SensorData& sensor, DerivedData& derived, double screen_extent) const {
