@@ -75,10 +75,10 @@ RawTerrainRaster::RawTerrainRaster(const RasterGrid& grid, std::vector<std::int1
 }
 
 GroundBlock RawTerrainRaster::GetGroundBlock(int column, int row, int level) {
+  level = std::min(level, maxima_.Levels());
   if (level <= 0) {
     return {{column, row, column + 1, row + 1}, heights_[static_cast<std::size_t>(row) * Grid().Columns + column]};
   }
-  level = std::min(level, maxima_.Levels());
   const int shift = 2 * level;
   const int left = column >> shift << shift;
   const int top = row >> shift << shift;
