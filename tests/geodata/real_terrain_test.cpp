@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <tuple>
 
 #include "common/zip_writer.h"
 #include "geodata/terrain/raw_raster.h"
@@ -89,6 +91,41 @@ TEST_F(RealTerrain, Jpeg2000GivesEverySourceHeight) {
 TEST_F(RealTerrain, ACodeStreamWithOffsetsTilePartsAndLengthMarkersDoesToo) {
   const std::string bytes = Compress("odd.j2k", "-t 300,250 -d 37,21 -T 10,5 -TP R -TLM -PLT -SOP -EPH -p RPCL");
   EXPECT_EQ(CountWrongCells(CreateTerrainRaster(folder.Write("odd.jp2", bytes))), 0);
+}
+
+TEST_F(RealTerrain, EveryBlockThatAGlideIsCheckedAgainstHoldsItsHighestCell) {
+  constexpr int kLattice = 37;
+  const std::string bytes = Compress("odd.j2k", "-t 300,250 -d 37,21");
+  auto jp2 = CreateTerrainRaster(folder.Write("odd.jp2", bytes));
+  jp2->ServiceFullReload(source.Grid.CellCentre(300, 300));
+  std::vector<std::unique_ptr<TerrainRaster>> rasters;
+  rasters.push_back(std::move(jp2));
+  rasters.push_back(CreateTerrainRaster(Store("terrain.dat", EncodeRawGrid(source)).front()));
+
+  std::map<std::tuple<int, int, int, int>, int> highest;
+  const auto highest_of = [&](const Rect& cells) {
+    const auto [known, added] = highest.try_emplace({cells.Left, cells.Top, cells.Right, cells.Bottom}, INT16_MIN);
+    for (int row = cells.Top; added && row < cells.Bottom; ++row) {
+      for (int column = cells.Left; column < cells.Right; ++column) {
+        known->second = std::max<int>(known->second, std::max<int>(source.At(column, row), -1));
+      }
+    }
+    return known->second;
+  };
+  for (const auto& raster : rasters) {
+    int single_cells = 0;
+    for (int level = 0; level <= raster->GroundLevels(); ++level) {
+      for (int row = 0; row < source.Grid.Rows; row += kLattice) {
+        for (int column = 0; column < source.Grid.Columns; column += kLattice) {
+          const GroundBlock block = raster->GetGroundBlock(column, row, level);
+          ASSERT_TRUE(block.Cells.Contains(PointF{column + 0.5, row + 0.5})) << level;
+          ASSERT_EQ(block.Highest, highest_of(block.Cells)) << level << " at " << column << ", " << row;
+          single_cells += block.Cells.Width() == 1 && block.Cells.Height() == 1;
+        }
+      }
+    }
+    EXPECT_GT(single_cells, 100) << "a lone cell where the tiles are loaded";
+  }
 }
 
 TEST_F(RealTerrain, BeyondTheLoadedTilesEachCellReadsAsTheHighestOfItsSixteenBySixteen) {
