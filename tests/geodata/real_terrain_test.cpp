@@ -100,7 +100,9 @@ TEST_F(RealTerrain, EveryBlockThatAGlideIsCheckedAgainstHoldsItsHighestCell) {
   jp2->ServiceFullReload(source.Grid.CellCentre(300, 300));
   std::vector<std::unique_ptr<TerrainRaster>> rasters;
   rasters.push_back(std::move(jp2));
-  rasters.push_back(CreateTerrainRaster(Store("terrain.dat", EncodeRawGrid(source)).front()));
+  const std::string raw_grid = Store("terrain.dat", EncodeRawGrid(source)).front();
+  rasters.push_back(CreateTerrainRaster(raw_grid));
+  rasters.push_back(OpenRawGrid(raw_grid, 0));
 
   std::map<std::tuple<int, int, int, int>, int> highest;
   const auto highest_of = [&](const Rect& cells) {

@@ -16,6 +16,12 @@ constexpr std::size_t kHeaderSize = 48;
 constexpr std::size_t kSampleSize = 2;
 constexpr std::uint64_t kMemoryToLeave = 5'000'000;
 
+// The side, in cells, of the blocks whose highest cell the cell-by-cell grid keeps once it has read them.
+constexpr int kBlockSide = 16;
+constexpr std::int16_t kUnread = INT16_MIN;
+
+int BlocksAcross(int cells) { return (cells + kBlockSide - 1) / kBlockSide; }
+
 // A cell can live in any entry of one set, and pushes out the entry that has gone unused for longest.
 constexpr int kCacheSetBits = 11;
 constexpr std::size_t kEntriesPerSet = 8;
@@ -96,7 +102,38 @@ int RawTerrainRaster::GetFieldAt(int x, int y) {
 }
 
 CachedTerrainRaster::CachedTerrainRaster(const RasterGrid& grid, std::unique_ptr<ArchiveFile> file)
-    : TerrainRaster(grid), file_(std::move(file)), entries_(kEntriesPerSet << kCacheSetBits) {}
+    : TerrainRaster(grid),
+      file_(std::move(file)),
+      entries_(kEntriesPerSet << kCacheSetBits),
+      block_maxima_(static_cast<std::size_t>(BlocksAcross(grid.Columns)) * BlocksAcross(grid.Rows), kUnread) {}
+
+GroundBlock CachedTerrainRaster::GetGroundBlock(int column, int row, int level) {
+  if (level <= 0) return TerrainRaster::GetGroundBlock(column, row, 0);
+  const int left = column / kBlockSide * kBlockSide;
+  const int top = row / kBlockSide * kBlockSide;
+  const Rect cells{left, top, std::min(left + kBlockSide, Grid().Columns), std::min(top + kBlockSide, Grid().Rows)};
+  std::int16_t& highest =
+      block_maxima_[static_cast<std::size_t>(row / kBlockSide) * BlocksAcross(Grid().Columns) + column / kBlockSide];
+  if (highest == kUnread) highest = ReadHighestOfBlock(cells);
+  return {cells, highest, false};
+}
+
+std::int16_t CachedTerrainRaster::ReadHighestOfBlock(const Rect& cells) {
+  // A row of the block at a time, past the cell cache, which would only be flooded.
+  std::int16_t highest = kNoData;
+  char bytes[kSampleSize * kBlockSide];
+  const std::size_t length = kSampleSize * cells.Width();
+  for (int row = cells.Top; row < cells.Bottom; ++row) {
+    const std::uint64_t offset =
+        kHeaderSize + kSampleSize * (static_cast<std::uint64_t>(row) * Grid().Columns + cells.Left);
+    // A cell that cannot be read is not known to be low, so the block answers as high as a cell can be.
+    if (!file_->Seek(offset) || file_->Read(bytes, length) != length) return kLargestSample;
+    for (std::size_t at = 0; at < length; at += kSampleSize) {
+      highest = std::max(highest, std::max(CleanSample(DecodeSample(&bytes[at])), kNoData));
+    }
+  }
+  return highest;
+}
 
 int CachedTerrainRaster::GetFieldAt(int x, int y) {
   const std::uint64_t row = y / kCellParts;
