@@ -18,6 +18,7 @@ struct EdgeDistances {
   int Nearer;
   int Further;
 };
+
 // Marks an overview sample that no pixel has reached yet; below every clean sample.
 constexpr std::int16_t kUnseen = INT16_MIN;
 
@@ -169,8 +170,8 @@ GroundBlock TerrainTileCache::GetGroundBlock(Point pixel, int level) const {
 }
 
 int TerrainTileCache::GetOverviewHeight(int x, int y) const {
-  // Not interpolated: a sample stands for the highest of its pixels, and a point between two samples is no lower than
-  // the one whose pixels hold it.
+  // Not interpolated: each sample is the highest of its 16 x 16 pixels, so every point among them reads at least as
+  // high as the ground there.
   const int column = std::min(x / kCellParts, overview_size_.Width - 1);
   const int row = std::min(y / kCellParts, overview_size_.Height - 1);
   if (column < 0 || row < 0) return kNoData;
