@@ -14,6 +14,8 @@ namespace {
 
 // A chord of this length strays from its great circle by less than 2 m.
 constexpr double kLongestChord = 10'000;
+// Further than any glide goes. A gale from behind can make the glide's own range seem endless.
+constexpr double kFurthestGlide = 1'000'000;
 
 GeoPoint Between(GeoPoint from, GeoPoint to, double fraction) {
   return {from.Latitude + fraction * (to.Latitude - from.Latitude),
@@ -32,8 +34,8 @@ GlidePath TerrainReach::CheckFinalGlideThroughTerrain(const SensorData& sensor, 
 
   // The glide runs along the great circle down to the sea, and is followed as far as it is wanted. Straight lines in
   // degrees stand in for the great circle in short chords, which stray from it by a few metres at most.
-  const double followed =
-      max_distance > 0 ? std::min(max_distance, derived.NavAltitude / slope) : derived.NavAltitude / slope;
+  const double range = std::min(derived.NavAltitude / slope, kFurthestGlide);
+  const double followed = max_distance > 0 ? std::min(max_distance, range) : range;
   const int chords = std::max(1, static_cast<int>(std::ceil(followed / kLongestChord)));
   const double safety_height = settings_.SafetyAltitudeTerrain;
   const TerrainReader ground = terrain_.LockTerrain();
