@@ -1,7 +1,8 @@
-// flight_bench DATA_FOLDER FLIGHT.igc
+// flight_bench DATA_FOLDER FLIGHT.igc [abort]
 //
 // Runs the whole program off screen on a copy of a data folder, replays the flight on a virtual clock, and prints what
-// the program made of it and how long that took.
+// the program made of it and how long that took. With "abort" the task is aborted before the flight, so that every fix
+// looks for the landing places within reach.
 
 #include <fmt/core.h>
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string_view>
 
 #include "app/layers.h"
 #include "app/program.h"
@@ -93,8 +95,9 @@ WndButton* FindButton(WndControl& control, std::string_view caption) {
 /// clock.
 class FlightBench final : private OffScreen {
  public:
-  FlightBench(const fs::path& data_folder, std::string flight)
+  FlightBench(const fs::path& data_folder, std::string flight, bool abort)
       : flight_(std::move(flight)),
+        abort_(abort),
         program_({Edition::Simulator,
                   {},
                   home_.Path("settings"),
@@ -155,6 +158,7 @@ class FlightBench final : private OffScreen {
 
     replaying_ = true;
     last_fix_time_ = layers.Core.Flight.CopySensor().FixTime;
+    if (abort_) layers.Glide.Task.SetTaskAbortMode(AbortRequest::Abort);
     layers.Instruments.Replay.SetReplayFileName(flight_);
     layers.Instruments.Replay.StartReplay();
     return true;
@@ -195,6 +199,7 @@ class FlightBench final : private OffScreen {
   }
 
   const std::string flight_;
+  const bool abort_;
   TempFolder home_;
   ManualClock clock_;
   Silence silence_;
@@ -220,12 +225,13 @@ class FlightBench final : private OffScreen {
 }  // namespace orvane
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    fmt::print(stderr, "usage: flight_bench DATA_FOLDER FLIGHT.igc\n");
+  const bool abort = argc == 4 && std::string_view(argv[3]) == "abort";
+  if (argc != 3 && !abort) {
+    fmt::print(stderr, "usage: flight_bench DATA_FOLDER FLIGHT.igc [abort]\n");
     return EXIT_FAILURE;
   }
   try {
-    orvane::FlightBench(argv[1], argv[2]).Run();
+    orvane::FlightBench(argv[1], argv[2], abort).Run();
     return EXIT_SUCCESS;
   } catch (const std::runtime_error& error) {
     fmt::print(stderr, "flight_bench: {}\n", error.what());

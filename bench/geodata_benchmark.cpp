@@ -4,6 +4,7 @@
 #include "geodata/terrain/jp2_raster.h"
 #include "maps/archives.h"
 #include "support/test_map.h"
+#include "support/test_task.h"
 
 namespace orvane {
 namespace {
@@ -100,6 +101,49 @@ void DrawRelief(benchmark::State& state) {
   });
 }
 BENCHMARK(DrawRelief)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
+
+/// Counts the blocks that a walk along a glide asks for.
+class CountingRaster final : public TerrainRaster {
+ public:
+  explicit CountingRaster(std::unique_ptr<TerrainRaster> raster)
+      : TerrainRaster(raster->Grid()), raster_(std::move(raster)) {}
+
+  int GetFieldAt(int x, int y) override { return raster_->GetFieldAt(x, y); }
+  int GroundLevels() const override { return raster_->GroundLevels(); }
+  GroundBlock GetGroundBlock(int column, int row, int level) override {
+    ++Blocks;
+    return raster_->GetGroundBlock(column, row, level);
+  }
+  void ServiceFullReload(GeoPoint centre) override { raster_->ServiceFullReload(centre); }
+
+  std::int64_t Blocks = 0;
+
+ private:
+  std::unique_ptr<TerrainRaster> raster_;
+};
+
+/// One glide of 170 km eastwards over invented mountains of up to 3,000 m, as the final glide, the reach and the abort
+/// list check it: from 6,000 m it stays clear, from 4,300 m it meets the ground late. The second argument says whether
+/// the tiles around its start are loaded, or only the overview.
+void GlideOf170Km(benchmark::State& state) {
+  constexpr GeoPoint kStart{47.1, 7.2};
+  constexpr double kLength = 170'000;
+  TestTask computer;
+  computer.Conditions.MacCready = 0;
+  auto raster = std::make_unique<CountingRaster>(CreateTerrainRaster(BigTerrain::Get().Plain));
+  CountingRaster& counted = *raster;
+  computer.Terrain.SetRaster(std::move(raster));
+  if (state.range(1)) computer.Terrain.ServiceFullReload(kStart);
+  SensorData sensor;
+  sensor.FixPosition = kStart;
+  DerivedData derived;
+  derived.NavAltitude = static_cast<double>(state.range(0));
+  GlidePath path;
+  for (auto _ : state) path = computer.Glide.Reach.CheckFinalGlideThroughTerrain(sensor, derived, 90, kLength);
+  state.counters["km"] = path.Distance / 1000;
+  state.counters["blocks"] = static_cast<double>(counted.Blocks) / static_cast<double>(state.iterations());
+}
+BENCHMARK(GlideOf170Km)->ArgsProduct({{6000, 4300}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 /// The first refresh of 50,000 labelled polygons of ten points in a deflated archive. The argument is the share of the
 /// country's width that is in view, in percent.

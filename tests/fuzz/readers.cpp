@@ -199,6 +199,12 @@ void DrawTerrain(TestMap& map) {
   map.Centre = *centre;
   map.Geo.ReloadTerrainTiles(*centre);
   map.Geo.Terrain.LookupTerrainHeight(kSiteCentre);
+  {
+    // A glide from corner to corner walks every size of block that the file gives.
+    const TerrainReader reader = map.Geo.Terrain.LockTerrain();
+    const ScreenBounds& edges = reader.Raster()->Grid().Bounds;
+    reader.FindGroundContact({{edges.North, edges.West}, {edges.South, edges.East}, 9000, -100, 150});
+  }
   map.Draw([&](const MapSurface& surface) { map.Geo.Relief.DrawTerrain(surface, {}); });
 }
 

@@ -15,7 +15,7 @@ constexpr int kFloor = 1000;
 constexpr int kDetail = 500;
 constexpr std::string_view kStartOfTile{"\xFF\x90\x00\x0A", 4};
 
-/// Eight by eight tiles. Only a loaded tile shows the detail, for the overview sees just the even columns.
+/// Eight by eight tiles. Only a loaded tile shows the furrows, for the overview keeps the crest of each 16 x 16.
 RasterData Furrows() {
   return SampleRaster({8, 46, 9, 47}, 1.0 / 256,
                       [](GeoPoint p) { return kFloor + kDetail * (static_cast<int>((p.Longitude - 8) * 256) % 2); });
@@ -35,12 +35,12 @@ class Jp2 : public testing::Test {
   GeoPoint TileCentre(int column, int row) const { return Pixel((column + 0.5) * kTile, (row + 0.5) * kTile); }
   std::optional<int> Height(double x, double y) const { return terrain.LookupTerrainHeight(Pixel(x, y)); }
 
-  /// A row of tiles to a line: "#" for one in full detail.
+  /// A row of tiles to a line: "#" for one in full detail, where a furrow shows.
   std::string LoadedTiles(int rows) const {
     std::string picture;
     for (int row = 0; row < rows; ++row) {
       for (int column = 0; column < 8; ++column) {
-        picture += Height(column * kTile + 1, row * kTile) == kFloor + kDetail ? '#' : '.';
+        picture += Height(column * kTile, row * kTile) == kFloor ? '#' : '.';
       }
       picture += '\n';
     }
@@ -55,7 +55,7 @@ class Jp2 : public testing::Test {
 TEST_F(Jp2, DetailFollowsTheViewOneTileAtATime) {
   ASSERT_TRUE(Open(Encode()));
   EXPECT_EQ(LoadedTiles(2), "........\n........\n");
-  EXPECT_EQ(Height(33, 33), kFloor);
+  EXPECT_EQ(Height(33, 33), kFloor + kDetail);
 
   terrain.SetViewCenter(Pixel(72, 40));
   EXPECT_EQ(LoadedTiles(2), "........\n..#.....\n");
@@ -84,17 +84,26 @@ TEST_F(Jp2, ATileRepeatsItsEdgeUntilItsNeighbourIsLoaded) {
   EXPECT_EQ(Height(31.5, 40), 1250) << "a neighbour that came later takes from the tile too";
 }
 
-TEST_F(Jp2, VoidsAndNegativeHeightsAreZeroInTheOverviewOnly) {
-  data.At(16, 16) = 20000;
-  data.At(32, 16) = -5;
+TEST_F(Jp2, TheOverviewKeepsVoidsAndGroundBelowTheSeaAsTheTilesDo) {
+  const auto fill = [&](int left, int top, int side, std::int16_t height) {
+    for (int y = top; y < top + side; ++y) {
+      for (int x = left; x < left + side; ++x) data.At(x, y) = height;
+    }
+  };
+  fill(16, 16, 16, 20000);
+  fill(32, 16, 16, -5);
+  data.At(40, 40) = 2600;
   ASSERT_TRUE(Open(Encode()));
-  EXPECT_EQ(Height(16, 16), 0);
-  EXPECT_EQ(Height(32, 16), 0);
-  EXPECT_EQ(Height(40, 16), 500);
+  EXPECT_EQ(Height(20, 20), std::nullopt);
+  EXPECT_EQ(Height(40, 20), -5);
+  EXPECT_EQ(Height(47, 47), 2600) << "the highest pixel of the sixteen by sixteen";
+  EXPECT_EQ(Height(48, 47), kFloor + kDetail);
 
   terrain.ServiceFullReload(TileCentre(0, 0));
-  EXPECT_EQ(Height(16, 16), std::nullopt);
-  EXPECT_EQ(Height(32, 16), -5);
+  EXPECT_EQ(Height(20, 20), std::nullopt);
+  EXPECT_EQ(Height(40, 20), -5);
+  EXPECT_EQ(Height(40, 40), 2600);
+  EXPECT_EQ(Height(46, 46), kFloor);
 }
 
 TEST_F(Jp2, TheOverviewReachesTheEdgesOfAnImageThatSixteenDoesNotDivide) {

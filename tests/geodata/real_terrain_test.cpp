@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <tuple>
 
 #include "common/zip_writer.h"
 #include "geodata/terrain/raw_raster.h"
@@ -105,6 +107,75 @@ TEST_F(RealTerrain, AMemberWhoseBytesWereDamagedIsRefused) {
       EXPECT_FALSE(CreateTerrainRaster(path)) << path;
     }
   }
+}
+
+TEST_F(RealTerrain, EveryBlockThatAGlideIsCheckedAgainstHoldsItsHighestCell) {
+  constexpr int kLattice = 37;
+  const std::string bytes = Compress("odd.j2k", "-t 300,250 -d 37,21");
+  auto jp2 = CreateTerrainRaster(folder.Write("odd.jp2", bytes));
+  jp2->ServiceFullReload(source.Grid.CellCentre(300, 300));
+  std::vector<std::unique_ptr<TerrainRaster>> rasters;
+  rasters.push_back(std::move(jp2));
+  const std::string raw_grid = Store("terrain.dat", EncodeRawGrid(source)).front();
+  rasters.push_back(CreateTerrainRaster(raw_grid));
+  rasters.push_back(OpenRawGrid(raw_grid, 0));
+
+  std::map<std::tuple<int, int, int, int>, int> highest;
+  const auto highest_of = [&](const Rect& cells) {
+    const auto [known, added] = highest.try_emplace({cells.Left, cells.Top, cells.Right, cells.Bottom}, INT16_MIN);
+    for (int row = cells.Top; added && row < cells.Bottom; ++row) {
+      for (int column = cells.Left; column < cells.Right; ++column) {
+        known->second = std::max<int>(known->second, std::max<int>(source.At(column, row), -1));
+      }
+    }
+    return known->second;
+  };
+  for (const auto& raster : rasters) {
+    int single_cells = 0;
+    for (int level = 0; level <= raster->GroundLevels(); ++level) {
+      for (int row = 0; row < source.Grid.Rows; row += kLattice) {
+        for (int column = 0; column < source.Grid.Columns; column += kLattice) {
+          const GroundBlock block = raster->GetGroundBlock(column, row, level);
+          ASSERT_TRUE(block.Cells.Contains(PointF{column + 0.5, row + 0.5})) << level;
+          ASSERT_EQ(block.Highest, highest_of(block.Cells)) << level << " at " << column << ", " << row;
+          single_cells += block.Cells.Width() == 1 && block.Cells.Height() == 1;
+        }
+      }
+    }
+    EXPECT_GT(single_cells, 100) << "a lone cell where the tiles are loaded";
+  }
+}
+
+TEST_F(RealTerrain, BeyondTheLoadedTilesEachCellReadsAsTheHighestOfItsSixteenBySixteen) {
+  constexpr int kBlock = 16;
+  Terrain terrain;
+  terrain.SetRaster(CreateTerrainRaster(folder.Write("terrain.jp2", EncodeJp2(source))));
+  const TerrainReader reader = terrain.LockTerrain();
+  int wrong = 0;
+  int voids_beneath = 0;
+  for (int top = 0; top < source.Grid.Rows; top += kBlock) {
+    for (int left = 0; left < source.Grid.Columns; left += kBlock) {
+      const Rect block{left, top, std::min(left + kBlock, source.Grid.Columns),
+                       std::min(top + kBlock, source.Grid.Rows)};
+      std::optional<int> highest;
+      for (int row = block.Top; row < block.Bottom; ++row) {
+        for (int column = block.Left; column < block.Right; ++column) {
+          const int height = source.At(column, row);
+          if (height == -32768) continue;
+          highest = std::max(highest.value_or(height), height);
+        }
+      }
+      for (int row = block.Top; row < block.Bottom; ++row) {
+        for (int column = block.Left; column < block.Right; ++column) {
+          const auto height = reader.LookupTerrainHeight({43 - row / 1200.0, 1 + column / 1200.0});
+          wrong += height != highest;
+          voids_beneath += source.At(column, row) == -32768 && height;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(voids_beneath, 7000) << "the voids of the tile lie among ground, whose crest they read as";
 }
 
 }  // namespace

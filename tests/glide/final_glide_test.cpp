@@ -99,7 +99,7 @@ TEST_F(FinalGlideTest, WarnsOnceOfARidgeInTheWay) {
   GoTo(At(0, 30), 0);
   const auto warning = Stay(At(0, 0), 1700).TerrainWarningPosition;
   ASSERT_TRUE(warning);
-  EXPECT_TRUE(IsNear(*warning, At(0, 10), 2500));
+  EXPECT_TRUE(IsNear(*warning, At(0, 10), 556)) << "within a cell of the foot of the ridge";
   EXPECT_FALSE(Hover(At(0, 0), 2000).TerrainWarningPosition);
 
   GoTo(At(0, -20), 0);

@@ -70,6 +70,7 @@ bool Jp2TerrainRaster::ScanOverview(const ProgressStep& progress) {
   for (int count = CountDecodingThreads(*file_); count > 1; --count) helpers.emplace_back(scan, ProgressStep());
   scan(progress);
   helpers.clear();
+  if (intact) cache_.FinishOverview();
   return intact;
 }
 

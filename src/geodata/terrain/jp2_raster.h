@@ -17,6 +17,10 @@ class Jp2TerrainRaster final : public TerrainRaster {
 
   int GetFieldAt(int x, int y) override { return cache_.GetHeight(x, y); }
   bool IsJpeg2000() const override { return true; }
+  int GroundLevels() const override { return cache_.GroundLevels(); }
+  GroundBlock GetGroundBlock(int column, int row, int level) override {
+    return cache_.GetGroundBlock({column, row}, level);
+  }
   void SetViewCenter(GeoPoint centre) override { LoadTiles(centre, 1); }
   void ServiceFullReload(GeoPoint centre) override { LoadTiles(centre, TerrainTileCache::kMostLoadedTiles); }
 

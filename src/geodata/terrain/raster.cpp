@@ -50,6 +50,11 @@ int RasterGrid::StepsInTwoCells(double kilometres) const {
   return std::max(RoundToInt(2 * StepSize() / 1000 / kilometres), 1);
 }
 
+GroundBlock TerrainRaster::GetGroundBlock(int column, int row, int /*level*/) {
+  // A position on a cell's centre reads that cell alone.
+  return {{column, row, column + 1, row + 1}, GetFieldAt(column * kCellParts, row * kCellParts)};
+}
+
 RasterSampler::RasterSampler(TerrainRaster& raster, SampleSpacing spacing)
     : raster_(&raster),
       west_(raster.Grid().Bounds.West),

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/geo_point.h"
+#include "platform/pixels.h"
 
 namespace orvane {
 
@@ -18,6 +19,13 @@ inline constexpr int kCellParts = 256;
 constexpr std::int16_t CleanSample(std::int16_t sample) {
   return sample > kLargestSample || sample < -kLargestSample ? kNoData : sample;
 }
+
+/// The highest ground of a rectangle of cells, in columns from the west and rows from the north.
+struct GroundBlock {
+  Rect Cells;
+  int Highest = kNoData;  ///< Not below any cell within; kNoData when all of them are voids.
+  bool IsFinest = true;   ///< Nothing smaller within it is known.
+};
 
 /// Called on the caller's own thread, now and then, while a file is being decoded. May be empty.
 using ProgressStep = std::function<void()>;
@@ -55,6 +63,11 @@ class TerrainRaster {
   /// False when every cell costs a read from the file; such a raster does not interpolate.
   virtual bool IsInMemory() const { return true; }
   virtual bool IsJpeg2000() const { return false; }
+  /// How many sizes of block above a single cell GetGroundBlock knows.
+  virtual int GroundLevels() const { return 0; }
+  /// The block at `level` (from 0 to GroundLevels()) that holds a cell of the grid. Level 0 is the cell itself where
+  /// cells are known one by one; a higher level is a block about four times as wide as the level below.
+  virtual GroundBlock GetGroundBlock(int column, int row, int level);
   /// Takes one short step towards holding full detail around `centre`.
   virtual void SetViewCenter(GeoPoint /*centre*/) {}
   /// Loads all the detail around `centre`, however long that takes.

@@ -16,6 +16,12 @@ constexpr std::size_t kHeaderSize = 48;
 constexpr std::size_t kSampleSize = 2;
 constexpr std::uint64_t kMemoryToLeave = 5'000'000;
 
+// The side, in cells, of the blocks whose highest cell the cell-by-cell grid keeps once it has read them.
+constexpr int kBlockSide = 16;
+constexpr std::int16_t kUnread = INT16_MIN;
+
+int BlocksAcross(int cells) { return (cells + kBlockSide - 1) / kBlockSide; }
+
 // A cell can live in any entry of one set, and pushes out the entry that has gone unused for longest.
 constexpr int kCacheSetBits = 11;
 constexpr std::size_t kEntriesPerSet = 8;
@@ -72,6 +78,19 @@ std::unique_ptr<TerrainRaster> OpenRawGrid(std::string_view path, std::uint64_t 
 RawTerrainRaster::RawTerrainRaster(const RasterGrid& grid, std::vector<std::int16_t> heights)
     : TerrainRaster(grid), heights_(std::move(heights)) {
   for (std::int16_t& height : heights_) height = CleanSample(height);
+  maxima_ = BlockMaxima(heights_.data(), grid.Columns, grid.Rows, grid.Columns);
+}
+
+GroundBlock RawTerrainRaster::GetGroundBlock(int column, int row, int level) {
+  level = std::min(level, maxima_.Levels());
+  if (level <= 0) {
+    return {{column, row, column + 1, row + 1}, heights_[static_cast<std::size_t>(row) * Grid().Columns + column]};
+  }
+  const int shift = 2 * level;
+  const int left = column >> shift << shift;
+  const int top = row >> shift << shift;
+  const Rect cells{left, top, std::min(left + (1 << shift), Grid().Columns), std::min(top + (1 << shift), Grid().Rows)};
+  return {cells, maxima_.Highest(level, column, row), false};
 }
 
 int RawTerrainRaster::GetFieldAt(int x, int y) {
@@ -84,7 +103,38 @@ int RawTerrainRaster::GetFieldAt(int x, int y) {
 }
 
 CachedTerrainRaster::CachedTerrainRaster(const RasterGrid& grid, std::unique_ptr<ArchiveFile> file)
-    : TerrainRaster(grid), file_(std::move(file)), entries_(kEntriesPerSet << kCacheSetBits) {}
+    : TerrainRaster(grid),
+      file_(std::move(file)),
+      entries_(kEntriesPerSet << kCacheSetBits),
+      block_maxima_(static_cast<std::size_t>(BlocksAcross(grid.Columns)) * BlocksAcross(grid.Rows), kUnread) {}
+
+GroundBlock CachedTerrainRaster::GetGroundBlock(int column, int row, int level) {
+  if (level <= 0) return TerrainRaster::GetGroundBlock(column, row, 0);
+  const int left = column / kBlockSide * kBlockSide;
+  const int top = row / kBlockSide * kBlockSide;
+  const Rect cells{left, top, std::min(left + kBlockSide, Grid().Columns), std::min(top + kBlockSide, Grid().Rows)};
+  std::int16_t& highest =
+      block_maxima_[static_cast<std::size_t>(row / kBlockSide) * BlocksAcross(Grid().Columns) + column / kBlockSide];
+  if (highest == kUnread) highest = ReadHighestOfBlock(cells);
+  return {cells, highest, false};
+}
+
+std::int16_t CachedTerrainRaster::ReadHighestOfBlock(const Rect& cells) {
+  // A row of the block at a time, past the cell cache, which would only be flooded.
+  std::int16_t highest = kNoData;
+  char bytes[kSampleSize * kBlockSide];
+  const std::size_t length = kSampleSize * cells.Width();
+  for (int row = cells.Top; row < cells.Bottom; ++row) {
+    const std::uint64_t offset =
+        kHeaderSize + kSampleSize * (static_cast<std::uint64_t>(row) * Grid().Columns + cells.Left);
+    // A cell that cannot be read is not known to be low, so the block answers as high as a cell can be.
+    if (!file_->Seek(offset) || file_->Read(bytes, length) != length) return kLargestSample;
+    for (std::size_t at = 0; at < length; at += kSampleSize) {
+      highest = std::max(highest, std::max(CleanSample(DecodeSample(&bytes[at])), kNoData));
+    }
+  }
+  return highest;
+}
 
 int CachedTerrainRaster::GetFieldAt(int x, int y) {
   const std::uint64_t row = y / kCellParts;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/archive.h"
+#include "geodata/terrain/block_maxima.h"
 #include "geodata/terrain/raster.h"
 
 // A raw grid file holds, little-endian: the west, east, north and south edges and the step as doubles, the rows and
@@ -24,9 +25,12 @@ class RawTerrainRaster final : public TerrainRaster {
   RawTerrainRaster(const RasterGrid& grid, std::vector<std::int16_t> heights);
 
   int GetFieldAt(int x, int y) override;
+  int GroundLevels() const override { return maxima_.Levels(); }
+  GroundBlock GetGroundBlock(int column, int row, int level) override;
 
  private:
   std::vector<std::int16_t> heights_;
+  BlockMaxima maxima_;
 };
 
 /// A grid that stays in its file, behind a cache of single cells. Ground below sea level reads as no data.
@@ -37,6 +41,9 @@ class CachedTerrainRaster final : public TerrainRaster {
   int GetFieldAt(int x, int y) override;
   bool IsInMemory() const override { return false; }
   void ServiceCache() override { ++stamp_; }
+  /// Blocks of 16 x 16 cells above single ones, each read from the file the first time it is wanted.
+  int GroundLevels() const override { return 1; }
+  GroundBlock GetGroundBlock(int column, int row, int level) override;
 
  private:
   struct TerrainCacheEntry {
@@ -47,10 +54,13 @@ class CachedTerrainRaster final : public TerrainRaster {
 
   int LookupCell(std::uint64_t offset);
   std::int16_t ReadCell(std::uint64_t offset);
+  std::int16_t ReadHighestOfBlock(const Rect& cells);
 
   std::unique_ptr<ArchiveFile> file_;
   std::vector<TerrainCacheEntry> entries_;
   std::uint32_t stamp_ = 1;
+  /// The highest cell of each block, row by row; kUnread until it is first wanted.
+  std::vector<std::int16_t> block_maxima_;
 };
 
 }  // namespace orvane

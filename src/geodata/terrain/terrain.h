@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/geo_point.h"
+#include "geodata/terrain/ground_contact.h"
 #include "geodata/terrain/raster.h"
 
 namespace orvane {
@@ -22,6 +23,11 @@ class TerrainReader {
   std::optional<int> LookupTerrainHeight(GeoPoint position) const {
     const int height = sampler_ ? sampler_->GetTerrainHeight(position) : kNoData;
     return height == kNoData ? std::nullopt : std::optional(height);
+  }
+
+  /// As a share of the line; see FindGroundContact. Rounding does not apply.
+  std::optional<double> FindGroundContact(const DescentLine& line) const {
+    return orvane::FindGroundContact(raster_, line);
   }
 
   /// Changes the spacing of this reader's later look-ups.

@@ -19,9 +19,10 @@ struct EdgeDistances {
   int Further;
 };
 
-/// The coordinate of the sample that stands for an overview cell, when the cell belongs to the tile that starts at
-/// `tile_start`: every 16th counted from there.
-int OverviewSampleOffset(int cell, int tile_start) { return (cell - tile_start / kOverviewScale) * kOverviewScale; }
+// Marks an overview sample that no pixel has reached yet; below every clean sample.
+constexpr std::int16_t kUnseen = INT16_MIN;
+
+int OverviewCells(int pixels) { return (pixels + kOverviewScale - 1) / kOverviewScale; }
 
 }  // namespace
 
@@ -45,6 +46,7 @@ void TerrainTile::SetSamples(std::span<const std::int16_t> samples) {
     out = std::transform(source.begin(), source.end(), out, CleanSample);
     *out++ = CleanSample(source.back());
   }
+  maxima_ = BlockMaxima(samples_.data(), area_.Width(), area_.Height(), width + 1);
 }
 
 void TerrainTile::StitchTile(const TerrainTile& neighbour) {
@@ -56,6 +58,16 @@ void TerrainTile::StitchTile(const TerrainTile& neighbour) {
   }
 }
 
+GroundBlock TerrainTile::GetGroundBlock(Point pixel, bool alone) const {
+  if (alone || maxima_.Levels() == 0) return {{pixel.X, pixel.Y, pixel.X + 1, pixel.Y + 1}, samples_[IndexOf(pixel)]};
+  constexpr int kSide = BlockMaxima::kSide;
+  const Point within = pixel - area_.TopLeft();
+  const Point corner = area_.TopLeft() + Point{within.X / kSide * kSide, within.Y / kSide * kSide};
+  const Rect cells{corner.X, corner.Y, std::min(corner.X + kSide, area_.Right),
+                   std::min(corner.Y + kSide, area_.Bottom)};
+  return {cells, maxima_.Highest(1, within.X, within.Y), false};
+}
+
 int TerrainTile::GetHeight(int x, int y) const {
   const std::int16_t* north = &samples_[IndexOf({x / kCellParts, y / kCellParts})];
   const std::int16_t* south = north + area_.Width() + 1;
@@ -65,22 +77,40 @@ int TerrainTile::GetHeight(int x, int y) const {
 
 TerrainTileCache::TerrainTileCache(const TileLayout& layout)
     : layout_(layout),
-      overview_size_{layout.Image.Width / kOverviewScale, layout.Image.Height / kOverviewScale},
-      overview_(static_cast<std::size_t>(overview_size_.Width) * overview_size_.Height, kNoData) {
+      overview_size_{OverviewCells(layout.Image.Width), OverviewCells(layout.Image.Height)},
+      overview_(static_cast<std::size_t>(overview_size_.Width) * overview_size_.Height, kUnseen) {
   const int count = std::min(layout.Across() * layout.Down(), kMostTiles);
   for (int index = 0; index < count; ++index) tiles_.emplace_back(layout.Area(index));
 }
 
 void TerrainTileCache::AddToOverview(int index, std::span<const std::int16_t> samples) {
-  // A cell that two tiles share belongs to the later one, so no cell is written twice.
   const Rect area = layout_.Area(index);
-  for (int row = area.Top / kOverviewScale; row < area.Bottom / kOverviewScale; ++row) {
-    const std::size_t first = static_cast<std::size_t>(OverviewSampleOffset(row, area.Top)) * area.Width();
-    for (int column = area.Left / kOverviewScale; column < area.Right / kOverviewScale; ++column) {
-      const std::int16_t sample = CleanSample(samples[first + OverviewSampleOffset(column, area.Left)]);
-      overview_[row * overview_size_.Width + column] = std::max<std::int16_t>(sample, 0);
+  const Rect cells{area.Left / kOverviewScale, area.Top / kOverviewScale, OverviewCells(area.Right),
+                   OverviewCells(area.Bottom)};
+  // Gathered apart first, so that threads wait on each other only for the merge. Where tiles do not start on a
+  // multiple of 16, their edge samples are shared, and the merge keeps the higher.
+  std::vector<std::int16_t> highest(static_cast<std::size_t>(cells.Width()) * cells.Height(), kUnseen);
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    const std::int16_t* in = &samples[static_cast<std::size_t>(y - area.Top) * area.Width()];
+    std::int16_t* out = &highest[static_cast<std::size_t>(y / kOverviewScale - cells.Top) * cells.Width()];
+    for (int x = area.Left; x < area.Right; ++x) {
+      std::int16_t& cell = out[x / kOverviewScale - cells.Left];
+      cell = std::max(cell, CleanSample(in[x - area.Left]));
     }
   }
+
+  const std::lock_guard lock(overview_mutex_);
+  for (int row = cells.Top; row < cells.Bottom; ++row) {
+    for (int column = cells.Left; column < cells.Right; ++column) {
+      std::int16_t& cell = overview_[static_cast<std::size_t>(row) * overview_size_.Width + column];
+      cell = std::max(cell, highest[static_cast<std::size_t>(row - cells.Top) * cells.Width() + column - cells.Left]);
+    }
+  }
+}
+
+void TerrainTileCache::FinishOverview() {
+  std::ranges::replace(overview_, kUnseen, kNoData);
+  overview_maxima_ = BlockMaxima(overview_.data(), overview_size_.Width, overview_size_.Height, overview_size_.Width);
 }
 
 std::vector<int> TerrainTileCache::UpdateViewCenter(Point view) {
@@ -123,16 +153,29 @@ int TerrainTileCache::GetHeight(int x, int y) {
   return tile.HasSamples() ? tile.GetHeight(x, y) : GetOverviewHeight(x / kOverviewScale, y / kOverviewScale);
 }
 
+GroundBlock TerrainTileCache::GetGroundBlock(Point pixel, int level) const {
+  const int index = layout_.IndexAt(pixel);
+  const bool detailed = index < kMostTiles && tiles_[index].HasSamples();
+  if (detailed && level < kOverviewLevel) return tiles_[index].GetGroundBlock(pixel, level == 0);
+
+  const int above = std::clamp(level - kOverviewLevel, 0, overview_maxima_.Levels());
+  const int side = kOverviewScale << 2 * above;
+  const Point corner{pixel.X / side * side, pixel.Y / side * side};
+  const Rect cells{corner.X, corner.Y, std::min(corner.X + side, layout_.Image.Width),
+                   std::min(corner.Y + side, layout_.Image.Height)};
+  const Point sample{pixel.X / kOverviewScale, pixel.Y / kOverviewScale};
+  const int highest = above == 0 ? overview_[static_cast<std::size_t>(sample.Y) * overview_size_.Width + sample.X]
+                                 : overview_maxima_.Highest(above, sample.X, sample.Y);
+  return {cells, highest, above == 0 && !detailed};
+}
+
 int TerrainTileCache::GetOverviewHeight(int x, int y) const {
-  // Where sixteen does not divide the image, its last few columns and rows lie beyond the overview's last samples.
-  // They are within the image all the same, so those samples answer for them.
+  // Not interpolated: each sample is the highest of its 16 x 16 pixels, so every point among them reads at least as
+  // high as the ground there.
   const int column = std::min(x / kCellParts, overview_size_.Width - 1);
   const int row = std::min(y / kCellParts, overview_size_.Height - 1);
   if (column < 0 || row < 0) return kNoData;
-  const std::int16_t* north = &overview_[row * overview_size_.Width + column];
-  const std::int16_t* south = row + 1 < overview_size_.Height ? north + overview_size_.Width : north;
-  const int east = column + 1 < overview_size_.Width ? 1 : 0;
-  return Interpolate({north[0], north[east], south[0], south[east]}, x % kCellParts, y % kCellParts);
+  return overview_[static_cast<std::size_t>(row) * overview_size_.Width + column];
 }
 
 }  // namespace orvane

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "geodata/terrain/block_maxima.h"
 #include "geodata/terrain/jp2_file.h"
 #include "platform/pixels.h"
 
@@ -23,12 +25,17 @@ class TerrainTile {
 
   /// `samples` covers the area, row by row.
   void SetSamples(std::span<const std::int16_t> samples);
-  void FreeSamples() { samples_ = std::vector<std::int16_t>(); }
+  void FreeSamples() {
+    samples_ = std::vector<std::int16_t>();
+    maxima_ = BlockMaxima();
+  }
   /// Takes whatever `neighbour` knows of the column to the east and the row to the south.
   void StitchTile(const TerrainTile& neighbour);
 
   /// At a position of the image, in 1/256 pixel, that lies within the area.
   int GetHeight(int x, int y) const;
+  /// Of a pixel within the area, while the tile has samples: the pixel alone, or its block of 4 x 4.
+  GroundBlock GetGroundBlock(Point pixel, bool alone) const;
 
  private:
   std::size_t IndexOf(Point pixel) const {
@@ -38,6 +45,7 @@ class TerrainTile {
   Rect area_;
   /// One column and one row larger than the area, to interpolate towards. They repeat the edge until stitched.
   std::vector<std::int16_t> samples_;
+  BlockMaxima maxima_;
 };
 
 /// What is held of a tiled image: every 16th sample of all of it, and a few whole tiles around the view.
@@ -49,8 +57,11 @@ class TerrainTileCache {
 
   explicit TerrainTileCache(const TileLayout& layout);
 
-  /// Several threads may add different tiles at once.
+  /// Several threads may add different tiles at once. Each overview sample keeps the highest of the pixels it stands
+  /// for, so that nothing read from it is lower than the ground.
   void AddToOverview(int index, std::span<const std::int16_t> samples);
+  /// Once every tile has been added. What no tile reached is a void.
+  void FinishOverview();
 
   /// Frees the tiles far from `view`, and lists those that should be loaded, nearest first.
   std::vector<int> UpdateViewCenter(Point view);
@@ -59,7 +70,14 @@ class TerrainTileCache {
   /// At a position within the image, in 1/256 pixel.
   int GetHeight(int x, int y);
 
+  /// Blocks of pixels: one pixel, 4 x 4 and, from level 2, the overview's 16 x 16 and blocks of those. Where no tile
+  /// holds the pixel, the overview's block is the finest.
+  int GroundLevels() const { return kOverviewLevel + overview_maxima_.Levels(); }
+  GroundBlock GetGroundBlock(Point pixel, int level) const;
+
  private:
+  static constexpr int kOverviewLevel = 2;
+
   int GetOverviewHeight(int x, int y) const;
 
   TileLayout layout_;
@@ -67,6 +85,8 @@ class TerrainTileCache {
   int last_hit_ = 0;
   Size overview_size_;
   std::vector<std::int16_t> overview_;
+  std::mutex overview_mutex_;  ///< Guards the overview while tiles are being added; a leaf.
+  BlockMaxima overview_maxima_;
 };
 
 }  // namespace orvane

@@ -1,5 +1,8 @@
 #include "glide/task/terrain_reach.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/flight_data.h"
 #include "core/settings.h"
 #include "geodata/terrain/terrain.h"
@@ -9,7 +12,10 @@
 namespace orvane {
 namespace {
 
-constexpr int kSteps = 30;
+// A chord of this length strays from its great circle by less than 2 m.
+constexpr double kLongestChord = 10'000;
+// Further than any glide goes. A gale from behind can make the glide's own range seem endless.
+constexpr double kFurthestGlide = 1'000'000;
 
 GeoPoint Between(GeoPoint from, GeoPoint to, double fraction) {
   return {from.Latitude + fraction * (to.Latitude - from.Latitude),
@@ -23,26 +29,29 @@ GlidePath TerrainReach::CheckFinalGlideThroughTerrain(const SensorData& sensor, 
   const GeoPoint aircraft = sensor.FixPosition;
   if (derived.NavAltitude <= 0) return {0, aircraft};
   const double slope = polar_.Get()->SolveFinalGlide(flight_.MacCready, InWind({1, bearing}, derived)).Altitude;
-  const double range = derived.NavAltitude / slope;
-  const GeoPoint sea_level = ProjectPositionOnSphere(aircraft, bearing, range);
+  // A polar that cannot glide this way, or a solver that failed, gives no reach rather than an endless one.
+  if (!(slope > 0)) return {0, aircraft};
+
+  // The glide runs along the great circle down to the sea, and is followed as far as it is wanted. Straight lines in
+  // degrees stand in for the great circle in short chords, which stray from it by a few metres at most.
+  const double range = std::min(derived.NavAltitude / slope, kFurthestGlide);
+  const double followed = max_distance > 0 ? std::min(max_distance, range) : range;
+  const int chords = std::max(1, static_cast<int>(std::ceil(followed / kLongestChord)));
   const double safety_height = settings_.SafetyAltitudeTerrain;
-
-  const double half_step_degrees = ToDegrees(range / kSteps / kEarthRadius) / 2;
-  const TerrainReader ground = terrain_.LockTerrain({half_step_degrees, 0});
-  double last_clearance = 0;
-  for (int step = 0; step <= kSteps; ++step) {
-    const double fraction = static_cast<double>(step) / kSteps;
-    if (max_distance > 0 && fraction * range > max_distance) return {max_distance, aircraft, true};
-
-    const int height = ground.LookupTerrainHeight(Between(aircraft, sea_level, fraction)).value_or(0);
-    const double clearance = (1 - fraction) * derived.NavAltitude - height - safety_height;
-    if (clearance <= 0) {
-      const double crossing = step == 0 ? 0 : step - 1 + last_clearance / (last_clearance - clearance);
-      return {fraction * range, Between(aircraft, sea_level, crossing / kSteps)};
+  const TerrainReader ground = terrain_.LockTerrain();
+  GeoPoint from = aircraft;
+  for (int chord = 1; chord <= chords; ++chord) {
+    const double start = followed * (chord - 1) / chords;
+    const double end = followed * chord / chords;
+    const GeoPoint to = ProjectPositionOnSphere(aircraft, bearing, end);
+    const DescentLine glide{from, to, derived.NavAltitude - start * slope, derived.NavAltitude - end * slope,
+                            safety_height};
+    if (const auto contact = ground.FindGroundContact(glide)) {
+      return {start + *contact * (end - start), Between(from, to, *contact)};
     }
-    last_clearance = clearance;
+    from = to;
   }
-  return {range, aircraft, true};
+  return {followed, aircraft, true};
 }
 
 void TerrainReach::ComputeTerrainFootprint(const SensorData& sensor, DerivedData& derived, double screen_extent) const {
