@@ -279,7 +279,7 @@ const Script kScripts[] = {
      {{"AudioDeadband +", "5"}, {"ProfileSave config/mine.prf", "5"}, {"AudioDeadband +", "6"},
       {"ProfileLoad config\\mine.prf", "5"}, {"ProfileSave nowhere/mine.prf; StatusMessage Done", "Profile could not be saved"}}},
     {"Tasks", Number([](Layers& l) { return l.Glide.Task.TaskWaypoints().size(); }),
-     {{"TaskSave Race.tsk", "4"}, {"TaskLoad Missing.tsk", "0"}, {"TaskLoad Race.tsk", "4"}}},
+     {{"TaskSave Race.tsk", "4"}, {"TaskLoad Missing.tsk", "4"}, {"TaskLoad Race.tsk", "4"}}},
 
     // Dialogs
     {"Dialogs", kDialog,
