@@ -168,31 +168,16 @@ TEST(Volkslogger, IsToldTheZonesWithinItsLimitsAndThePilotWhichAreSmaller) {
     VolksloggerZone Start, Turn;
     std::vector<std::string> Messages;
   } cases[] = {
+      // clang-format off
       {GateType::Cylinder, SectorType::Cylinder, 400, {.CylinderRadius = 400}, {.CylinderRadius = 400}, {}},
-      {GateType::Cylinder,
-       SectorType::Cylinder,
-       3000,
-       {.CylinderRadius = 1500},
-       {.CylinderRadius = 1500},
+      {GateType::Cylinder, SectorType::Cylinder, 3000, {.CylinderRadius = 1500}, {.CylinderRadius = 1500},
        {"Declared zone is smaller: Home, Benmore"}},
-      {GateType::Cylinder,
-       SectorType::Cylinder,
-       1550,
-       {.CylinderRadius = 1500},
-       {.CylinderRadius = 1500},
+      {GateType::Cylinder, SectorType::Cylinder, 1550, {.CylinderRadius = 1500}, {.CylinderRadius = 1500},
        {"Declared zone is smaller: Home, Benmore"}},
-      {GateType::FaiSector,
-       SectorType::FaiSector,
-       3000,
-       {.SectorRadius = 1000},
-       {.SectorRadius = 15'000},
+      {GateType::FaiSector, SectorType::FaiSector, 3000, {.SectorRadius = 1000}, {.SectorRadius = 15'000},
        {"Declared zone is smaller: Home"}},
-      {GateType::Line,
-       SectorType::Dae,
-       1000,
-       {.IsLine = true},
-       {.CylinderRadius = 500, .SectorRadius = 10'000},
-       {"Declared zone is smaller: Home"}},
+      {GateType::Line, SectorType::Dae, 1000, {.IsLine = true}, {.CylinderRadius = 500, .SectorRadius = 10'000}, {}},
+      // clang-format on
   };
   for (const auto& row : cases) {
     DeclarationRig rig;

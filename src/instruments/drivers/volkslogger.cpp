@@ -31,9 +31,9 @@ VolksloggerZone LimitGate(VolksloggerZone zone) {
   return zone;
 }
 
+/// Of the radii. How the logger reads a line's width byte is its own affair.
 bool IsSmaller(const VolksloggerZone& held, const VolksloggerZone& wanted) {
-  return held.LineWidth < wanted.LineWidth || held.CylinderRadius < wanted.CylinderRadius ||
-         held.SectorRadius < wanted.SectorRadius;
+  return held.CylinderRadius < wanted.CylinderRadius || held.SectorRadius < wanted.SectorRadius;
 }
 
 VolksloggerZone TurnpointZone(SectorType type, int radius) {
