@@ -31,7 +31,7 @@ void MainWindow::OnActivated() {
 
 void MainWindow::OnClose() {
   if (std::exchange(asking_to_quit_, true)) return;
-  if (layers_.Ui.Questions.Confirm("Quit program?", "Orvane")) GetDesktop().RequestTermination();
+  if (layers_.Ui.Questions.Confirm("Quit program?", "Orvane", MessageIcon::Question)) GetDesktop().RequestTermination();
   asking_to_quit_ = false;
 }
 

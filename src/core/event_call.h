@@ -11,8 +11,8 @@ struct EventCall {
   std::string Parameter;
 };
 
-/// From "name parameter". The parameter ends at the first character that is not a letter, a digit, a blank or one of
-/// \ / ( ) . , and its escapes are turned into their characters.
+/// From "name parameter". The parameter is the rest of the text without the blanks around it, so that a file name,
+/// a sign or a note reaches the handler whole; its escapes are turned into their characters.
 EventCall ParseEventCall(std::string_view text);
 
 }  // namespace orvane

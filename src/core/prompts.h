@@ -6,6 +6,7 @@ namespace orvane {
 
 enum class MessageButtons { Ok, OkCancel, RetryAbortIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class Answer { Ok = 1, Cancel, Abort, Retry, Ignore, Yes, No };
+enum class MessageIcon { None, Question };
 
 /// How the lower layers ask the pilot something. Main thread only.
 class Questions {
@@ -14,11 +15,12 @@ class Questions {
 
   /// Translates both texts and waits for the answer; the timer goes on meanwhile. Escape, or the end of the program,
   /// answers `Abort`.
-  virtual Answer ShowMessageDialog(std::string_view text, std::string_view caption, MessageButtons buttons) = 0;
+  virtual Answer ShowMessageDialog(std::string_view text, std::string_view caption, MessageButtons buttons,
+                                   MessageIcon icon = MessageIcon::None) = 0;
 
   void Tell(std::string_view text, std::string_view caption) { ShowMessageDialog(text, caption, MessageButtons::Ok); }
-  bool Confirm(std::string_view text, std::string_view caption) {
-    return ShowMessageDialog(text, caption, MessageButtons::YesNo) == Answer::Yes;
+  bool Confirm(std::string_view text, std::string_view caption, MessageIcon icon = MessageIcon::None) {
+    return ShowMessageDialog(text, caption, MessageButtons::YesNo, icon) == Answer::Yes;
   }
 };
 

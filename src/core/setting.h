@@ -111,6 +111,8 @@ class NumberSetting {
   /// For this run only.
   void SetNumber(double value) { value_.store(value, std::memory_order_relaxed); }
 
+  /// What it is when nothing has set it.
+  double DefaultNumber() const { return rule_.Default; }
   /// What `Load` would make it: the value of the next start.
   double StoredNumber() const;
   /// For the next start only.

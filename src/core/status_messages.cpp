@@ -16,17 +16,17 @@ constexpr std::size_t kMaxTextLength = 999;
 
 }  // namespace
 
-void StatusMessages::ShowStatusMessage(std::string_view key, std::string_view extra) {
+void StatusMessages::ShowStatusMessage(std::string_view key, std::string_view extra, MessageType type) {
   const StatusMessageEntry entry = table_.Find(key);
   if (settings_.SoundModes && !entry.Sound.empty()) sound_.PlaySoundResource(entry.Sound);
   if (!entry.IsShown) return;
 
   std::string text = translation_.TranslateText(key);
   if (!extra.empty()) text.append(" ").append(extra);
-  QueueScreenMessage(entry.DisplayMs, text);
+  QueueScreenMessage(entry.DisplayMs, text, type);
 }
 
-void StatusMessages::QueueScreenMessage(int display_ms, std::string_view text) {
+void StatusMessages::QueueScreenMessage(int display_ms, std::string_view text, MessageType type) {
   const std::int64_t now = clock_.Milliseconds();
   const std::lock_guard guard(mutex_);
   // Unused places first, then the one queued longest ago; the first of equals.
@@ -35,14 +35,18 @@ void StatusMessages::QueueScreenMessage(int display_ms, std::string_view text) {
     return a_used != b_used ? b_used : a.QueuedMs < b.QueuedMs;
   });
   if (oldest->Stage == State::Shown) changed_ = true;
-  *oldest = {std::string(FirstCharacters(text, kMaxTextLength)), display_ms, State::Queued, now};
+  *oldest = {std::string(FirstCharacters(text, kMaxTextLength)), type, display_ms, State::Queued, now};
 }
 
-bool StatusMessages::ClearMessages() {
+bool StatusMessages::ClearMessages() { return ClearMatching(std::nullopt); }
+
+bool StatusMessages::ClearMessages(MessageType type) { return ClearMatching(type); }
+
+bool StatusMessages::ClearMatching(std::optional<MessageType> type) {
   const std::lock_guard guard(mutex_);
   bool any_shown = false;
   for (StatusMessageSlot& slot : slots_) {
-    if (slot.Stage != State::Shown) continue;
+    if (slot.Stage != State::Shown || (type && slot.Type != *type)) continue;
     slot.Stage = State::Done;
     any_shown = changed_ = true;
   }

@@ -17,6 +17,9 @@ class Sound;
 class Translation;
 struct Settings;
 
+/// What a message is about, so that clearing one kind leaves the others on the screen.
+enum class MessageType { General, Airspace };
+
 /// The short messages that appear over the map: those waiting, those shown and those that can be repeated.
 /// Thread-safe.
 class StatusMessages {
@@ -28,15 +31,18 @@ class StatusMessages {
   StatusTable& Table() { return table_; }
 
   /// Plays the key's sound and queues its translation, followed by a blank and the extra text.
-  void ShowStatusMessage(std::string_view key, std::string_view extra = {});
+  void ShowStatusMessage(std::string_view key, std::string_view extra = {}, MessageType type = MessageType::General);
 
   /// Queues a text as it is, in place of the oldest of the 20 messages kept. Its time starts when it is first shown.
-  void QueueScreenMessage(int display_ms, std::string_view text);
+  void QueueScreenMessage(int display_ms, std::string_view text, MessageType type = MessageType::General);
 
-  /// Ends the messages that are shown. False when there were none.
+  /// Ends the messages that are shown, of every type. False when there were none.
   bool ClearMessages();
 
-  /// Queues the message that was last queued of those not shown, once more.
+  /// Ends the messages of one type that are shown. False when there were none.
+  bool ClearMessages(MessageType type);
+
+  /// Queues the message that was last queued of those not shown, once more, whatever its type.
   void RepeatMessage();
 
   /// Counts the open modal dialogs; while there is one, messages wait.
@@ -51,6 +57,7 @@ class StatusMessages {
 
   struct StatusMessageSlot {
     std::string Text;
+    MessageType Type = MessageType::General;
     int DisplayMs = 0;
     State Stage = State::Unused;
     std::int64_t QueuedMs = 0;
@@ -62,6 +69,8 @@ class StatusMessages {
   const Clock& clock_;
   Sound& sound_;
   StatusTable table_;
+
+  bool ClearMatching(std::optional<MessageType> type);
 
   std::mutex mutex_;
   std::array<StatusMessageSlot, 20> slots_;

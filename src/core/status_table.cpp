@@ -64,6 +64,7 @@ constexpr BuiltInRow kBuiltInRows[] = {
     {"Status", kSilent, 60000},
     {"Organiser Battery Low", kFail, 10000},
     {"Dummy", kSilent},
+    {"Declared zone is smaller:", kFail, 10000},
 };
 
 void SetField(StatusMessageEntry& row, const KeyValue& field) {

@@ -7,8 +7,9 @@ namespace orvane {
 
 bool ImageFile::Load(const std::string& path) {
   picture_ = {};
-  if (!FileExists(path)) return false;
-  if (decoder_) picture_ = decoder_(ReadWholeFile(path).value_or(""));
+  const auto bytes = ReadWholeFile(path);
+  if (!bytes) return false;
+  if (decoder_) picture_ = decoder_(*bytes);
   return true;
 }
 

@@ -18,7 +18,7 @@ class ImageFile {
 
   explicit ImageFile(Decoder decoder = nullptr) : decoder_(decoder) {}
 
-  /// Drops the picture that it held. True when the file can be opened, whatever it holds.
+  /// Drops the picture that it held. True when the file can be opened and read, whatever it holds.
   bool Load(const std::string& path);
   Size Extent() const { return picture_.Extent(); }
   /// At its own size, or stretched to the one that is given.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "app/settings_changes.h"
 #include "core/text.h"
 #include "platform/library.h"
 #include "support/dialog_driver.h"
@@ -35,11 +36,6 @@ class Cockpit : public TestProgram {
 
   /// Binds a key to the events, which are separated by ";", in an input-event file, and presses it.
   void Fire(std::string_view events) {
-    // The file's parameters cannot hold a sign; a dialog's event buttons can.
-    if (events.find_first_of("+-") != std::string_view::npos) {
-      const auto blank = events.find(' ');
-      return Run([=, this] { (*this)->Ui.Handlers.Run(events.substr(0, blank), events.substr(blank + 1)); });
-    }
     std::string lines;
     for (const std::string_view event : Split(events, ';')) lines.insert(0, fmt::format("event={}\n", Trim(event)));
     const FileSetting& file = (*this)->Core.Settings.InputFile;
@@ -283,7 +279,7 @@ const Script kScripts[] = {
      {{"AudioDeadband +", "5"}, {"ProfileSave config/mine.prf", "5"}, {"AudioDeadband +", "6"},
       {"ProfileLoad config\\mine.prf", "5"}, {"ProfileSave nowhere/mine.prf; StatusMessage Done", "Profile could not be saved"}}},
     {"Tasks", Number([](Layers& l) { return l.Glide.Task.TaskWaypoints().size(); }),
-     {{"TaskSave Race.tsk", "4"}, {"TaskLoad Missing.tsk", "0"}, {"TaskLoad Race.tsk", "4"}}},
+     {{"TaskSave Race.tsk", "4"}, {"TaskLoad Missing.tsk", "4"}, {"TaskLoad Race.tsk", "4"}}},
 
     // Dialogs
     {"Dialogs", kDialog,
@@ -332,16 +328,86 @@ TEST(Events, ThePolarFollowsBugsAndBallast) {
   }
 }
 
-TEST(Events, ThreeOfThemClearTheMessagesOnTheScreen) {
-  Cockpit cockpit;
-  for (const char* event : {"ClearStatusMessages", "ClearAirspaceWarnings day", "ClearWarningsOrTerrainTopology"}) {
-    cockpit.Fire("StatusMessage Gear down");
-    cockpit.Advance(500);
-    ASSERT_TRUE(cockpit->Display.Messages.IsVisible());
-    cockpit.Fire(event);
-    cockpit.Advance(500);
-    EXPECT_FALSE(cockpit->Display.Messages.IsVisible()) << event;
+/// The first line of each message on the screen, separated by ";", for the messages that these tests show.
+std::string ShownMessages(Cockpit& cockpit) {
+  cockpit.Advance(500);
+  const MessageWindow& window = cockpit->Display.Messages;
+  if (!window.IsVisible()) return "";
+  std::string firsts;
+  bool first_line = true;
+  for (const std::string_view line : TokenizeString(window.Text(), "\r\n")) {
+    if (first_line) firsts += (firsts.empty() ? "" : "; ") + std::string(line);
+    first_line = line.starts_with("Bearing") || line == "Gear down";
   }
+  return firsts;
+}
+
+TEST(Events, OnlyTheAirspaceEventsLeaveOtherMessagesOnTheScreen) {
+  Cockpit cockpit;
+  cockpit.Fire("StatusMessage Gear down");
+  cockpit.Fire("NearestAirspaceDetails");
+  cockpit.Advance(500);
+  cockpit.Fire("NearestAirspaceDetails");
+  EXPECT_EQ(ShownMessages(cockpit), "Gear down; Nearest airspace: Restricted") << "The second replaces the first";
+
+  const std::string before = Ground(cockpit);
+  cockpit.Fire("ClearWarningsOrTerrainTopology");
+  EXPECT_EQ(ShownMessages(cockpit), "Gear down");
+  EXPECT_EQ(Ground(cockpit), before) << "An airspace message was cleared, so the display does not cycle";
+  cockpit.Fire("ClearWarningsOrTerrainTopology");
+  EXPECT_NE(Ground(cockpit), before) << "No airspace message was shown, so the display cycles";
+  EXPECT_TRUE(ShownMessages(cockpit).ends_with("Topology / Terrain "));
+
+  cockpit.Fire("ClearStatusMessages");
+  cockpit.Fire("StatusMessage Gear down");
+  cockpit.Fire("NearestAirspaceDetails");
+  cockpit.Advance(500);
+  cockpit.Fire("ClearAirspaceWarnings");
+  EXPECT_EQ(ShownMessages(cockpit), "Gear down");
+  cockpit.Fire("ClearStatusMessages");
+  EXPECT_EQ(ShownMessages(cockpit), "");
+}
+
+TEST(Events, AnAirspaceReloadClearsOnlyTheAirspaceMessages) {
+  Cockpit cockpit;
+  cockpit.Fire("StatusMessage Gear down");
+  cockpit.Fire("NearestAirspaceDetails");
+  cockpit.Advance(500);
+  cockpit.Run([&] {
+    BeginSettingsChange(*cockpit);
+    cockpit->Core.SettingsChanged.AirspaceFiles = true;
+    ApplySettingsChanges(*cockpit);
+  });
+  EXPECT_EQ(ShownMessages(cockpit), "Gear down");
+}
+
+TEST(Events, TaskAndProfileFilesStayInTheDataFolderUnlessAbsolute) {
+  Cockpit cockpit;
+  const auto exists = [&](std::string_view name) { return !cockpit.ReadData(name).empty(); };
+  const std::string outside = cockpit.DataPath("../outside.tsk");
+
+  cockpit.Fire("TaskSave my-task_1.tsk");
+  cockpit.Fire("TaskSave persist/../back.tsk");
+  cockpit.Fire("TaskSave " + outside);
+  cockpit.Fire("ProfileSave my-profile.prf");
+  EXPECT_EQ(cockpit.TakeMessages(), "");
+  EXPECT_TRUE(exists("my-task_1.tsk") && exists("back.tsk") && exists("../outside.tsk") && exists("my-profile.prf"));
+
+  for (const char* event : {"TaskSave ../escaped.tsk", "TaskSave persist/../../escaped.tsk",
+                            "ProfileSave ..\\escaped.prf", "TaskSave %LOCAL_PATH%\\..\\escaped.tsk"}) {
+    cockpit.Fire(event);
+    EXPECT_NE(cockpit.TakeMessages(), "") << event;
+  }
+  EXPECT_FALSE(exists("../escaped.tsk") || exists("../escaped.prf"));
+
+  const auto load = [&](const std::string& event) {
+    cockpit.Run([&] { cockpit->Glide.Task.ClearTaskPoints(); });
+    cockpit.Fire(event);
+    return cockpit->Glide.Task.TaskWaypoints().size();
+  };
+  EXPECT_EQ(load("TaskLoad my-task_1.tsk"), 4u);
+  EXPECT_EQ(load("TaskLoad ../outside.tsk"), 0u);
+  EXPECT_EQ(load("TaskLoad " + outside), 4u);
 }
 
 TEST(Events, TheTaskSaveButtonSaysWhetherItSaved) {

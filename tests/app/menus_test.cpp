@@ -155,6 +155,8 @@ TEST(Quit, ADoubleTapLeadsToTheQuestionAndOnlyYesEndsTheProgram) {
   EXPECT_EQ(Menu(program), "1:Nav 2:Display 3:Config 4:Info 8:Cancel 9:Exit");
   TapButton(program, 9);
   EXPECT_EQ(dialog.Title() + ": " + dialog.Message(), "Orvane: Quit program?");
+  EXPECT_TRUE(dialog.Shows("frmMessageDlgIcon"));
+  EXPECT_GT(program.Screenshot().Count(Colour::FromRgb(0x1f5fbf)), 100) << "The question icon is drawn";
 
   program.User().RequestClose();
   dialog.Press(kKeyEscape);

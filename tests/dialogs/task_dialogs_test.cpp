@@ -1,9 +1,12 @@
+#include <cmath>
+
 #include "dialogs/dialogs.h"
 #include "dialogs/task/target_dialog.h"
 #include "dialogs/task/task_overview_dialog.h"
 #include "dialogs/task/task_summary.h"
 #include "platform/files.h"
 #include "support/pilot_at_home.h"
+#include "support/test_task.h"
 
 namespace orvane {
 namespace {
@@ -249,6 +252,40 @@ TEST_F(TaskDialogs, TheTargetOfAPointBeyondAGapIsNotReviewed) {
   Click("OK");
 }
 
+/// A triangle from At(0, 0) north to a second corner and round by a third, with legs of these shares of the length.
+std::vector<GeoPoint> Triangle(double length_km, double first, double second, double third) {
+  const double a = first * length_km, b = second * length_km, c = third * length_km;
+  const double north = (a * a + c * c - b * b) / (2 * a);
+  return {At(0, 0), At(0, a), At(std::sqrt(c * c - north * north), north), At(0, 0)};
+}
+
+TEST(TaskOverview, CallsATaskFaiOnlyForATriangleThatMeetsTheRule) {
+  const struct {
+    const char* What;
+    std::vector<GeoPoint> Points;
+    bool Fai;
+  } cases[] = {
+      {"43 km, a leg of 27 %", Triangle(43, 0.27, 0.365, 0.365), false},
+      {"43 km, the shortest leg 28.5 %", Triangle(43, 0.285, 0.3575, 0.3575), true},
+      {"300 km, equal legs", Triangle(300, 1 / 3.0, 1 / 3.0, 1 / 3.0), true},
+      {"700 km, a leg of 26 %", Triangle(700, 0.26, 0.30, 0.44), false},
+      {"800 km, a leg of 26 %", Triangle(800, 0.26, 0.30, 0.44), true},
+      {"800 km, a leg of 24 %", Triangle(800, 0.24, 0.33, 0.43), false},
+      {"800 km, a leg of 46 %", Triangle(800, 0.26, 0.28, 0.46), false},
+      {"open, three equal legs", {At(0, 0), At(0, 30), At(26, 45), At(52, 30)}, false},
+      {"closed, four legs", {At(0, 0), At(0, 30), At(30, 30), At(30, 0), At(0, 0)}, false},
+      {"out and return", {At(0, 0), At(0, 30), At(0, 0)}, false},
+  };
+  for (const auto& row : cases) {
+    TestTask pilot;
+    std::vector<int> waypoints;
+    for (const GeoPoint place : row.Points) waypoints.push_back(pilot.AddWaypoint("P", place));
+    pilot.SetTask(waypoints);
+    const std::string total = SummariseTask(pilot.Task, 0, pilot).back().Distance;
+    EXPECT_EQ(total.ends_with(" FAI"), row.Fai) << row.What << ": " << total;
+  }
+}
+
 TEST_F(TaskDialogs, TheOverviewListsTheLegsAndTheirTotal) {
   Start();
   const auto summary = [&] {
@@ -263,7 +300,8 @@ TEST_F(TaskDialogs, TheOverviewListsTheLegsAndTheirTotal) {
   SetTask({kHome, kCastle, kBridge, kHome});
   EXPECT_EQ(summary(),
             "Home|0 km|0°\ncastle|30 km|0°\nBridge|40 km|90°\nHome|50 km|233°\n  (add waypoint)||\n"
-            "Total:|120 km FAI|\n");
+            "Total:|120 km|\n")
+      << "Its shortest leg is 25 %";
 
   SetTask({kHome, kCastle, kHome});
   EXPECT_TRUE(summary().ends_with("Total:|60 km|\n")) << "each leg is more than 45 %";

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -187,6 +189,15 @@ TEST(ImageFile, DrawsOnlyWhatADecoderMadeOfTheLastFile) {
   EXPECT_EQ(red_pixels(image, Size{5, 5}), 25);
   EXPECT_FALSE(image.Load(path + ".missing"));
   EXPECT_EQ(red_pixels(image), 0);
+}
+
+TEST(ImageFile, CannotLoadAFileThatCannotBeRead) {
+  TestCore core;
+  const std::string path = core.WriteData("locked.jpg", "abc");
+  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  if (access(path.c_str(), R_OK) == 0) GTEST_SKIP() << "This user reads every file";
+  EXPECT_FALSE(ImageFile().Load(path));
+  EXPECT_FALSE(ImageFile([](std::string_view) { return Bitmap({1, 1}, kRed); }).Load(path));
 }
 
 }  // namespace

@@ -60,16 +60,20 @@ TEST_F(AreaTaskTest, MovesTheUnlockedTargetsTogether) {
 }
 
 TEST_F(AreaTaskTest, TimeRunsFromTheStartAndSetsTheSpeedsNeeded) {
-  Task.TaskPoints[2].AatCircleRadius = 0;
+  // The start and the finish are no areas, so what radius they keep widens nothing.
+  Task.TaskPoints[0].AatCircleRadius = Task.TaskPoints[2].AatCircleRadius = 5000;
   Area.AatTargetOffsetRadius = 0.5;
   Task.RecalculateTask();
   ScriptedFlight flight = Launch(At(0, -2));
   EXPECT_EQ(Derived().AatTimeRemaining, 3600);
+  EXPECT_NEAR(Derived().AatMinDistance, 2000 + 30'000 - 20'000 + 30'000, 100);
+  EXPECT_NEAR(Derived().AatMaxDistance, 2000 + 30'000 + 20'000 + 30'000, 100);
 
   FlyThrough(flight, {At(0, 18)});
   const DerivedData derived = Derived();
   EXPECT_NEAR(derived.AatTimeRemaining, 3000, 2);
   EXPECT_NEAR(derived.AatMinDistance, 2000 + 20'000, 20);
+  EXPECT_NEAR(derived.AatMaxDistance, 22'000 + 40'000, 20);
   EXPECT_NEAR(derived.AatTargetDistance, 17'000 + 35'000, 20);
   EXPECT_NEAR(derived.AatMaxSpeed, (22'000 + 40'000) / 3000.0, 0.03);
   EXPECT_NEAR(derived.WaypointDistance, 17'000, 20);

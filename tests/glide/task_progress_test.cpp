@@ -200,6 +200,22 @@ TEST_F(TaskFlight, PointsRoundedEarlierDoNotCountForThoseThatTakeTheirPlace) {
   EXPECT_EQ(Task.ActiveTaskPoint, 1);
 }
 
+TEST(TaskProgress, TheDistanceCoveredStaysOnItsLegAndStopsAtTheFinish) {
+  Course course;
+  ScriptedFlight flight = course.Launch(At(0, -1));
+  course.FlyThrough(flight, {At(0, 1), At(2, 9)});
+  ASSERT_EQ(course.Task.ActiveTaskPoint, 1) << "The turn point's cylinder was missed";
+  EXPECT_NEAR(course.Derived().LegDistanceCovered, 6000, 20) << "9 km north along a leg of 6";
+  EXPECT_NEAR(course.Derived().TaskDistanceCovered, 6000, 20);
+
+  course.FlyThrough(flight, {At(0, 6), At(7, 6)});
+  ASSERT_TRUE(course.Derived().ValidFinish);
+  const double at_finish = course.Derived().TaskDistanceCovered;
+  EXPECT_NEAR(at_finish, 12'000, 100);
+  course.FlyThrough(flight, {At(20, 6), At(20, 0)});
+  EXPECT_EQ(course.Derived().TaskDistanceCovered, at_finish);
+}
+
 TEST(TaskProgress, FollowsARealFlightRoundItsDeclaredTask) {
   const auto path = FieldDataPath("flights/olsztyn.igc");
   if (!path) GTEST_SKIP() << "no field data";

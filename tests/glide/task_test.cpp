@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "glide/task/task_file.h"
 #include "support/test_task.h"
@@ -230,29 +231,28 @@ TEST_F(TaskFileTest, LoadsWithAnotherWaypointListByNameOrPlaceOrFromItsOwnRecord
   EXPECT_EQ(other.Settings.StartRadius, 2200);
 }
 
-TEST_F(TaskFileTest, ADamagedFileIsNeverHalfLoaded) {
-  const std::string damaged[] = {"",
+TEST_F(TaskFileTest, AFileThatCannotBeUsedLeavesTheTaskAsItWas) {
+  const std::string refused[] = {"",
                                  Bytes.substr(0, 500),
                                  Bytes.substr(0, kRecords - 1),
-                                 With(224, -2),
                                  With(224, 99).substr(0, kRecords),
-                                 With(224, 99).substr(0, Bytes.size() - 1),
-                                 With(224 + 88, 2),
+                                 With(224, -2).substr(0, Bytes.size() - 1),
                                  With(224 + 96, std::nan("")),
                                  With(224 + 104, -1.0),
-                                 With(kRules + 24, 4),
-                                 With(kRecords + 2 * kRecord + 8, 91.0),
-                                 std::string(Bytes).replace(kRecords + kRecord + 36, 102, 102, 'x')};
-  for (const std::string& bytes : damaged) {
+                                 With(224 + 176, std::nan("")),
+                                 With(kRecords + 2 * kRecord + 8, 91.0)};
+  for (const std::string& bytes : refused) {
     SetTask({7, 8});
     Task.AatTaskLength = 60;
     Settings.StartRadius = 1;
-    EXPECT_FALSE(Task.LoadTaskFile(WriteData("b.tsk", bytes))) << &bytes - damaged;
-    EXPECT_EQ(Points(), Indices{});
+    EXPECT_FALSE(Task.LoadTaskFile(WriteData("b.tsk", bytes))) << &bytes - refused;
+    EXPECT_EQ(Points(), (Indices{7, 8}));
     EXPECT_EQ(Task.AatTaskLength, 60);
     EXPECT_EQ(Settings.StartRadius, 1);
     EXPECT_EQ(Glide.Waypoints.WaypointCount(), 12);
   }
+  EXPECT_FALSE(Task.LoadTaskFile(Folder.GetDataPath("missing.tsk")));
+  EXPECT_EQ(Points(), (Indices{7, 8}));
 
   // Without its stored waypoints, or with only some of them, a file stands by its indices when they are all valid.
   for (const std::size_t size : {kRecords, Bytes.size() - 1}) {
@@ -261,6 +261,67 @@ TEST_F(TaskFileTest, ADamagedFileIsNeverHalfLoaded) {
     EXPECT_EQ(Points(), (Indices{1, 3, 2}));
   }
   EXPECT_FALSE(Task.SaveTaskFile(Folder.GetDataPath("b.tsk/c.tsk")));
+}
+
+TEST_F(TaskFileTest, AFileIsRepairedWhereItCanBe) {
+  const std::string name_field = std::string(Bytes).replace(kRecords + kRecord + 36, 102, 102, 'x');
+  const struct {
+    const char* What;
+    std::string Bytes;
+  } repaired[] = {
+      {"stale index", With(224, -2)},
+      {"index past the list", With(224, 99)},
+      {"stale start", With(kStarts + 72, -7)},
+      {"name without an end", name_field},
+      {"comment without an end", std::string(Bytes).replace(kRecords + kRecord + 138, 102, 102, 'y')},
+      {"worked-out bearing", With(224 + 8, std::nan(""))},
+      {"worked-out leg", With(224 + 32, -std::numeric_limits<double>::infinity())},
+      {"worked-out target", With(224 + 192, 1e300)},
+      {"worked-out start edge", With(kStarts + 72 + 16, std::nan(""))},
+      {"area shape", With(224 + 88, 2)},
+      {"start rule", With(kRules + 12, 9)},
+      {"radius rule", With(kRules + 8, -5)},
+      {"advance rule", With(kRules + 24, 4)},
+  };
+  TestTask fresh;
+  for (const auto& [what, bytes] : repaired) {
+    SetTask({7, 8});
+    ASSERT_TRUE(Task.LoadTaskFile(WriteData("b.tsk", bytes))) << what;
+    EXPECT_EQ(Points(), (Indices{1, 3, 2})) << what;
+    EXPECT_EQ(Task.StartPoints[1].Index, 5) << what;
+    EXPECT_EQ(Glide.Waypoints.WaypointCount(), 12) << what;
+    const TaskPoint& point = Task.TaskPoints[1];
+    for (const double worked : {point.InBound, point.LegDistance, point.AatTarget.Latitude, point.AatTarget.Longitude,
+                                Task.StartPoints[1].SectorStart.Latitude}) {
+      EXPECT_TRUE(std::isfinite(worked) && std::abs(worked) < 1e7) << what;
+    }
+  }
+  // Closed forms: the legs from W1 (10, 10) to W3 (47.5 N, 8.25 W) and on to W2 (20, 0), by the haversine.
+  const auto haversine = [](GeoPoint a, GeoPoint b) {
+    constexpr double kRadius = 6371000, kRad = M_PI / 180;
+    const double s = std::pow(std::sin((b.Latitude - a.Latitude) * kRad / 2), 2) +
+                     std::cos(a.Latitude * kRad) * std::cos(b.Latitude * kRad) *
+                         std::pow(std::sin((b.Longitude - a.Longitude) * kRad / 2), 2);
+    return 2 * kRadius * std::asin(std::sqrt(s));
+  };
+  const GeoPoint w1 = Glide.Waypoints[1].Position, w3{47.5, -8.25}, w2 = Glide.Waypoints[2].Position;
+  EXPECT_NEAR(Task.TaskPoints[1].LegDistance, haversine(w1, w3), 0.005 * haversine(w1, w3));
+  EXPECT_NEAR(Task.TaskPoints[2].LegDistance, haversine(w3, w2), 0.005 * haversine(w3, w2));
+
+  EXPECT_EQ(Settings.AutoAdvance, AdvanceMode::Auto) << "The last file's odd rule takes the setting's default";
+  EXPECT_EQ(Settings.StartRadius, 2200);
+  ASSERT_TRUE(Task.LoadTaskFile(WriteData("b.tsk", With(kRules + 8, -5))));
+  EXPECT_EQ(Settings.StartRadius, fresh.Settings.StartRadius.Get());
+  ASSERT_TRUE(Task.LoadTaskFile(WriteData("b.tsk", With(kRules + 12, 9))));
+  EXPECT_EQ(Settings.StartLine, fresh.Settings.StartLine.Get());
+
+  ASSERT_TRUE(Task.LoadTaskFile(WriteData("b.tsk", name_field)));
+  EXPECT_EQ(Task.WaypointAt(1)->Name, "Höhe") << "The cut name matches none, so the place does";
+  TestTask other;
+  ASSERT_TRUE(other.Task.LoadTaskFile(Folder.GetDataPath("b.tsk")));
+  std::string cut;
+  for (int i = 0; i < 49; ++i) cut += "\u7878";
+  EXPECT_EQ(other.Task.WaypointAt(1)->Name, cut) << "Appended with the first 49 of its 51 characters";
 }
 
 TEST_F(TaskFileTest, TheDefaultTaskGivesWayOnlyToARealOne) {

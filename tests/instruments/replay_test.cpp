@@ -131,7 +131,7 @@ TEST_F(ReplayTest, HandsOnNotesAsItReachesThem) {
         "LPLT event=StatusMessage  Turn (left),\\r\\nnow; or never\r\n");
   EXPECT_EQ(notes, std::vector<std::string>{"Beep:"});
   while (State.IsReplayRunning) Tick();
-  EXPECT_EQ(notes, (std::vector<std::string>{"Beep:", "StatusMessage:Turn (left),\r\nnow"}));
+  EXPECT_EQ(notes, (std::vector<std::string>{"Beep:", "StatusMessage:Turn (left),\r\nnow; or never"}));
 }
 
 TEST_F(ReplayTest, SaysSoWhenThereIsNoFlightAndDoesNothingElse) {

@@ -160,17 +160,24 @@ TEST(Volkslogger, HasNoDeclarationAndGetsItsPortBackWhereverItLetsItDown) {
   }
 }
 
-TEST(Volkslogger, IsToldTheZonesWithinItsLimits) {
+TEST(Volkslogger, IsToldTheZonesWithinItsLimitsAndThePilotWhichAreSmaller) {
   const struct {
     GateType Gate;
     SectorType Sector;
     int Radius;
     VolksloggerZone Start, Turn;
+    std::vector<std::string> Messages;
   } cases[] = {
-      {GateType::Cylinder, SectorType::Cylinder, 400, {.CylinderRadius = 400}, {.CylinderRadius = 400}},
-      {GateType::Cylinder, SectorType::Cylinder, 3000, {.CylinderRadius = 1500}, {.CylinderRadius = 1500}},
-      {GateType::FaiSector, SectorType::FaiSector, 3000, {.SectorRadius = 1000}, {.SectorRadius = 15'000}},
-      {GateType::Line, SectorType::Dae, 1000, {.IsLine = true}, {.CylinderRadius = 500, .SectorRadius = 10'000}},
+      // clang-format off
+      {GateType::Cylinder, SectorType::Cylinder, 400, {.CylinderRadius = 400}, {.CylinderRadius = 400}, {}},
+      {GateType::Cylinder, SectorType::Cylinder, 3000, {.CylinderRadius = 1500}, {.CylinderRadius = 1500},
+       {"Declared zone is smaller: Home, Benmore"}},
+      {GateType::Cylinder, SectorType::Cylinder, 1550, {.CylinderRadius = 1500}, {.CylinderRadius = 1500},
+       {"Declared zone is smaller: Home, Benmore"}},
+      {GateType::FaiSector, SectorType::FaiSector, 3000, {.SectorRadius = 1000}, {.SectorRadius = 15'000},
+       {"Declared zone is smaller: Home"}},
+      {GateType::Line, SectorType::Dae, 1000, {.IsLine = true}, {.CylinderRadius = 500, .SectorRadius = 10'000}, {}},
+      // clang-format on
   };
   for (const auto& row : cases) {
     DeclarationRig rig;
@@ -186,6 +193,7 @@ TEST(Volkslogger, IsToldTheZonesWithinItsLimits) {
     const auto database = DecodeVolksloggerDatabase(heard.substr(heard.find(kWriteDatabase) + kWriteDatabase.size()));
     EXPECT_EQ(database->Declaration.Start.Zone, row.Start);
     EXPECT_EQ(database->Declaration.Turnpoints.at(0).Zone, row.Turn);
+    EXPECT_EQ(rig.TakeMessages(), row.Messages) << row.Radius;
   }
 }
 

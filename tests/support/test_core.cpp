@@ -9,7 +9,8 @@ constexpr std::string_view kDataFolder = "OrvaneData";
 
 }  // namespace
 
-Answer ScriptedPilot::ShowMessageDialog(std::string_view text, std::string_view caption, MessageButtons buttons) {
+Answer ScriptedPilot::ShowMessageDialog(std::string_view text, std::string_view caption, MessageButtons buttons,
+                                        MessageIcon) {
   Asked.push_back({std::string(text), std::string(caption)});
   if (Answers.empty()) {
     return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ? Answer::Yes : Answer::Ok;

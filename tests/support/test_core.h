@@ -21,7 +21,8 @@ class ScriptedPilot : public Questions, public Progress {
     std::string Caption;
   };
 
-  Answer ShowMessageDialog(std::string_view text, std::string_view caption, MessageButtons buttons) override;
+  Answer ShowMessageDialog(std::string_view text, std::string_view caption, MessageButtons buttons,
+                           MessageIcon icon = MessageIcon::None) override;
 
   void CreateProgressDialog(std::string_view text) override { ProgressTexts.emplace_back(text); }
   void StepProgressDialog() override {}

@@ -180,11 +180,11 @@ TEST_F(Input, AFileAddsToTheBindings) {
   for (const char* mode : {"Nav1", "mine"}) {
     input.SetInputMode(mode);
     EXPECT_EQ(buttons.Texts[2], "My\nkey");
-    EXPECT_EQ(Press('Z'), "Zoom()StatusMessage(One\nTwo (3))");
-    EXPECT_EQ(Tap(2), "Zoom()StatusMessage(One\nTwo (3))");
+    EXPECT_EQ(Press('Z'), "Zoom(+)StatusMessage(One\nTwo (3)!4)");
+    EXPECT_EQ(Tap(2), "Zoom(+)StatusMessage(One\nTwo (3)!4)");
   }
   EXPECT_EQ(Press(FunctionKey(2)) + Tap(3), "") << "Its button is unavailable";
-  EXPECT_EQ(Press(FunctionKey(3)), "refused");
+  EXPECT_EQ(Press(FunctionKey(3)), "Beep(never closed)") << "The last record needs no empty line after it";
   EXPECT_EQ(Press(kKeyUp), "Zoom(in)");
 
   core.Events.QueueNmeaEvent(NmeaEvent{69});
@@ -192,6 +192,20 @@ TEST_F(Input, AFileAddsToTheBindings) {
   input.ProcessQueuedEvents();
   EXPECT_EQ(Ran(), "Beep(2)Beep(3)");
   EXPECT_EQ(core.Settings.InputFile.Path(), core.Folder.GetDataPath("my.ovi"));
+}
+
+TEST_F(Input, AnEventsParameterIsTheRestOfItsLineTrimmed) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"StatusMessage my-task_1.tsk", "StatusMessage(my-task_1.tsk)"},
+      {"StatusMessage   Thermal: 3.5m/s!  \t", "StatusMessage(Thermal: 3.5m/s!)"},
+      {"Zoom ++", "Zoom(++)"},
+      {"Zoom", "Zoom()"},
+      {"Beep persist/a b.tsk", "Beep(persist/a b.tsk)"},
+  };
+  for (const auto& [event, ran] : cases) {
+    Load(std::string("mode=default\ntype=key\ndata=Q\nevent=") + event);
+    EXPECT_EQ(Press('Q'), ran) << event;
+  }
 }
 
 TEST_F(Input, AFileThatBeginsWithClearReplacesTheBindings) {

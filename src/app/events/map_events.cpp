@@ -116,8 +116,8 @@ void OnNearestAirspaceDetailsEvent(Layers& layers, std::string_view) {
   const AirspaceFilter filter(core.Settings, flight.Sensor, flight.Derived);
   const auto nearest = FindNearestAirspace(*airspaces, filter, flight.Sensor.FixPosition);
   if (!nearest) return;
-  core.Messages.ClearMessages();
-  core.Messages.QueueScreenMessage(kAirspaceMessageMs, DescribeAirspace(*nearest, core));
+  core.Messages.ClearMessages(MessageType::Airspace);
+  core.Messages.QueueScreenMessage(kAirspaceMessageMs, DescribeAirspace(*nearest, core), MessageType::Airspace);
 }
 
 void OnNearestWaypointDetailsEvent(Layers& layers, std::string_view parameter) {

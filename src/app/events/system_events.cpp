@@ -1,18 +1,39 @@
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/events/handlers.h"
 #include "app/layers.h"
 #include "core/text.h"
+#include "platform/files.h"
 #include "platform/process.h"
 
 namespace orvane {
 namespace {
 
-/// A relative path lies in the data folder.
-std::string LocateFile(const DataFolder& folder, std::string_view name) {
-  const std::string path = folder.ExpandDataPath(name);
-  return path.starts_with('/') || path.starts_with('\\') ? path : folder.GetDataPath(path);
+/// An absolute path as it is; a relative one, or one behind the data-folder marker, inside the data folder. None for
+/// a relative path whose ".." would climb out of the folder: an event file must not reach the rest of the disk.
+std::optional<std::string> LocateFile(const DataFolder& folder, std::string_view name) {
+  const std::string expanded = folder.ExpandDataPath(name);
+  const bool marked = expanded != name;
+  const std::string path = NativePath(marked ? expanded.substr(folder.GetDataPath().size()) : expanded);
+  if (!marked && path.starts_with('/')) return path;
+
+  std::vector<std::string_view> parts;
+  for (const std::string_view part : Split(path, '/')) {
+    if (part.empty() || part == ".") continue;
+    if (part != "..") {
+      parts.push_back(part);
+    } else if (parts.empty()) {
+      return std::nullopt;
+    } else {
+      parts.pop_back();
+    }
+  }
+  if (parts.empty()) return std::nullopt;
+  std::string inside;
+  for (const std::string_view part : parts) inside.append(inside.empty() ? "" : "/").append(part);
+  return folder.GetDataPath(inside);
 }
 
 /// The rest of the chain would announce a success.
@@ -63,12 +84,12 @@ void OnModeEvent(Layers& layers, std::string_view parameter) {
 }
 
 void OnProfileLoadEvent(Layers& layers, std::string_view parameter) {
-  layers.Core.Profiles.LoadProfile(LocateFile(layers.Core.Folder, parameter));
+  if (const auto path = LocateFile(layers.Core.Folder, parameter)) layers.Core.Profiles.LoadProfile(*path);
 }
 
 void OnProfileSaveEvent(Layers& layers, std::string_view parameter) {
-  const std::string path = LocateFile(layers.Core.Folder, parameter);
-  if (!layers.Core.Profiles.SaveProfile(path)) ReportFailure(layers, "Profile could not be saved");
+  const auto path = LocateFile(layers.Core.Folder, parameter);
+  if (!path || !layers.Core.Profiles.SaveProfile(*path)) ReportFailure(layers, "Profile could not be saved");
 }
 
 /// The chain waits for the program's end, and so does the pilot's input. The timer goes on, for the airspace warnings.
@@ -85,12 +106,12 @@ void OnRunEvent(Layers& layers, std::string_view parameter) {
 }
 
 void OnTaskLoadEvent(Layers& layers, std::string_view parameter) {
-  layers.Glide.Task.LoadTaskFile(layers.Core.Folder.GetDataPath(parameter));
+  if (const auto path = LocateFile(layers.Core.Folder, parameter)) layers.Glide.Task.LoadTaskFile(*path);
 }
 
 void OnTaskSaveEvent(Layers& layers, std::string_view parameter) {
-  const std::string path = LocateFile(layers.Core.Folder, parameter);
-  if (!layers.Glide.Task.SaveTaskFile(path)) ReportFailure(layers, "Task could not be saved");
+  const auto path = LocateFile(layers.Core.Folder, parameter);
+  if (!path || !layers.Glide.Task.SaveTaskFile(*path)) ReportFailure(layers, "Task could not be saved");
 }
 
 }  // namespace orvane

@@ -120,7 +120,7 @@ class TaskOverviewDialog {
     context_.Instruments.Declarer.DeclareTaskToLoggers();
   }
 
-  /// A file that cannot be read leaves an empty task, and the pilot must not take that for what the file holds.
+  /// A file that cannot be used leaves the task as it was, and the pilot must not take that for what the file holds.
   void OnLoadClicked() {
     if (!Files() || Files()->GetPathFile().empty() || !task_.ConfirmDeclarationChange()) return;
     const std::string path = Files()->GetPathFile();

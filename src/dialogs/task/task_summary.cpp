@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "core/core.h"
 #include "core/geometry.h"
 #include "glide/task/task.h"
@@ -9,15 +11,35 @@
 namespace orvane {
 namespace {
 
-constexpr double kShortestFaiLeg = 0.1;
-constexpr double kLongestFaiLeg = 0.45;
+// The FAI's triangles, as shares of the whole course: below the long length every leg has the shortest share at
+// least, and from it on the long shares hold.
+constexpr int kTrianglePoints = 4;
+constexpr double kShortestFaiLeg = 0.28;
+constexpr double kLongFaiTriangle = 750'000;  // m
+constexpr double kShortestLongFaiLeg = 0.25;
+constexpr double kLongestLongFaiLeg = 0.45;
+constexpr double kSamePlace = 1;  // m
 
-bool HasFaiShape(const Task& task) {
-  for (int point = 1; point < kMaxTaskPoints; ++point) {
-    const double share = task.LegFractions[point];
-    if (task.IsValidTaskPoint(point) && (share < kShortestFaiLeg || share > kLongestFaiLeg)) return false;
+/// A closed course round two turn points whose legs meet the FAI's rule.
+bool IsFaiTriangle(const Task& task) {
+  if (CountTaskPoints(task) != kTrianglePoints) return false;
+  for (int point = 0; point < kTrianglePoints; ++point) {
+    if (!task.IsValidTaskPoint(point)) return false;
   }
-  return task.IsValidTaskPoint(1);
+  if (ComputeDistance(task.WaypointAt(0)->Position, task.WaypointAt(kTrianglePoints - 1)->Position) > kSamePlace) {
+    return false;
+  }
+
+  double total = 0, shortest = 0, longest = 0;
+  for (int point = 1; point < kTrianglePoints; ++point) {
+    const double leg = task.TaskPoints[point].LegDistance;
+    total += leg;
+    shortest = point == 1 ? leg : std::min(shortest, leg);
+    longest = std::max(longest, leg);
+  }
+  if (total <= 0) return false;
+  if (total < kLongFaiTriangle) return shortest >= kShortestFaiLeg * total;
+  return shortest >= kShortestLongFaiLeg * total && longest <= kLongestLongFaiLeg * total;
 }
 
 TaskSummaryRow PointRow(const Task& task, int index, const Units& units) {
@@ -40,7 +62,7 @@ TaskSummaryRow TotalRow(const Task& task, double target_distance, const Core& co
     return {fmt::format("{} {:.0f} min", total, task.AatTaskLength),
             fmt::format("{:.0f} ({:.0f}) {}", length * factor, target_distance * factor, unit)};
   }
-  return {total, fmt::format("{:.0f} {}{}", length * factor, unit, HasFaiShape(task) ? " FAI" : "")};
+  return {total, fmt::format("{:.0f} {}{}", length * factor, unit, IsFaiTriangle(task) ? " FAI" : "")};
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ bool MapQueries::AirspaceQueryAt(GeoPoint position) {
   bool found = false;
   for (const Airspace& airspace : *airspaces) {
     if (!BoundsOverlap(airspace.Bounds, screen) || !filter.IsDrawn(airspace) || !airspace.Contains(position)) continue;
-    messages_.ShowStatusMessage("Airspace Query", FormatAirspaceDetails(airspace, units_, translation_).Text);
+    messages_.ShowStatusMessage("Airspace Query", FormatAirspaceDetails(airspace, units_, translation_).Text,
+                                MessageType::Airspace);
     found = true;
   }
   return found;

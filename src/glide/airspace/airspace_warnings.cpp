@@ -196,7 +196,7 @@ void AirspaceWarningList::AcknowledgeForDay(int id, const SensorData& sensor) {
   if (ready_ && id >= 0 && id < std::ssize(*airspaces_)) PostAirspaceWarning(id, Posting::WholeDay, aircraft);
 }
 
-bool AirspaceWarningList::ClearAirspaceWarningMarks() { return messages_.ClearMessages(); }
+bool AirspaceWarningList::ClearAirspaceWarningMarks() { return messages_.ClearMessages(MessageType::Airspace); }
 
 void AirspaceWarningList::EmptyAirspaceWarningList(AirspaceSnapshot airspaces) {
   const std::lock_guard lock(mutex_);

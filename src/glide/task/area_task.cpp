@@ -115,7 +115,9 @@ void ComputeAatDistances(const Task& task, GeoPoint aircraft, DerivedData& deriv
   for (int index = *task.ActiveTaskPoint; task.IsValidTaskPoint(index); ++index) {
     const Area area(task, index);
     const double leg = ComputeDistance(last_centre, area.Centre);
-    const double there_and_back = 2 * area.Point.AreaRadius();
+    // The start and the finish are points of the task, not areas, whatever radius their records keep.
+    const bool is_area = index > 0 && task.IsValidTaskPoint(index + 1);
+    const double there_and_back = is_area ? 2 * area.Point.AreaRadius() : 0;
     shortest += area.Point.AatType == AreaShape::Circle ? leg - there_and_back : leg;
     longest += leg + there_and_back;
     via_targets += ComputeDistance(last_target, area.Point.AatTarget);

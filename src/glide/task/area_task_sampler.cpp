@@ -109,7 +109,8 @@ void AreaTaskSampler::UpdateBestPath(int first_point) {
 
 double AreaTaskSampler::ScoreAtSample(int point, std::size_t sample, GeoPoint aircraft) {
   Area& area = areas_[point];
-  area.LegProgress = ProjectedDistance(area.Samples[sample].Position, task_.TaskPoints[point + 1].AatTarget, aircraft);
+  const GeoPoint from = area.Samples[sample].Position, to = task_.TaskPoints[point + 1].AatTarget;
+  area.LegProgress = std::min(ProjectedDistance(from, to, aircraft), ComputeDistance(from, to));
   return area.Samples[sample].PathDistance + area.LegProgress;
 }
 

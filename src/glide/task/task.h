@@ -100,7 +100,8 @@ class Task : public TaskDefinition {
   bool SwapTaskPoints(int point);
   /// Before the start: makes the next alternate start the first point.
   bool CycleStartPoint();
-  /// A file that is missing or damaged clears the task and gives false. The default task is kept in place of none.
+  /// A file that is missing, or that cannot be used, gives false and leaves the task as it was. The default task is
+  /// kept in place of none.
   bool LoadTaskFile(std::string_view path);
 
   /// The pilot's own step through the task; `derived` is the shared record, so hold the flight-data lock.
@@ -144,7 +145,8 @@ class Task : public TaskDefinition {
   void ComputeLegGeometry(int point);
   void ComputeSectorGeometry();
 
-  bool Adopt(TaskFile file);
+  bool CanAdopt(const TaskFile& file) const;
+  void Adopt(TaskFile file);
   int ResolveTaskWaypoint(const WaypointRecord& stored);
 
   WaypointList& waypoints_;

@@ -25,10 +25,19 @@ class Encoder {
   void Flag(bool value) { writer_.U8(value); }
   void Index(std::optional<int> value) { writer_.I32(value.value_or(kNoIndex)); }
   void Real(double value, double /*min*/ = 0, double /*max*/ = 0) { writer_.F64(value); }
+  void Worked(double value) { writer_.F64(value); }
   void Text(const std::string& text) { writer_.Utf16(text, kTextUnits); }
   template <typename T>
   void Whole(T value, T /*min*/ = {}, T /*max*/ = {}) {
     writer_.I32(static_cast<std::int32_t>(value));
+  }
+  template <typename T>
+  void Odd(T value, T /*min*/, T /*max*/) {
+    writer_.I32(static_cast<std::int32_t>(value));
+  }
+  template <typename T>
+  void Rule(const std::optional<T>& value, T min, T /*max*/) {
+    writer_.I32(static_cast<std::int32_t>(value.value_or(min)));
   }
 
  private:
@@ -48,8 +57,7 @@ class Decoder {
 
   void Index(std::optional<int>& value) {
     const std::int32_t stored = reader_.I32();
-    possible_ &= stored >= kNoIndex;
-    value = stored >= 0 ? std::optional(stored) : std::nullopt;
+    value = stored != kNoIndex ? std::optional(stored) : std::nullopt;
   }
 
   void Real(double& value, double min = -kLargestValue, double max = kLargestValue) {
@@ -57,12 +65,16 @@ class Decoder {
     possible_ &= value >= min && value <= max;
   }
 
+  /// The task works it out again.
+  void Worked(double& value) {
+    reader_.F64();
+    value = 0;
+  }
+
+  /// Without a terminator the text runs to the end of its field, and is then cut to the longest a waypoint has.
   void Text(std::string& text) {
-    const std::string_view field = reader_.Bytes(2 * kTextUnits);
-    bool terminated = false;
-    for (BinaryReader units(field); !terminated && units.Remaining() > 0;) terminated = units.U16() == 0;
-    possible_ &= terminated;
-    text = BinaryReader(field).Utf16(kTextUnits);
+    text = reader_.Utf16(kTextUnits);
+    text.resize(FirstCharacters(text, WaypointRecord::kMaxText).size());
   }
 
   template <typename T>
@@ -72,13 +84,30 @@ class Decoder {
 
   template <typename T>
   void Whole(T& value, T min, T max) {
-    const std::int32_t stored = reader_.I32();
-    const bool within = stored >= static_cast<std::int32_t>(min) && stored <= static_cast<std::int32_t>(max);
-    possible_ &= within;
-    value = within ? static_cast<T>(stored) : min;
+    const auto stored = Within(min, max);
+    possible_ &= stored.has_value();
+    value = stored.value_or(min);
+  }
+
+  /// Out of its range, the first value.
+  template <typename T>
+  void Odd(T& value, T min, T max) {
+    value = Within(min, max).value_or(min);
+  }
+
+  template <typename T>
+  void Rule(std::optional<T>& value, T min, T max) {
+    value = Within(min, max);
   }
 
  private:
+  template <typename T>
+  std::optional<T> Within(T min, T max) {
+    const std::int32_t stored = reader_.I32();
+    if (stored < static_cast<std::int32_t>(min) || stored > static_cast<std::int32_t>(max)) return std::nullopt;
+    return static_cast<T>(stored);
+  }
+
   BinaryReader reader_;
   bool possible_ = true;
 };
@@ -90,49 +119,54 @@ void TransferPosition(auto& io, auto& position) {
   io.Real(position.Longitude, -180, 180);
 }
 
+void TransferWorkedPosition(auto& io, auto& position) {
+  io.Worked(position.Latitude);
+  io.Worked(position.Longitude);
+}
+
 void TransferTaskPoint(auto& io, auto& point) {
   io.Index(point.Index);
   io.Gap(4);
-  io.Real(point.InBound);
-  io.Real(point.OutBound);
-  io.Real(point.Bisector);
-  io.Real(point.LegDistance, 0, 2 * kLargestValue);
-  TransferPosition(io, point.SectorStart);
-  TransferPosition(io, point.SectorEnd);
+  io.Worked(point.InBound);
+  io.Worked(point.OutBound);
+  io.Worked(point.Bisector);
+  io.Worked(point.LegDistance);
+  TransferWorkedPosition(io, point.SectorStart);
+  TransferWorkedPosition(io, point.SectorEnd);
   io.Gap(16);
-  io.Whole(point.AatType, AreaShape::Circle, AreaShape::Sector);
+  io.Odd(point.AatType, AreaShape::Circle, AreaShape::Sector);
   io.Gap(4);
   io.Real(point.AatCircleRadius, 0, kLargestValue);
   io.Real(point.AatSectorRadius, 0, kLargestValue);
   io.Real(point.AatStartRadial);
   io.Real(point.AatFinishRadial);
-  TransferPosition(io, point.AatStartEdge);
-  TransferPosition(io, point.AatFinishEdge);
+  TransferWorkedPosition(io, point.AatStartEdge);
+  TransferWorkedPosition(io, point.AatFinishEdge);
   io.Gap(16);
   io.Real(point.AatTargetOffsetRadius);
   io.Real(point.AatTargetOffsetRadial);
-  TransferPosition(io, point.AatTarget);
+  TransferWorkedPosition(io, point.AatTarget);
   io.Gap(8);
   io.Flag(point.AatTargetLocked);
   io.Gap(7);
 }
 
 void TransferRules(auto& io, auto& rules) {
-  io.Whole(rules.FinishRadius, 0, SettingRule::kUnlimited);
-  io.Whole(rules.FinishLine, GateType::Cylinder, GateType::FaiSector);
-  io.Whole(rules.StartRadius, 0, SettingRule::kUnlimited);
-  io.Whole(rules.StartLine, GateType::Cylinder, GateType::FaiSector);
-  io.Whole(rules.FAISector, SectorType::Cylinder, SectorType::Dae);
-  io.Whole(rules.Radius, 0, SettingRule::kUnlimited);
-  io.Whole(rules.AutoAdvance, AdvanceMode::Manual, AdvanceMode::ArmStart);
+  io.Rule(rules.FinishRadius, 0, SettingRule::kUnlimited);
+  io.Rule(rules.FinishLine, GateType::Cylinder, GateType::FaiSector);
+  io.Rule(rules.StartRadius, 0, SettingRule::kUnlimited);
+  io.Rule(rules.StartLine, GateType::Cylinder, GateType::FaiSector);
+  io.Rule(rules.FAISector, SectorType::Cylinder, SectorType::Dae);
+  io.Rule(rules.Radius, 0, SettingRule::kUnlimited);
+  io.Rule(rules.AutoAdvance, AdvanceMode::Manual, AdvanceMode::ArmStart);
 }
 
 void TransferStartPoint(auto& io, auto& start) {
   io.Index(start.Index);
   io.Gap(4);
-  io.Real(start.OutBound);
-  TransferPosition(io, start.SectorStart);
-  TransferPosition(io, start.SectorEnd);
+  io.Worked(start.OutBound);
+  TransferWorkedPosition(io, start.SectorStart);
+  TransferWorkedPosition(io, start.SectorEnd);
   io.Gap(16);
   io.Flag(start.Enabled);
   io.Flag(start.InSector);
@@ -184,13 +218,20 @@ TaskRules TaskRules::From(const Settings& settings) {
 }
 
 void TaskRules::ApplyTo(Settings& settings) const {
-  settings.FinishRadius = FinishRadius;
-  settings.FinishLine = FinishLine;
-  settings.StartRadius = StartRadius;
-  settings.StartLine = StartLine;
-  settings.FAISector = FAISector;
-  settings.Radius = Radius;
-  settings.AutoAdvance = AutoAdvance;
+  const auto apply = [](auto& setting, const auto& rule) {
+    if (rule) {
+      setting = *rule;
+    } else {
+      setting.SetNumber(setting.DefaultNumber());
+    }
+  };
+  apply(settings.FinishRadius, FinishRadius);
+  apply(settings.FinishLine, FinishLine);
+  apply(settings.StartRadius, StartRadius);
+  apply(settings.StartLine, StartLine);
+  apply(settings.FAISector, FAISector);
+  apply(settings.Radius, Radius);
+  apply(settings.AutoAdvance, AutoAdvance);
 }
 
 std::string EncodeTaskFile(const TaskFile& file) {

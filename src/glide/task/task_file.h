@@ -11,18 +11,18 @@
 
 namespace orvane {
 
-/// The settings that travel with a task.
+/// The settings that travel with a task. Nothing for a rule that a file holds no sense for.
 struct TaskRules {
-  int FinishRadius = 0;
-  GateType FinishLine = GateType::Cylinder;
-  int StartRadius = 0;
-  GateType StartLine = GateType::Cylinder;
-  SectorType FAISector = SectorType::Cylinder;
-  int Radius = 0;
-  AdvanceMode AutoAdvance = AdvanceMode::Manual;
+  std::optional<int> FinishRadius = 0;
+  std::optional<GateType> FinishLine = GateType::Cylinder;
+  std::optional<int> StartRadius = 0;
+  std::optional<GateType> StartLine = GateType::Cylinder;
+  std::optional<SectorType> FAISector = SectorType::Cylinder;
+  std::optional<int> Radius = 0;
+  std::optional<AdvanceMode> AutoAdvance = AdvanceMode::Manual;
 
   static TaskRules From(const Settings& settings);
-  /// For this run only.
+  /// For this run only. A rule that is missing takes the setting's default.
   void ApplyTo(Settings& settings) const;
 };
 
@@ -40,7 +40,9 @@ struct TaskFile {
 };
 
 std::string EncodeTaskFile(const TaskFile& file);
-/// Nothing for a file that is cut short or holds an impossible value.
+/// Nothing for a file that is cut short or whose points or stored waypoints hold an impossible value. What the task
+/// works out again is not read, a name or a comment too long is cut, an odd rule or area shape is left to its
+/// default, and an index below -1 is kept as one that no waypoint has, for the stored waypoints to repair.
 std::optional<TaskFile> DecodeTaskFile(std::string_view bytes);
 
 }  // namespace orvane

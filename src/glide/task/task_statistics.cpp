@@ -89,14 +89,18 @@ double TaskStatistics::StartRadiusAllowance(int point) const {
   return point == 1 && settings_.StartLine == GateType::Cylinder ? settings_.StartRadius.Get() : 0;
 }
 
+/// Flying on past the end of the leg covers no more of it.
 double TaskStatistics::DistanceAlongLeg(GeoPoint position) const {
   const int active = *task_.ActiveTaskPoint;
   if (active == 0) return 0;
-  const double along = ProjectedDistance(task_.TurnPosition(active - 1), task_.TurnPosition(active), position);
+  const GeoPoint from = task_.TurnPosition(active - 1), to = task_.TurnPosition(active);
+  const double along = std::min(ProjectedDistance(from, to, position), ComputeDistance(from, to));
   return std::max(along - StartRadiusAllowance(active), 0.0);
 }
 
 void TaskStatistics::ComputeDistanceCovered(const SensorData& sensor, DerivedData& derived) {
+  // A finished task has covered what it covered at the finish, wherever the glider goes afterwards.
+  if (derived.ValidFinish) return;
   derived.TaskDistanceCovered = derived.LegDistanceCovered = DistanceAlongLeg(sensor.FixPosition);
   if (sensor.FixTime > derived.LegStartTime) {
     derived.LegSpeed = derived.LegDistanceCovered / (sensor.FixTime - derived.LegStartTime);

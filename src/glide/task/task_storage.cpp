@@ -27,18 +27,28 @@ bool Task::LoadTaskFile(std::string_view path) {
   auto file = DecodeTaskFile(ReadArchiveFile(path, kSizeLimit).value_or(""));
 
   const auto guard = Lock();
+  if (!file || !CanAdopt(*file)) return false;
   const bool was_default = IsDefaultTask();
   ClearTaskPoints();
-  const bool loaded = file && Adopt(std::move(*file));
+  Adopt(std::move(*file));
   RecalculateTask();
   if (was_default) SetDefaultTask();
   if (TaskAborted) Suspend();
-  return loaded;
+  return true;
 }
 
 bool Task::IsDefaultTask() const { return TaskPoints[0].Index == settings_.HomeWaypoint.Get() && !IsValidTaskPoint(1); }
 
-bool Task::Adopt(TaskFile file) {
+/// Without its stored waypoints, a file has only its indices, and a stale one cannot be repaired.
+bool Task::CanAdopt(const TaskFile& file) const {
+  if (file.Waypoints) return true;
+  const auto is_stale = [&](const auto& point) { return point.Index && !waypoints_.IsValidWaypoint(point.Index); };
+  const TaskDefinition& definition = file.Definition;
+  return std::none_of(definition.TaskPoints.begin(), definition.TaskPoints.end(), is_stale) &&
+         std::none_of(definition.StartPoints.begin(), definition.StartPoints.end(), is_stale);
+}
+
+void Task::Adopt(TaskFile file) {
   TaskDefinition& definition = file.Definition;
   if (file.Waypoints) {
     const auto resolve = [&](auto& points, const auto& records) {
@@ -48,19 +58,12 @@ bool Task::Adopt(TaskFile file) {
     };
     resolve(definition.TaskPoints, file.Waypoints->OfTaskPoints);
     resolve(definition.StartPoints, file.Waypoints->OfStartPoints);
-  } else {
-    const auto is_stale = [&](const auto& point) { return point.Index && !waypoints_.IsValidWaypoint(point.Index); };
-    if (std::any_of(definition.TaskPoints.begin(), definition.TaskPoints.end(), is_stale) ||
-        std::any_of(definition.StartPoints.begin(), definition.StartPoints.end(), is_stale)) {
-      return false;
-    }
   }
 
   // Where the aircraft was when the file was saved must not count as a start now.
   for (StartPoint& start : definition.StartPoints) start.InSector = false;
   TaskDefinition::operator=(definition);
   file.Rules.ApplyTo(settings_);
-  return true;
 }
 
 int Task::ResolveTaskWaypoint(const WaypointRecord& stored) {

@@ -151,17 +151,20 @@ VolksloggerPoint DecodePoint(std::string_view bytes) {
           type & ~kSignBit};
 }
 
-DeclarationPoint DecodeDeclarationPoint(std::string_view bytes) {
-  const int size = ReadBigEndian(bytes, kPointSize + 1);
-  VolksloggerZone zone{.IsLine = ReadBigEndian(bytes, kPointSize + 2) == 1,
-                       .SectorAngle = ReadBigEndian(bytes, kPointSize) * 2};
+VolksloggerZone DecodeZone(bool is_line, int size, int sector_angle) {
+  VolksloggerZone zone{.IsLine = is_line, .SectorAngle = sector_angle};
   if (zone.IsLine) {
     zone.LineWidth = (size / 16) * (size % 16);
   } else {
     zone.CylinderRadius = size % 16 * kCylinderStep;
     zone.SectorRadius = size / 16 * kSectorStep;
   }
-  return {DecodePoint(bytes), zone};
+  return zone;
+}
+
+DeclarationPoint DecodeDeclarationPoint(std::string_view bytes) {
+  return {DecodePoint(bytes), DecodeZone(ReadBigEndian(bytes, kPointSize + 2) == 1,
+                                         ReadBigEndian(bytes, kPointSize + 1), ReadBigEndian(bytes, kPointSize) * 2)};
 }
 
 VolksloggerRoute DecodeRoute(std::string_view bytes) {
@@ -198,6 +201,10 @@ TaggedRecords SplitDeclaration(std::string_view bytes) {
 std::string_view TaggedRecords::Find(int tag) const {
   const auto found = std::ranges::find(records_, tag, &std::pair<int, std::string_view>::first);
   return found == records_.end() ? std::string_view() : found->second;
+}
+
+VolksloggerZone HeldZone(const VolksloggerZone& zone) {
+  return DecodeZone(zone.IsLine, EncodeZoneSize(zone), zone.SectorAngle);
 }
 
 int ReadBigEndian(std::string_view bytes, std::size_t offset, std::size_t count) {

@@ -33,6 +33,9 @@ struct VolksloggerZone {
   bool operator==(const VolksloggerZone&) const = default;
 };
 
+/// The zone as the logger keeps it, which is smaller than the one given when that does not fit its steps.
+VolksloggerZone HeldZone(const VolksloggerZone& zone);
+
 struct DeclarationPoint {
   VolksloggerPoint Point;
   VolksloggerZone Zone;

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "core/translation.h"
+#include "platform/canvas.h"
 #include "platform/desktop.h"
+#include "platform/icon.h"
 #include "ui/controls/wnd_form.h"
+#include "ui/controls/wnd_frame.h"
 #include "ui/fonts.h"
 #include "ui/screen_layout.h"
 #include "ui/toolkit.h"
@@ -20,6 +23,7 @@ constexpr Size kButtonSize{60, 32};
 constexpr int kTextTop = 5;
 constexpr int kUsualTextHeight = 55;
 constexpr int kTextInset = 4;
+constexpr int kIconSide = 32;
 
 struct Choice {
   std::string_view Caption;
@@ -71,9 +75,22 @@ void AddButtons(WndForm& form, const std::vector<Choice>& choices, int top) {
   }
 }
 
+/// Left of the text, level with its first line; the text keeps the middle of what is left.
+void AddIcon(WndForm& form, MessageIcon icon, Rect& text_area) {
+  if (icon == MessageIcon::None) return;
+  const int inset = kTextInset * form.Scale();
+  const Rect area = Rect::At({inset, text_area.Top + inset}, {kIconSide * form.Scale(), kIconSide * form.Scale()});
+  form.ClientArea().AddClient<WndOwnerDrawFrame>(
+      std::string(MessageBox::kIconName), area, [drawing = Icon("question")](WndOwnerDrawFrame& frame, Canvas& canvas) {
+        canvas.DrawIcon(frame.ClientRect(), drawing);
+      });
+  text_area.Left = area.Right;
+}
+
 }  // namespace
 
-Answer MessageBox::ShowMessageDialog(std::string_view text, std::string_view caption, MessageButtons buttons) {
+Answer MessageBox::ShowMessageDialog(std::string_view text, std::string_view caption, MessageButtons buttons,
+                                     MessageIcon icon) {
   const std::string message = toolkit_.Texts.TranslateText(text);
   const std::string title = toolkit_.Texts.TranslateText(caption);
   const Font& font = toolkit_.Typefaces.MapWindowBoldFont;
@@ -89,7 +106,8 @@ Answer MessageBox::ShowMessageDialog(std::string_view text, std::string_view cap
   form.SetBackColor(kBackground);
 
   const int text_bottom = size.Height - (kUsualSize.Height - kTextTop - kUsualTextHeight) * scale;
-  const Rect text_area{0, kTextTop * scale, form.ClientArea().Bounds().Width(), text_bottom};
+  Rect text_area{0, kTextTop * scale, form.ClientArea().Bounds().Width(), text_bottom};
+  AddIcon(form, icon, text_area);
   auto& frame = form.ClientArea().AddClient<WndFrame>(std::string(kTextName), text_area);
   frame.SetCaption(message);
   frame.SetCaptionStyle({Align::Centre});

@@ -11,10 +11,12 @@ class MessageBox final : public Questions {
  public:
   static constexpr std::string_view kFormName = "frmOrvaneMessageDlg";
   static constexpr std::string_view kTextName = "frmMessageDlgText";
+  static constexpr std::string_view kIconName = "frmMessageDlgIcon";
 
   explicit MessageBox(Toolkit& toolkit) : toolkit_(toolkit) {}
 
-  Answer ShowMessageDialog(std::string_view text, std::string_view caption, MessageButtons buttons) override;
+  Answer ShowMessageDialog(std::string_view text, std::string_view caption, MessageButtons buttons,
+                           MessageIcon icon = MessageIcon::None) override;
 
  private:
   Toolkit& toolkit_;

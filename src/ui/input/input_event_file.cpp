@@ -71,6 +71,8 @@ void ParseInputEvents(std::string_view bytes, const EventHandlers& handlers, Inp
       ReadField(record, *field, handlers, bindings);
     }
   }
+  // A file saved by an editor often ends without an empty line; its last record is meant all the same.
+  CloseRecord(record, bindings);
 }
 
 }  // namespace orvane

@@ -8,7 +8,8 @@ class EventHandlers;
 class InputBindings;
 
 /// Adds the records of an input-event file, given as its bytes, or replaces the bindings with them when its first line
-/// says "#CLEAR". Whatever is unknown or too long is skipped. Each record, the last too, ends with an empty line:
+/// says "#CLEAR". Whatever is unknown or too long is skipped. Records are separated by an empty line; the end of the
+/// text ends the last one too:
 ///
 ///     mode=Nav1 Nav2
 ///     type=key
