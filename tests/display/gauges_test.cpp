@@ -3,12 +3,15 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/geometry.h"
 #include "display/gauges/cdi_gauge.h"
 #include "display/gauges/flarm_radar.h"
 #include "display/gauges/vario_gauge.h"
 #include "display/image_file.h"
+#include "platform/files.h"
 #include "support/test_ui.h"
 
 namespace orvane {
@@ -193,11 +196,18 @@ TEST(ImageFile, DrawsOnlyWhatADecoderMadeOfTheLastFile) {
 
 TEST(ImageFile, CannotLoadAFileThatCannotBeRead) {
   TestCore core;
-  const std::string path = core.WriteData("locked.jpg", "abc");
-  ASSERT_EQ(chmod(path.c_str(), 0), 0);
-  if (access(path.c_str(), R_OK) == 0) GTEST_SKIP() << "This user reads every file";
-  EXPECT_FALSE(ImageFile().Load(path));
-  EXPECT_FALSE(ImageFile([](std::string_view) { return Bitmap({1, 1}, kRed); }).Load(path));
+  // Opens, but is far beyond what is read whole; sparse, so that the test writes almost nothing.
+  const std::string huge = core.WriteData("huge.jpg", "abc");
+  auto file = File::Open(huge, File::Mode::Append);
+  ASSERT_TRUE(file && file->Truncate(kLargestFileReadWhole + 1));
+  std::vector<std::string> paths{huge};
+  const std::string locked = core.WriteData("locked.jpg", "abc");
+  ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+  if (access(locked.c_str(), R_OK) != 0) paths.push_back(locked);
+  for (const std::string& path : paths) {
+    EXPECT_FALSE(ImageFile().Load(path)) << path;
+    EXPECT_FALSE(ImageFile([](std::string_view) { return Bitmap({1, 1}, kRed); }).Load(path)) << path;
+  }
 }
 
 }  // namespace
