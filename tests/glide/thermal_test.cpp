@@ -8,7 +8,10 @@
 #include "glide/thermal/thermal_band.h"
 #include "glide/thermal/thermal_locator.h"
 #include "glide/thermal/thermal_sources.h"
+#include "support/field_data.h"
+#include "support/igc_flight.h"
 #include "support/scripted_flight.h"
+#include "support/test_glide.h"
 #include "support/test_terrain.h"
 
 namespace orvane {
@@ -35,7 +38,7 @@ TEST(ThermalLocator, FindsACoreThatDriftsWithTheWind) {
   }
 }
 
-TEST(ThermalLocator, NeedsFiveSamplesOfThisClimbAndSomeLift) {
+TEST(ThermalLocator, NeedsFiveSamplesOfThisClimbAndSomeLiftOfItsOwn) {
   ThermalLocator locator;
   DerivedData derived;
   SensorData sensor{.FixPosition = {47, 8}};
@@ -49,7 +52,59 @@ TEST(ThermalLocator, NeedsFiveSamplesOfThisClimbAndSomeLift) {
   EXPECT_TRUE(finds(1, true, 1));
   EXPECT_FALSE(finds(1, false, 1));
   EXPECT_FALSE(finds(10, true, 0.04));
+  EXPECT_EQ(derived.ThermalEstimatePosition, GeoPoint{}) << "a source would be traced from the last climb's thermal";
   EXPECT_FALSE(finds(10, true, -2));
+}
+
+TEST(ThermalLocator, GivesNoEstimateWhereSinkNearlyCancelsTheLift) {
+  struct Case {
+    double NorthLift;
+    double SouthLift;
+    bool Found;
+  };
+  for (const Case& lift : {Case{2, 0.5, true}, Case{0.15, -1, false}, Case{1, -1, true}}) {
+    const GeoPoint start{47, 8};
+    const GeoPoint centre = ProjectPositionOnSphere(start, 90, 80);
+    ScriptedFlight flight(start, 1000, 0);
+    flight.Circle(40, 25, 1);
+    ThermalLocator locator;
+    DerivedData derived{.Circling = true};
+    for (const SensorData& fix : flight.Fixes()) {
+      derived.NettoVario = fix.FixPosition.Latitude > centre.Latitude ? lift.NorthLift : lift.SouthLift;
+      locator.Update(fix, derived);
+    }
+    ASSERT_EQ(derived.ThermalEstimateW == 1, lift.Found) << lift.NorthLift;
+    if (!lift.Found) continue;
+    EXPECT_LT(ComputeDistance(derived.ThermalEstimatePosition, centre), 80);
+    EXPECT_GT(derived.ThermalEstimatePosition.Latitude, centre.Latitude);
+  }
+}
+
+TEST(ThermalLocator, EstimatesOfRealFlightsLieAmongTheirRecentCircles) {
+  // The locator holds a minute of samples, one a second; the wind drifts the oldest a few hundred metres.
+  constexpr std::size_t kRecentFixes = 60;
+  constexpr double kFarthestFromTheCircles = 600;
+  for (const char* name : {"flights/olsztyn.igc", "flights/new_zealand.igc"}) {
+    const auto path = FieldDataPath(name);
+    if (!path) GTEST_SKIP() << "no field data";
+    const std::vector<SensorData> fixes = ReadIgcFlight(*path).Fixes;
+    TestGlide glider;
+    int circling = 0;
+    int estimates = 0;
+    for (std::size_t i = 0; i < fixes.size(); ++i) {
+      glider.Fly(fixes[i]);
+      const DerivedData derived = glider.Derived();
+      circling += derived.Circling;
+      if (derived.ThermalEstimateW != 1) continue;
+      ++estimates;
+      double nearest = INFINITY;
+      for (std::size_t j = i + 1 - std::min(i + 1, kRecentFixes); j <= i; ++j) {
+        nearest = std::min(nearest, ComputeDistance(derived.ThermalEstimatePosition, fixes[j].FixPosition));
+      }
+      ASSERT_LT(nearest, kFarthestFromTheCircles) << name << " at fix " << i;
+    }
+    EXPECT_GT(estimates, 0.9 * circling) << name;
+  }
 }
 
 TEST(ThermalSources, AreTracedUpwindToTheGroundAndReplaceTheOldest) {

@@ -24,8 +24,8 @@ class ThermalLocator {
 
   void Reset() { samples_.clear(); }
   void AddPoint(const ThermalSample& sample);
-  /// The centre of the samples, drifted with the wind and weighted by lift and recency. Nothing with too few samples
-  /// or no lift on the whole.
+  /// The centre of the samples, drifted with the wind and weighted by lift and recency. Nothing with too few samples,
+  /// with lift that sink nearly cancels, or when the centre would lie outside the circles the samples were taken on.
   std::optional<GeoPoint> EstimateThermal(double time, GeoPoint position, double wind_speed, double wind_bearing) const;
 
  private:
