@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "core/derived_data.h"
 #include "core/geometry.h"
@@ -187,6 +188,64 @@ TEST_F(Sounding, FindsTheTopOfThermalsAndTheCloudBaseForEachForecast) {
   EXPECT_NEAR(Trace.Snapshot().TraceCloudBase.value(), (15 - 0.06) / 0.00974, 5);
   Trace.ApplyForecastTemperature(5);
   EXPECT_FALSE(Trace.Snapshot().TraceThermalHeight);
+
+  // The thermals would reach 2,400 m, 400 m above the data; the cloud base is looked for higher.
+  Trace.ApplyForecastTemperature(35);
+  EXPECT_FALSE(Trace.Snapshot().TraceThermalHeight);
+  EXPECT_NEAR(Trace.Snapshot().TraceCloudBase.value(), (35 - 0.06) / 0.00974, 5);
+}
+
+TEST(TemperatureTrace, GivesTheHighestCrossingOfARealFlightWhereverItLands) {
+  for (const char* name : {"flights/olsztyn.igc", "flights/new_zealand.igc"}) {
+    const auto path = FieldDataPath(name);
+    if (!path) GTEST_SKIP() << "no field data";
+    // The recorder's outside air temperature, in tenths of a degree, where its I record says. The forecast is the
+    // temperature at take-off, and the ground is as high as the take-off.
+    std::ifstream file(*path);
+    std::string line;
+    int first_column = 0;
+    int last_column = 0;
+    std::optional<double> take_off;
+    double highest = 0;
+    TemperatureTrace trace;
+    while (std::getline(file, line)) {
+      for (std::size_t at = 3; line.starts_with('I') && at + 7 <= line.size(); at += 7) {
+        if (line.substr(at + 4, 3) != "OAT") continue;
+        first_column = std::stoi(line.substr(at, 2));
+        last_column = std::stoi(line.substr(at + 2, 2));
+      }
+      if (!line.starts_with('B') || first_column == 0) continue;
+      const double altitude = std::stoi(line.substr(30, 5));
+      const double temperature = std::stoi(line.substr(first_column - 1, last_column - first_column + 1)) / 10.0;
+      if (!take_off) {
+        take_off = altitude;
+        trace.ApplyForecastTemperature(temperature);
+      }
+      highest = std::max(highest, altitude);
+      trace.UpdateTemperatureTrace({.GpsAltitude = altitude, .AirTemperature = temperature, .Humidity = 50},
+                                   {.Flying = true, .TerrainAltitude = *take_off});
+    }
+
+    // The highest level at which the air, measured, turns from more than 1.6 degrees cooler than the rising air to
+    // less, or back.
+    const TemperatureProfile profile = trace.Snapshot();
+    std::optional<double> crossing;
+    for (int level = TemperatureProfile::kLevelCount - 2; level >= 0 && !crossing; --level) {
+      const TemperatureTraceLevel& low = profile.Levels[level];
+      const TemperatureTraceLevel& high = profile.Levels[level + 1];
+      if (low.Count == 0 || high.Count == 0) continue;
+      const double below = low.Temperature - low.DryTemperature + 1.6;
+      const double above = high.Temperature - high.DryTemperature + 1.6;
+      if (below != 0 && (below < 0) != (above < 0)) crossing = (level + below / (below - above)) * 100;
+    }
+    ASSERT_TRUE(crossing) << name;
+    ASSERT_TRUE(profile.TraceThermalHeight) << name;
+    EXPECT_NEAR(*profile.TraceThermalHeight, *crossing, 0.1) << name;
+    EXPECT_LE(*profile.TraceThermalHeight, highest) << name;
+
+    trace.ShiftForecastTemperature(0);
+    EXPECT_EQ(trace.Snapshot().TraceThermalHeight, profile.TraceThermalHeight) << name;
+  }
 }
 
 }  // namespace

@@ -37,9 +37,14 @@ void AddTemperatureSample(TemperatureTraceLevel& level, double humidity, double 
   ++level.Count;
 }
 
+/// Thermals are followed this far above the data at most: a gradient measured over one level says little of the air far
+/// above it. The cloud base is looked for further, since gliders keep below it.
+constexpr double kMostLevelsAboveThermals = 1;
+constexpr double kMostLevelsAboveCloudBase = kLevelCount;
+
 /// Where `quantity` reaches 0 on the line through this level and the next. The line is followed beyond them only at the
-/// top of the data.
-std::optional<double> FindCrossing(const TemperatureProfile& profile, int level,
+/// top of the data, by `most_above` levels at most.
+std::optional<double> FindCrossing(const TemperatureProfile& profile, int level, double most_above,
                                    double (*quantity)(const TemperatureTraceLevel&)) {
   const auto has_data = [&](int i) { return i < kLevelCount && profile.Levels[i].Count > 0; };
   if (!has_data(level) || !has_data(level + 1)) return std::nullopt;
@@ -48,17 +53,18 @@ std::optional<double> FindCrossing(const TemperatureProfile& profile, int level,
   const double gradient = quantity(profile.Levels[level + 1]) - here;
   if (std::abs(gradient) < kLeastGradient) return std::nullopt;
   const double levels_up = -here / gradient;
-  if (levels_up <= 0 || (levels_up > 1 && has_data(level + 2))) return std::nullopt;
+  if (levels_up <= 0 || (levels_up > 1 && has_data(level + 2)) || levels_up > 1 + most_above) return std::nullopt;
   return (level + levels_up) * kLevelHeight;
 }
 
 std::optional<double> ComputeThermalHeightAtLevel(const TemperatureProfile& profile, int level) {
-  return FindCrossing(profile, level,
+  return FindCrossing(profile, level, kMostLevelsAboveThermals,
                       [](const TemperatureTraceLevel& at) { return at.ThermalIndex() + kUsefulWarmth; });
 }
 
 std::optional<double> ComputeCloudBaseAtLevel(const TemperatureProfile& profile, int level) {
-  return FindCrossing(profile, level, [](const TemperatureTraceLevel& at) { return at.DryTemperature - at.DewPoint; });
+  return FindCrossing(profile, level, kMostLevelsAboveCloudBase,
+                      [](const TemperatureTraceLevel& at) { return at.DryTemperature - at.DewPoint; });
 }
 
 }  // namespace
@@ -76,7 +82,7 @@ void TemperatureTrace::UpdateTemperatureTrace(const SensorData& sensor, const De
   ground_altitude_ = derived.TerrainAltitude;
   AddTemperatureSample(profile_.Levels[crossed], *sensor.Humidity, *sensor.AirTemperature);
   ComputeThermalIndex(crossed);
-  EstimateHeightsAtLevel(crossed - 1);
+  EstimateHeights();
 }
 
 double TemperatureTrace::ForecastTemperature() const {
@@ -104,12 +110,7 @@ TemperatureProfile TemperatureTrace::Snapshot() const {
 void TemperatureTrace::Reforecast() {
   for (int level = 0; level < kLevelCount; ++level) ComputeThermalIndex(level);
 
-  profile_.TraceThermalHeight.reset();
-  profile_.TraceCloudBase.reset();
-  // Only the lowest unbroken run of levels counts.
-  int level = 0;
-  while (level < kLevelCount && profile_.Levels[level].Count == 0) ++level;
-  while (level < kLevelCount && profile_.Levels[level].Count > 0) EstimateHeightsAtLevel(level++);
+  EstimateHeights();
 }
 
 void TemperatureTrace::ComputeThermalIndex(int level) {
@@ -117,9 +118,15 @@ void TemperatureTrace::ComputeThermalIndex(int level) {
       profile_.ForecastTemperature - (level * kLevelHeight - ground_altitude_) * kDryLapseRate;
 }
 
-void TemperatureTrace::EstimateHeightsAtLevel(int level) {
-  if (const auto height = ComputeThermalHeightAtLevel(profile_, level)) profile_.TraceThermalHeight = height;
-  if (const auto height = ComputeCloudBaseAtLevel(profile_, level)) profile_.TraceCloudBase = height;
+// The whole trace answers, whichever level was crossed last: a glider that descends to land through a low inversion has
+// not lowered the thermals it climbed in.
+void TemperatureTrace::EstimateHeights() {
+  profile_.TraceThermalHeight.reset();
+  profile_.TraceCloudBase.reset();
+  for (int level = kLevelCount - 1; level >= 0; --level) {
+    if (!profile_.TraceThermalHeight) profile_.TraceThermalHeight = ComputeThermalHeightAtLevel(profile_, level);
+    if (!profile_.TraceCloudBase) profile_.TraceCloudBase = ComputeCloudBaseAtLevel(profile_, level);
+  }
 }
 
 }  // namespace orvane

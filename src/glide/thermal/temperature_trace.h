@@ -25,6 +25,7 @@ struct TemperatureProfile {
 
   double ForecastTemperature = 25;
   std::array<TemperatureTraceLevel, kLevelCount> Levels;  ///< Level i is at i x kLevelHeight.
+  /// The highest crossings in the whole trace.
   std::optional<double> TraceThermalHeight;
   std::optional<double> TraceCloudBase;
 };
@@ -44,7 +45,7 @@ class TemperatureTrace {
  private:
   void Reforecast();
   void ComputeThermalIndex(int level);
-  void EstimateHeightsAtLevel(int level);
+  void EstimateHeights();
 
   mutable std::mutex mutex_;
   TemperatureProfile profile_;
