@@ -15,6 +15,8 @@ class LabelPlacer {
 
   /// True, and the box is taken, when no earlier label is in the way.
   virtual bool ClaimLabelArea(const Rect& box) = 0;
+  /// Takes the box whether or not it is free, for what is drawn in any case.
+  virtual void TakeLabelArea(const Rect& box) = 0;
 };
 
 /// What the map lends to a layer while it draws.

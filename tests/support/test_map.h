@@ -20,6 +20,7 @@ struct TestMap : TestCore, LabelPlacer {
     Labels.push_back(box);
     return true;
   }
+  void TakeLabelArea(const Rect& box) override { Labels.push_back(box); }
 
   /// The scale is in kilometres to 30 pixels.
   MapProjection Projection() const { return {Area, Area.Centre(), Centre, 30 / (Scale * 1000), DisplayAngle}; }

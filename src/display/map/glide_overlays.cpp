@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "display/map/map_frame.h"
@@ -141,6 +142,19 @@ void DrawThermalBand(Canvas& canvas, const MapFrame& frame, double mac_cready) {
   const Pen pen{kOwnHeightColour, frame.Scaled(2)};
   canvas.DrawLine(place(0, own_height), tip, pen);
   canvas.DrawPolyline({tip + Point{-barb, -barb}, tip, tip + Point{-barb, barb}}, pen);
+}
+
+std::optional<Rect> FinalGlideBarArea(const MapFrame& frame) {
+  if (!frame.Task.Active) return std::nullopt;
+  // Room for the longest arrows either way, one set behind the other, with the figure beside or above them.
+  constexpr int kReach = kLongestBar + 2 * kHalfBarWidth + 15;
+  const Font& font = frame.Fonts.MapWindowBoldFont;
+  const int figure = font.Width("-0000 ") + frame.Scaled(12);  // with its unit, or its frame
+  const int arrows = frame.Scaled(2 * kHalfBarWidth) + 2;
+  const int width = frame.Settings.AppIndFinalGlide == 1 ? arrows + figure : std::max(arrows, figure);
+  const Point middle{frame.Area().Left, frame.Area().Centre().Y};
+  return Rect{middle.X, middle.Y - frame.Scaled(kReach) - font.Heights().Height, middle.X + width,
+              middle.Y + frame.Scaled(kReach) + font.Heights().Height};
 }
 
 void DrawFinalGlideBar(Canvas& canvas, const MapFrame& frame, LabelPlacer& labels, bool landable_reachable) {

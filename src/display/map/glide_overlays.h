@@ -2,6 +2,10 @@
 
 // The two instruments at the left edge of the map.
 
+#include <optional>
+
+#include "platform/pixels.h"
+
 namespace orvane {
 
 class Canvas;
@@ -13,6 +17,8 @@ void DrawThermalBand(Canvas& canvas, const MapFrame& frame, double mac_cready);
 
 /// The height above or below the glide to the finish: green above, and below it orange while some field is within
 /// reach, else red. A hollow arrow shows the same at MacCready 0.
+/// What the bar may take of the map, which labels keep clear of. Nothing while it is not shown.
+std::optional<Rect> FinalGlideBarArea(const MapFrame& frame);
 void DrawFinalGlideBar(Canvas& canvas, const MapFrame& frame, LabelPlacer& labels, bool landable_reachable);
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #include "display/map/map_labels.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "display/map/map_frame.h"
 
@@ -17,6 +18,10 @@ Point TextCorner(const MapFrame& frame, Point at, Size size, LabelMode mode) {
   return at;
 }
 
+const Font& LabelFont(const MapFrame& frame, LabelMode mode) {
+  return mode.Box == LabelBox::Framed ? frame.Fonts.MapWindowBoldFont : frame.Fonts.MapWindowFont;
+}
+
 Rect BoxAround(const MapFrame& frame, Rect text, LabelBox kind) {
   // The top of the cell is only for accents.
   const int top = text.Top + (text.Height() + 4) / 8;
@@ -27,10 +32,15 @@ Rect BoxAround(const MapFrame& frame, Rect text, LabelBox kind) {
 
 }  // namespace
 
+// A label that was left out keeps nothing from the labels after it.
 bool LabelStore::ClaimLabelArea(const Rect& box) {
   const bool free = std::ranges::none_of(claimed_, [&](const Rect& other) { return RectanglesOverlap(box, other); });
-  if (claimed_.size() < kCapacity) claimed_.push_back(box);
+  if (free) TakeLabelArea(box);
   return free;
+}
+
+void LabelStore::TakeLabelArea(const Rect& box) {
+  if (claimed_.size() < kCapacity) claimed_.push_back(box);
 }
 
 Point ClampLabelToMap(Rect box, const Rect& area) {
@@ -57,28 +67,76 @@ Point ClampLabelToMap(Rect box, const Rect& area) {
   return shift;
 }
 
-void DrawTextInBox(Canvas& canvas, const MapFrame& frame, LabelPlacer& labels, std::string_view text, PointF at,
-                   LabelMode mode, Overlap overlap) {
+namespace {
+
+struct Layout {
+  Point Corner;
+  Rect Box;
+  Point Shift;
+};
+
+/// Where the label would go, and how far it had to move to lie on the map. Nothing when its point is too far off.
+std::optional<Layout> LayOutLabel(const MapFrame& frame, std::string_view text, PointF at, LabelMode mode) {
   const Rect& area = frame.Area();
   const Rect reach{area.Left - 2, area.Top - 2, area.Right + frame.Scaled(6) + 1, area.Bottom + 3};
-  if (text.empty() || !reach.Contains(at)) return;
+  if (text.empty() || !reach.Contains(at)) return std::nullopt;
 
-  const Font& font = mode.Box == LabelBox::Framed ? frame.Fonts.MapWindowBoldFont : frame.Fonts.MapWindowFont;
-  const Size size = font.Measure(text);
-  Point corner = TextCorner(frame, NearestPixel(at), size, mode);
-  Rect box = BoxAround(frame, Rect::At(corner, size), mode.Box);
-  if (mode.Box != LabelBox::None) {
-    const Point shift = ClampLabelToMap(box, area);
-    corner = corner + shift;
-    box = box.Moved(shift);
+  const Size size = LabelFont(frame, mode).Measure(text);
+  const Point corner = TextCorner(frame, NearestPixel(at), size, mode);
+  const Rect box = BoxAround(frame, Rect::At(corner, size), mode.Box);
+  const Point shift = mode.Box == LabelBox::None ? Point{} : ClampLabelToMap(box, area);
+  return Layout{corner + shift, box.Moved(shift), shift};
+}
+
+std::optional<PlacedLabel> Claim(LabelPlacer& labels, std::string_view text, const Layout& layout, LabelMode mode,
+                                 Overlap overlap) {
+  if (!labels.ClaimLabelArea(layout.Box)) {
+    if (overlap == Overlap::Avoid) return std::nullopt;
+    labels.TakeLabelArea(layout.Box);
   }
-  if (!labels.ClaimLabelArea(box) && overlap == Overlap::Avoid) return;
+  return PlacedLabel{std::string(text), layout.Corner, layout.Box, mode};
+}
 
-  if (mode.Box == LabelBox::None) return canvas.DrawOutlinedText(corner, text, font, kBlack, kWhite);
-  const Pen outline = mode.Box == LabelBox::Framed ? Pen{kBlack, frame.Scaled(1)} : kNoPen;
-  const int radius = mode.Box == LabelBox::White ? 0 : frame.Scaled(kCornerRadius);
-  canvas.DrawRoundedRectangle(box, radius, outline, Brush{kWhite});
-  canvas.DrawText(corner, text, font);
+}  // namespace
+
+std::optional<PlacedLabel> PlaceLabel(const MapFrame& frame, LabelPlacer& labels, std::string_view text, PointF at,
+                                      LabelMode mode, Overlap overlap) {
+  const std::optional<Layout> layout = LayOutLabel(frame, text, at, mode);
+  if (!layout) return std::nullopt;
+  return Claim(labels, text, *layout, mode, overlap);
+}
+
+std::optional<PlacedLabel> PlaceLabelBeside(const MapFrame& frame, LabelPlacer& labels, std::string_view text,
+                                            PointF symbol, int gap, LabelMode mode, Overlap overlap) {
+  const auto stays_near = [](const Layout& layout) { return std::abs(layout.Shift.X) <= layout.Box.Width(); };
+  const std::optional<Layout> right = LayOutLabel(frame, text, symbol + PointF(gap, 0), mode);
+  if (!right) return std::nullopt;
+  if (stays_near(*right)) return Claim(labels, text, *right, mode, overlap);
+
+  // On the left the ring round a field is passed by the gap alone, and the text ends there.
+  LabelMode left_mode = mode;
+  left_mode.Anchor = Align::Right;
+  left_mode.BesideRing = false;
+  const int ring = mode.BesideRing && frame.Settings.AppIndLandable == 0 ? frame.Scaled(kRingClearance) : 0;
+  const std::optional<Layout> left = LayOutLabel(frame, text, symbol - PointF(gap + ring, 0), left_mode);
+  if (!left || !stays_near(*left)) return std::nullopt;
+  return Claim(labels, text, *left, left_mode, overlap);
+}
+
+void DrawPlacedLabel(Canvas& canvas, const MapFrame& frame, const PlacedLabel& label) {
+  const Font& font = LabelFont(frame, label.Mode);
+  if (label.Mode.Box == LabelBox::None) {
+    return canvas.DrawOutlinedText(label.Corner, label.Text, font, kBlack, kWhite);
+  }
+  const Pen outline = label.Mode.Box == LabelBox::Framed ? Pen{kBlack, frame.Scaled(1)} : kNoPen;
+  const int radius = label.Mode.Box == LabelBox::White ? 0 : frame.Scaled(kCornerRadius);
+  canvas.DrawRoundedRectangle(label.Box, radius, outline, Brush{kWhite});
+  canvas.DrawText(label.Corner, label.Text, font);
+}
+
+void DrawTextInBox(Canvas& canvas, const MapFrame& frame, LabelPlacer& labels, std::string_view text, PointF at,
+                   LabelMode mode, Overlap overlap) {
+  if (const auto label = PlaceLabel(frame, labels, text, at, mode, overlap)) DrawPlacedLabel(canvas, frame, *label);
 }
 
 }  // namespace orvane

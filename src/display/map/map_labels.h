@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,8 +17,8 @@ class LabelStore : public LabelPlacer {
   /// Later boxes are still tested, but not remembered.
   static constexpr std::size_t kCapacity = 99;
 
-  /// The box is remembered even when it is not free.
   bool ClaimLabelArea(const Rect& box) override;
+  void TakeLabelArea(const Rect& box) override;
   void Clear() { claimed_.clear(); }
 
  private:
@@ -48,7 +50,25 @@ enum class Overlap { Allow, Avoid };
 /// does not come to cover its symbol.
 Point ClampLabelToMap(Rect box, const Rect& area);
 
-/// Draws a label whose point lies on the map, or just outside. A boxed one is moved so that all of it shows.
+/// Where a label goes, once it has been given its place.
+struct PlacedLabel {
+  std::string Text;
+  Point Corner;  ///< Of the text.
+  Rect Box;
+  LabelMode Mode;
+};
+
+/// Places a label whose point lies on the map, or just outside. A boxed one is moved so that all of it shows. Nothing
+/// when the point is too far off, or when the label is to avoid others and the place is taken.
+std::optional<PlacedLabel> PlaceLabel(const MapFrame& frame, LabelPlacer& labels, std::string_view text, PointF at,
+                                      LabelMode mode, Overlap overlap);
+/// The label of a symbol, to its right. One that would have to slide more than its own width to show goes to the left
+/// of the symbol instead, and is left out when it fits there no better.
+std::optional<PlacedLabel> PlaceLabelBeside(const MapFrame& frame, LabelPlacer& labels, std::string_view text,
+                                            PointF symbol, int gap, LabelMode mode, Overlap overlap);
+void DrawPlacedLabel(Canvas& canvas, const MapFrame& frame, const PlacedLabel& label);
+
+/// Places the label and draws it.
 void DrawTextInBox(Canvas& canvas, const MapFrame& frame, LabelPlacer& labels, std::string_view text, PointF at,
                    LabelMode mode, Overlap overlap);
 

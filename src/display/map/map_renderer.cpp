@@ -8,6 +8,7 @@
 #include "display/map/glide_overlays.h"
 #include "display/map/map_frame.h"
 #include "display/map/scale_overlays.h"
+#include "display/map/status_overlays.h"
 #include "display/map/task_layer.h"
 #include "display/map/waypoint_reach.h"
 #include "geodata/relief/relief_renderer.h"
@@ -56,6 +57,13 @@ void MapRenderer::DrawGround(const MapSurface& map, const MapFrame& frame, bool 
   }
 }
 
+void MapRenderer::ClaimOverlayCorners(const MapFrame& frame) {
+  labels_.TakeLabelArea(MapScaleArea(frame, GetRaspItemLabel(sources_.Weather.WeatherOverlayItem, frame.Translation)));
+  labels_.TakeLabelArea(CompassArea(frame));
+  labels_.TakeLabelArea(FlightModeIndicatorArea(frame));
+  if (const std::optional<Rect> bar = FinalGlideBarArea(frame)) labels_.TakeLabelArea(*bar);
+}
+
 void MapRenderer::DrawSymbols(Canvas& canvas, const MapFrame& frame) {
   const bool gps = frame.State.GpsConnected;
   if (gps) {
@@ -76,8 +84,9 @@ void MapRenderer::DrawBackground(const MapFrame& frame, bool forced) {
 
   labels_.Clear();
   DrawGround(map, frame, forced);
-  // The names of towns must not keep out those of waypoints.
+  // The names of towns must not keep out those of waypoints, but the overlays drawn over the map later must.
   labels_.Clear();
+  ClaimOverlayCorners(frame);
 
   DrawAATAreas(canvas, frame);
   DrawAirspace(canvas, frame, *sources_.Airspaces.Snapshot(), hatching_);

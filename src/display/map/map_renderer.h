@@ -47,6 +47,8 @@ class MapRenderer {
 
  private:
   void DrawGround(const MapSurface& map, const MapFrame& frame, bool forced);
+  /// The overlays come later, over the map, and their corners are taken before any label is placed.
+  void ClaimOverlayCorners(const MapFrame& frame);
   void DrawSymbols(Canvas& canvas, const MapFrame& frame);
   bool ShowsRelief(const MapFrame& frame) const;
 

@@ -24,6 +24,11 @@ bool FlightModeIndicators::AdvanceLamp(double fix_time, bool logging) {
   return std::exchange(was_logging_, logging) || logging;
 }
 
+Rect FlightModeIndicatorArea(const MapFrame& frame) {
+  const Point corner{frame.Area().Right, frame.Area().Bottom};
+  return {corner.X - frame.Scaled(33), corner.Y - frame.Scaled(21), corner.X, corner.Y};
+}
+
 void FlightModeIndicators::DrawFlightModeIndicators(Canvas& canvas, const MapFrame& frame) {
   const Point corner{frame.Area().Right, frame.Area().Bottom};
   const bool logging = frame.State.LoggerActive;

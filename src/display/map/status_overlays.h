@@ -2,11 +2,16 @@
 
 // The overlays that tell what the program is doing.
 
+#include "platform/pixels.h"
+
 namespace orvane {
 
 class Canvas;
 class LabelPlacer;
 struct MapFrame;
+
+/// The corner that the indicators below take, which labels keep clear of.
+Rect FlightModeIndicatorArea(const MapFrame& frame);
 
 /// The flight mode and the logger's lamp, which blinks with the fixes. For the drawing thread.
 class FlightModeIndicators {

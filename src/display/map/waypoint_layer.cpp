@@ -90,31 +90,40 @@ std::vector<WaypointLabel> ChooseWaypointLabels(const MapFrame& frame, const std
 
   std::vector<WaypointLabel> labels;
   for (const WaypointMark& mark : marks) {
-    const bool priority = mark.InTask || (labels_on && mark.IsReachable());
-    if (!priority && (!labels_on || !mark.AtScale || style == WaypointLabels::NamesInTask)) continue;
-    labels.push_back({LabelText(mark, style, frame.Units), &mark, priority});
+    const bool wanted = mark.InTask || (labels_on && mark.IsReachable());
+    if (!wanted && (!labels_on || !mark.AtScale || style == WaypointLabels::NamesInTask)) continue;
+    labels.push_back({LabelText(mark, style, frame.Units), &mark, mark.InTask});
   }
   std::erase_if(labels, [](const WaypointLabel& label) { return label.Text.empty(); });
 
   const auto arrival = [](const WaypointLabel& label) { return label.Mark->ArrivalAltitude.value_or(0); };
   std::ranges::stable_sort(labels, std::greater(), [&](const WaypointLabel& label) {
-    return std::tuple(label.Mark->InTask, label.Priority, arrival(label));
+    return std::tuple(label.Mark->InTask, label.Mark->IsReachable(), arrival(label));
   });
   labels.resize(std::min(labels.size(), kMostLabels));
 
-  // Of the labels that may overlap, the highest arrival comes last and so lies on top.
+  // Of the task's labels, which may overlap, the highest arrival comes last and so lies on top. The others keep out of
+  // each other's way, so the highest arrival comes first and has its pick.
   const auto others = std::ranges::find(labels, false, &WaypointLabel::Priority);
   std::ranges::stable_sort(labels.begin(), others, {}, arrival);
   return labels;
 }
 
+std::vector<PlacedLabel> PlaceWaypointLabels(const MapFrame& frame, LabelPlacer& labels,
+                                             const std::vector<WaypointMark>& marks) {
+  std::vector<PlacedLabel> placed;
+  for (const WaypointLabel& label : ChooseWaypointLabels(frame, marks)) {
+    const auto where = PlaceLabelBeside(frame, labels, label.Text, label.Mark->Pixel, frame.Scaled(kLabelOffset),
+                                        label.Mark->IsReachable() ? kArrivalLabel : LabelMode{},
+                                        label.Priority ? Overlap::Allow : Overlap::Avoid);
+    if (where) placed.push_back(*where);
+  }
+  return placed;
+}
+
 void DrawWaypoints(Canvas& canvas, const MapFrame& frame, LabelPlacer& labels, const std::vector<WaypointMark>& marks) {
   for (const WaypointMark& mark : marks) frame.DrawMaskedIcon(canvas, mark.Pixel, IconOf(frame, mark));
-  for (const WaypointLabel& label : ChooseWaypointLabels(frame, marks)) {
-    DrawTextInBox(canvas, frame, labels, label.Text, label.Mark->Pixel + PointF(frame.Scaled(kLabelOffset), 0),
-                  label.Mark->IsReachable() ? kArrivalLabel : LabelMode{},
-                  label.Priority ? Overlap::Allow : Overlap::Avoid);
-  }
+  for (const PlacedLabel& label : PlaceWaypointLabels(frame, labels, marks)) DrawPlacedLabel(canvas, frame, label);
 }
 
 }  // namespace orvane

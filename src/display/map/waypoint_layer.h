@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/geo_point.h"
+#include "display/map/map_labels.h"
 #include "platform/pixels.h"
 
 namespace orvane {
 
 class Canvas;
-class LabelPlacer;
 class Task;
 class WaypointReach;
 struct MapFrame;
@@ -41,12 +41,16 @@ void CalculateWaypointReachable(std::vector<WaypointMark>& marks, const Waypoint
 struct WaypointLabel {
   std::string Text;
   const WaypointMark* Mark;
-  /// Drawn even over another label.
+  /// Drawn even over another label: only the task's are.
   bool Priority;
 };
 
 /// The labels that matter most, in the order in which they are drawn.
 std::vector<WaypointLabel> ChooseWaypointLabels(const MapFrame& frame, const std::vector<WaypointMark>& marks);
+
+/// Places the labels in that order, each beside its waypoint, where the others have left room.
+std::vector<PlacedLabel> PlaceWaypointLabels(const MapFrame& frame, LabelPlacer& labels,
+                                             const std::vector<WaypointMark>& marks);
 
 void DrawWaypoints(Canvas& canvas, const MapFrame& frame, LabelPlacer& labels, const std::vector<WaypointMark>& marks);
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "display/map/horizon.h"
+#include "display/map/map_labels.h"
 #include "display/map/scale_overlays.h"
+#include "display/map/waypoint_layer.h"
 #include "display/map/waypoint_reach.h"
 #include "support/test_moving_map.h"
 
@@ -31,6 +36,21 @@ struct MapLayers : testing::Test, TestMovingMap {
     for (const WaypointLabel& label : ChooseWaypointLabels(frame, marks)) texts.push_back(label.Text);
     return texts;
   }
+
+  /// Where the waypoint pass puts its labels, by the name before the arrival height.
+  std::map<std::string, Rect> PlacedLabels() {
+    const MapFrame frame = Frame();
+    auto marks = CollectWaypointMarks(frame, Task);
+    CalculateWaypointReachable(marks, WaypointReach(Settings, *Glide.Polar.Get(), frame));
+    LabelStore store;
+    std::map<std::string, Rect> boxes;
+    for (const PlacedLabel& label : PlaceWaypointLabels(frame, store, marks)) {
+      boxes[label.Text.substr(0, label.Text.find(':'))] = label.Box;
+    }
+    return boxes;
+  }
+
+  GeoPoint AtPixel(Point pixel) { return View.Projection().ScreenToGeo(pixel); }
 };
 
 using Texts = std::vector<std::string>;
@@ -246,7 +266,87 @@ TEST_F(MapLayers, ACrowdOfTurnpointsDoesNotTakeTheLabelsOfTheTaskAndTheFields) {
   SetTask({AddWaypoint("Turn", At(-5, -5))});
   const Texts labels = Labels();
   ASSERT_EQ(labels.size(), 49);
-  EXPECT_EQ(Texts(labels.begin(), labels.begin() + 4), (Texts{"Turn", "Second:1000m", "Best:1100m", "Crowd"}));
+  EXPECT_EQ(Texts(labels.begin(), labels.begin() + 4), (Texts{"Turn", "Best:1100m", "Second:1000m", "Crowd"}));
+}
+
+TEST_F(MapLayers, LabelsOfReachableFieldsKeepOutOfEachOtherHighestArrivalFirst) {
+  // Thirty fields within a kilometre of the glider, each 30 m higher than the last, and two task points on top of one
+  // another.
+  Settings.DisplayText = WaypointLabels::Names;
+  View.SetMapScale(0.3);
+  Draw();
+  const Point glider = PixelOf(At(0, 0));
+  for (int i = 0; i < 30; ++i) {
+    AddWaypoint("F" + std::to_string(i), AtPixel(glider + Point{(i % 6) * 30 - 80, (i / 6) * 20 - 50}), 100 + 30 * i,
+                kLandpointFlag);
+  }
+  SetTask({AddWaypoint("T1", AtPixel(glider + Point{0, 40})), AddWaypoint("T2", AtPixel(glider + Point{2, 41}))});
+  const std::map<std::string, Rect> boxes = PlacedLabels();
+
+  ASSERT_TRUE(boxes.contains("F0")) << "the highest arrival";
+  EXPECT_TRUE(boxes.contains("T1") && boxes.contains("T2"));
+  EXPECT_TRUE(RectanglesOverlap(boxes.at("T1"), boxes.at("T2")));
+  EXPECT_GT(boxes.size(), 4);
+  EXPECT_LT(boxes.size(), 20);
+  for (const auto& [name, box] : boxes) {
+    for (const auto& [other, other_box] : boxes) {
+      if (name < other && !(name[0] == 'T' && other[0] == 'T')) {
+        EXPECT_FALSE(RectanglesOverlap(box, other_box)) << name << " and " << other;
+      }
+    }
+  }
+}
+
+TEST_F(MapLayers, ALabelThatWouldSlidePastItsFieldGoesToTheOtherSide) {
+  Settings.DisplayText = WaypointLabels::Names;
+  const Rect area = View.Projection().MapArea();
+  const Point field{area.Right - 3, area.Centre().Y};
+  AddWaypoint("East Edge Airfield", AtPixel(field), 100, kLandpointFlag);
+  AddWaypoint("Middle", AtPixel(area.Centre() + Point{0, 60}), 100, kLandpointFlag);
+  const std::map<std::string, Rect> boxes = PlacedLabels();
+
+  ASSERT_TRUE(boxes.contains("East Edge Airfield"));
+  const Rect moved = boxes.at("East Edge Airfield");
+  EXPECT_LT(moved.Right, field.X - 5) << "clear of the field and its ring";
+  EXPECT_GT(moved.Right, field.X - 30);
+  EXPECT_GT(boxes.at("Middle").Left, area.Centre().X) << "a label that fits stays on the right";
+}
+
+TEST_F(MapLayers, LabelsKeepClearOfTheCornersThatTheOverlaysTake) {
+  // What the overlays alone draw at the bottom left, and beside the glide bar at the middle of the left edge.
+  LayOut({At(0, 80)});
+  Calculated.TaskAltitudeDifference = Calculated.TaskAltitudeDifference0 = 200;
+  const Rect area = View.Projection().MapArea();
+  const Bitmap before = Draw();
+  Rect scale{area.Right, area.Bottom, area.Left, area.Bottom};
+  for (int y = area.Bottom - 60; y < area.Bottom; ++y) {
+    for (int x = area.Left; x < area.Left + 150; ++x) {
+      if (before.At({x, y}) != kWhite)
+        scale = {std::min(scale.Left, x), std::min(scale.Top, y), std::max(scale.Right, x + 1), scale.Bottom};
+    }
+  }
+  ASSERT_LT(scale.Top, area.Bottom - 5);
+
+  // Reachable fields whose labels would lie partly under the scale and under the bar's figure.
+  const std::vector<Point> fields{{scale.Right - 20, scale.Top - 4}, {area.Left + 4, area.Centre().Y + 8}};
+  for (const Point field : fields) AddWaypoint("Shore", AtPixel(field), 100, kLandpointFlag);
+  const Bitmap& after = Draw();
+  const auto changed_outside_icons = [&](Rect box) {
+    int changed = 0;
+    for (int y = box.Top; y < box.Bottom; ++y) {
+      for (int x = box.Left; x < box.Right; ++x) {
+        const bool icon = std::ranges::any_of(
+            fields, [&](Point field) { return std::abs(x - field.X) <= 22 && std::abs(y - field.Y) <= 22; });
+        changed += !icon && area.Contains(Point{x, y}) && before.At({x, y}) != after.At({x, y});
+      }
+    }
+    return changed;
+  };
+  const Rect border{scale.Left, scale.Top - 2, scale.Right + 2, scale.Bottom};
+  EXPECT_EQ(changed_outside_icons({border.Left, border.Top, border.Right, scale.Top}), 0) << "above the scale";
+  EXPECT_EQ(changed_outside_icons({scale.Right, border.Top, border.Right, border.Bottom}), 0) << "right of the scale";
+  EXPECT_EQ(changed_outside_icons({area.Left, area.Centre().Y, area.Left + 60, area.Centre().Y + 30}), 0)
+      << "at the glide bar's figure";
 }
 
 TEST_F(MapLayers, TheGlideBarShowsSignLengthAndWhetherAFieldIsInReach) {
