@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "display/map/map_frame.h"
 #include "display/map/map_labels.h"
@@ -92,6 +92,17 @@ GlideBar LayOutGlideBar(const DerivedData& derived) {
   return bar;
 }
 
+Point BarBase(const MapFrame& frame) { return {frame.Area().Left, frame.Area().Centre().Y}; }
+
+std::string BarFigure(const MapFrame& frame) {
+  return std::to_string(RoundToInt(frame.Units.AltitudeToUser(frame.Derived.TaskAltitudeDifference)));
+}
+
+/// Of the figure from the middle, in reference pixels: on the side that the arrows leave free.
+int FigureOffset(const GlideBar& bar) {
+  return bar.Length >= 0 ? 5 : (bar.LengthAtZero > 0 ? bar.Hollow[1].Y : 0) - 15;
+}
+
 void DrawArrow(Canvas& canvas, const MapFrame& frame, Point base, const Arrow& arrow, Colour edge, const Brush& brush) {
   std::vector<PointF> points;
   for (const Point point : arrow) points.push_back(base + point * frame.Scaled(1));
@@ -144,23 +155,41 @@ void DrawThermalBand(Canvas& canvas, const MapFrame& frame, double mac_cready) {
   canvas.DrawPolyline({tip + Point{-barb, -barb}, tip, tip + Point{-barb, barb}}, pen);
 }
 
-std::optional<Rect> FinalGlideBarArea(const MapFrame& frame) {
-  if (!frame.Task.Active) return std::nullopt;
-  // Room for the longest arrows either way, one set behind the other, with the figure beside or above them.
-  constexpr int kReach = kLongestBar + 2 * kHalfBarWidth + 15;
+std::vector<Rect> FinalGlideBarAreas(const MapFrame& frame) {
+  if (!frame.Task.Active) return {};
+  const GlideBar bar = LayOutGlideBar(frame.Derived);
+  const Point base = BarBase(frame);
+  Rect arrows = Rect::At(base, {});
+  for (const Arrow& arrow : {bar.Solid, bar.Hollow}) {
+    for (const Point point : arrow) {
+      const Point at = base + point * frame.Scaled(1);
+      arrows = arrows.Union({at.X, at.Y, at.X + 1, at.Y + 1});
+    }
+  }
+
+  const std::string figure = BarFigure(frame);
   const Font& font = frame.Fonts.MapWindowBoldFont;
-  const int figure = font.Width("-0000 ") + frame.Scaled(12);  // with its unit, or its frame
-  const int arrows = frame.Scaled(2 * kHalfBarWidth) + 2;
-  const int width = frame.Settings.AppIndFinalGlide == 1 ? arrows + figure : std::max(arrows, figure);
-  const Point middle{frame.Area().Left, frame.Area().Centre().Y};
-  return Rect{middle.X, middle.Y - frame.Scaled(kReach) - font.Heights().Height, middle.X + width,
-              middle.Y + frame.Scaled(kReach) + font.Heights().Height};
+  const int height = font.Heights().Height;
+  Rect value;
+  if (frame.Settings.AppIndFinalGlide == 1) {
+    const Point left_middle = base + Point{frame.Scaled(2 * kHalfBarWidth + 2), 0};
+    value = {left_middle.X, left_middle.Y - height, left_middle.X + font.Width(figure) + frame.Scaled(16),
+             left_middle.Y + height};
+  } else {
+    const Point corner = base + Point{0, frame.Scaled(FigureOffset(bar))};
+    value = {corner.X, corner.Y - frame.Scaled(2), corner.X + font.Width(figure + " ") + frame.Scaled(12),
+             corner.Y + height + frame.Scaled(2)};
+  }
+  // The bar moves on between two backgrounds, so it is given a little room to grow.
+  const int room = frame.Scaled(6);
+  const auto widened = [&](Rect box) { return Rect{box.Left, box.Top - room, box.Right + room, box.Bottom + room}; };
+  return {widened(arrows), widened(value)};
 }
 
 void DrawFinalGlideBar(Canvas& canvas, const MapFrame& frame, LabelPlacer& labels, bool landable_reachable) {
   if (!frame.Task.Active) return;
   const GlideBar bar = LayOutGlideBar(frame.Derived);
-  const Point base{frame.Area().Left, frame.Area().Centre().Y};
+  const Point base = BarBase(frame);
   const auto colours = [&](int length) {
     return length > 0 ? kAboveGlide : landable_reachable ? kFieldInReach : kNothingInReach;
   };
@@ -170,13 +199,12 @@ void DrawFinalGlideBar(Canvas& canvas, const MapFrame& frame, LabelPlacer& label
     DrawArrow(canvas, frame, base, bar.Hollow, colours(bar.LengthAtZero).Edge, kNoBrush);
   }
 
-  const std::string text = std::to_string(RoundToInt(frame.Units.AltitudeToUser(frame.Derived.TaskAltitudeDifference)));
+  const std::string text = BarFigure(frame);
   if (frame.Settings.AppIndFinalGlide == 1) {
     return DrawValueWithUnit(canvas, frame, base + Point{frame.Scaled(2 * kHalfBarWidth + 2), 0}, text);
   }
-  // On the side that the arrows leave free.
-  const int y = bar.Length >= 0 ? 5 : (bar.LengthAtZero > 0 ? bar.Hollow[1].Y : 0) - 15;
-  DrawTextInBox(canvas, frame, labels, text + " ", base + Point{0, frame.Scaled(y)}, kArrivalLabel, Overlap::Allow);
+  DrawTextInBox(canvas, frame, labels, text + " ", base + Point{0, frame.Scaled(FigureOffset(bar))}, kArrivalLabel,
+                Overlap::Allow);
 }
 
 }  // namespace orvane

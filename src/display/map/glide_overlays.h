@@ -2,7 +2,7 @@
 
 // The two instruments at the left edge of the map.
 
-#include <optional>
+#include <vector>
 
 #include "platform/pixels.h"
 
@@ -17,8 +17,8 @@ void DrawThermalBand(Canvas& canvas, const MapFrame& frame, double mac_cready);
 
 /// The height above or below the glide to the finish: green above, and below it orange while some field is within
 /// reach, else red. A hollow arrow shows the same at MacCready 0.
-/// What the bar may take of the map, which labels keep clear of. Nothing while it is not shown.
-std::optional<Rect> FinalGlideBarArea(const MapFrame& frame);
+/// What the bar and its figure take of the map, which labels keep clear of. Nothing while the bar is not shown.
+std::vector<Rect> FinalGlideBarAreas(const MapFrame& frame);
 void DrawFinalGlideBar(Canvas& canvas, const MapFrame& frame, LabelPlacer& labels, bool landable_reachable);
 
 }  // namespace orvane

@@ -61,7 +61,7 @@ void MapRenderer::ClaimOverlayCorners(const MapFrame& frame) {
   labels_.TakeLabelArea(MapScaleArea(frame, GetRaspItemLabel(sources_.Weather.WeatherOverlayItem, frame.Translation)));
   labels_.TakeLabelArea(CompassArea(frame));
   labels_.TakeLabelArea(FlightModeIndicatorArea(frame));
-  if (const std::optional<Rect> bar = FinalGlideBarArea(frame)) labels_.TakeLabelArea(*bar);
+  for (const Rect& bar : FinalGlideBarAreas(frame)) labels_.TakeLabelArea(bar);
 }
 
 void MapRenderer::DrawSymbols(Canvas& canvas, const MapFrame& frame) {
