@@ -160,6 +160,20 @@ TEST_F(Configuration, AMapIsChosenByTapsAndLoads) {
   EXPECT_FALSE(program->Ui.Progress.IsOpen());
 }
 
+TEST(UprightConfiguration, ThePolarTypeAndThePolarFileFollowEachOther) {
+  TestProgram upright(Edition::Simulator, {"-portrait"});
+  upright.WriteData("mine.plr", kPolar);
+  upright.Start();
+  for (const char key : {'3', '3', '7'}) upright.Press(key);
+  DialogDriver dialog(upright.User(), upright->Desktop);
+  for (int turns = 0; turns < 20 && !dialog.Title().starts_with("7 "); ++turns) dialog.Press('7');
+  dialog.Step("Polar file", 1);
+  EXPECT_EQ(dialog.Text("Type"), "WinPilot File");
+  dialog.Tap("Close");
+  if (!dialog.Message().empty()) dialog.Answer("OK");
+  EXPECT_NEAR(upright->Glide.Polar.Get()->SinkRateAtLoad(120 / 3.6), -0.9, 0.01) << "the file's polar";
+}
+
 TEST_F(Configuration, ThePolarTypeAndThePolarFileFollowEachOther) {
   program.WriteData("mine.plr", kPolar);
   program.Start();

@@ -241,10 +241,8 @@ std::map<std::string, std::string> ControlsOf(std::string_view layout) {
 
 TEST(EveryLayout, HasAnUprightTwinWithTheSameControlsAndCallbacks) {
   // Where the two are meant to differ: controls that only one of them has; and in the upright configuration, a
-  // message window row for every user level, and polar rows that do not follow each other.
+  // message window row for every user level.
   const std::set<std::string> kOneSided = {"dlgConfiguration prpAppStatusMessageAlignment",
-                                           "dlgConfiguration prpPolarType",
-                                           "dlgConfiguration prpPolarFile",
                                            "dlgConfiguration prpInfoBoxCircling8",
                                            "dlgConfiguration prpInfoBoxCruise8",
                                            "dlgConfiguration prpInfoBoxFinalGlide8",
