@@ -8,6 +8,9 @@ namespace orvane {
 namespace {
 
 constexpr char kTextFace[] = "Tahoma";
+/// The screen that upright layouts are drawn for, at layout scale 1.
+constexpr int kUprightWidth = 240;
+constexpr int kUprightHeight = 320;
 constexpr int kMedium = 500;
 constexpr int kBold = 700;
 
@@ -37,6 +40,12 @@ Fonts InitialiseFonts(const ScreenLayout& layout) {
       .MapWindowFont = map_font,
       .MapWindowBoldFont = Font({.Face = kTextFace, .Height = map_height, .Weight = kBold}),
   };
+}
+
+Fonts InitialiseDialogFonts(const ScreenLayout& layout) {
+  if (!layout.SquareLayout) return InitialiseFonts(layout);
+  const int scale = layout.LayoutScale;
+  return InitialiseFonts(InitInfoBoxGeometry({kUprightWidth * scale, kUprightHeight * scale}));
 }
 
 }  // namespace orvane

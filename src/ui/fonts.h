@@ -19,5 +19,8 @@ struct Fonts {
 
 /// Sizes the fonts for the client area and its infoboxes.
 Fonts InitialiseFonts(const ScreenLayout& layout);
+/// The fonts of dialogs. A square screen has them as large as the upright screen that its layouts are drawn for, and
+/// scrolls what does not fit.
+Fonts InitialiseDialogFonts(const ScreenLayout& layout);
 
 }  // namespace orvane

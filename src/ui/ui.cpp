@@ -18,11 +18,12 @@ ScreenLayout LayOutScreen(Core& core, Size client_size) {
 Ui::Ui(Core& core, Desktop& desktop)
     : Layout(LayOutScreen(core, desktop.Root().Bounds().Extent())),
       Fonts(InitialiseFonts(Layout)),
+      DialogFonts(InitialiseDialogFonts(Layout)),
       Progress(desktop, Layout, Fonts, core.Translation),
       Animation(desktop, [&settings = core.Settings] { return settings.Animation.Get(); }),
       Input(Handlers, core.State, core.Events, core.Activity, core.Triggers.MapDirty),
-      Toolkit{desktop,  Layout,        Fonts,     core.Translation, core.Folder,
-              Handlers, core.Activity, Animation, core.Messages,    core.Triggers.MapDirty},
+      Toolkit{desktop,  Layout,        DialogFonts, core.Translation, core.Folder,
+              Handlers, core.Activity, Animation,   core.Messages,    core.Triggers.MapDirty},
       Questions(Toolkit) {}
 
 }  // namespace orvane

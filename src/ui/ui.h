@@ -20,6 +20,7 @@ struct Ui {
 
   const ScreenLayout Layout;
   const orvane::Fonts Fonts;
+  const orvane::Fonts DialogFonts;
   ProgressWindow Progress;
   ZoomAnimation Animation;
 

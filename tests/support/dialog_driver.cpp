@@ -89,6 +89,9 @@ void DialogDriver::Pause() {
 
 void DialogDriver::Tap(std::string_view control) {
   Pause();
+  // On a screen lower than the form, the keys scroll to what is out of sight, as the pilot's would.
+  const WndControl& wanted = Control(control);
+  if (wanted.ScreenRect().Intersection(Form().ScreenRect()) != wanted.ScreenRect()) FocusByKeys(control);
   user_.Tap(Control(control));
 }
 

@@ -33,6 +33,7 @@ class DialogDriver {
   /// The name, or else the caption, of the control that has the focus.
   std::string Focused() const;
 
+  /// What lies out of sight in a form that scrolls is first given the focus with Up and Down.
   void Tap(std::string_view control);
   void Press(KeyCode key, int times = 1);
   /// With Up and Down.

@@ -4,6 +4,7 @@
 
 #include "platform/edit_box.h"
 #include "ui/controls/wnd_form.h"
+#include "ui/controls/wnd_list_frame.h"
 #include "ui/fields/choice_fields.h"
 
 namespace orvane {
@@ -26,8 +27,13 @@ class LayoutChecker {
         CheckProperty(*property);
       } else if (auto* button = dynamic_cast<WndButton*>(client.get())) {
         CheckWrapped(*button, button->CaptionFont(), button->CaptionArea().Extent());
+        CheckHeight(*button, "caption", button->GetCaption(), button->CaptionFont(), button->CaptionArea().Height());
       } else if (auto* frame = dynamic_cast<WndFrame*>(client.get())) {
         CheckWrapped(*frame, frame->GetFont(), frame->CaptionArea().Extent());
+        CheckHeight(*frame, "caption", frame->GetCaption(), frame->GetFont(), frame->CaptionArea().Height());
+      }
+      if (auto* list = dynamic_cast<WndListFrame*>(client.get()); list && list->GetRow()) {
+        CheckHeight(*list, "row", "rows", list->GetRow()->GetFont(), list->GetRow()->Bounds().Height());
       }
       CheckInside(*client, Used(*client), owner);
       CheckClients(*client);
@@ -66,11 +72,13 @@ class LayoutChecker {
   void CheckProperty(const WndProperty& property) {
     const Font& font = property.GetFont();
     CheckLine(property, "caption", property.GetCaption(), font, property.CaptionArea().Width());
+    CheckHeight(property, "caption", property.GetCaption(), font, property.CaptionArea().Height());
 
     const DataField* field = property.GetDataField();
-    if (property.IsMultiLine() || dynamic_cast<const DataFieldFileReader*>(field)) return;
+    if (property.IsMultiLine()) return;
     const EditBox& box = property.GetEditBox();
     if (box.Bounds().Height() < font.Height()) Report(property, "the edit box is lower than its font");
+    if (dynamic_cast<const DataFieldFileReader*>(field)) return;
     if (const auto* choices = dynamic_cast<const DataFieldEnum*>(field)) {
       for (const std::string& text : choices->Texts())
         CheckLine(property, "choice", text, font, box.TextArea().Width());
@@ -83,6 +91,13 @@ class LayoutChecker {
     const int width = font.Width(text);
     if (text.empty() || width <= room) return;
     Report(control, fmt::format("the {} \"{}\" needs {} pixels and has {}", what, text, width, room));
+  }
+
+  /// Text is never drawn smaller than its font, so a lower box cuts it.
+  void CheckHeight(const WndControl& control, std::string_view what, std::string_view text, const Font& font,
+                   int room) {
+    if (text.empty() || !control.IsVisible() || room >= font.Height()) return;
+    Report(control, fmt::format("the {} is {} pixels high, and its font {}", what, room, font.Height()));
   }
 
   void CheckWrapped(const WndControl& control, const Font& font, Size room) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/core.h>
+
 #include "platform/edit_box.h"
 #include "support/test_ui.h"
+#include "ui/fonts.h"
+#include "ui/screen_layout.h"
 
 namespace orvane {
 namespace {
@@ -325,8 +329,40 @@ TEST_P(DialogsAtEachScale, RowsAreScaledAndStacked) {
   Open();
   const int scale = GetParam().Width / 320;
   EXPECT_EQ(Dialog.Control("Fixed").Bounds(), Rect::At({0, 46 * scale}, {240 * scale, 22 * scale}));
-  EXPECT_EQ(Dialog.Control("Fixed").GetFont(), Ui.Fonts.MapWindowBoldFont);
+  EXPECT_EQ(Dialog.Control("Fixed").GetFont().Height(), Ui.Fonts.MapWindowBoldFont.Height());
   EXPECT_EQ(Dialog.LayoutFaults(), "");
+}
+
+TEST(SquareScreen, AnUprightFormKeepsItsTextAndScrollsToTheFocus) {
+  std::string layout = R"(<PMML><WndForm Name="frmTall" Caption="Tall" Width=240 Height=320 Font=2>)";
+  for (int row = 0; row < 11; ++row) {
+    layout += fmt::format(R"(<WndProperty Name="prpRow{}" Caption="Row {}" Y=-1 Width=236 Height=24 CaptionWidth=100>)"
+                          R"(<DataField DataType="boolean"/></WndProperty>)",
+                          row, row);
+  }
+  layout +=
+      R"(<WndButton Caption="Close" X=5 Y=276 Width=60 Height=24 OnClickNotify="OnCloseClicked"/></WndForm></PMML>)";
+
+  TestUi ui({240, 240});
+  const Font upright = InitialiseFonts(InitInfoBoxGeometry(kSmallPortraitScreen)).MapWindowBoldFont;
+  std::unique_ptr<WndForm> form;
+  ui.User.Run([&] {
+    form = LoadDialogFromXml(ui.Ui.Toolkit, {{"OnCloseClicked", CloseForm{}}}, "", layout);
+    form->ShowModal();
+  });
+  ASSERT_TRUE(ui.Dialog.IsOpen());
+  EXPECT_EQ(ui.Dialog.Control("prpRow10").Bounds().Height(), 24);
+  EXPECT_EQ(ui.Dialog.Control("prpRow10").GetFont().Height(), upright.Height());
+  EXPECT_EQ(ui.Dialog.LayoutFaults(), "");
+
+  const Rect screen = Rect::At({}, {240, 240});
+  EXPECT_FALSE(screen.Contains(ui.Dialog.Control("Close").ScreenRect().Centre()));
+  ui.Dialog.FocusByKeys("Close");
+  EXPECT_EQ(ui.Dialog.Control("Close").ScreenRect().Intersection(screen), ui.Dialog.Control("Close").ScreenRect());
+  ui.Dialog.FocusByKeys("prpRow0");
+  EXPECT_EQ(ui.Dialog.Control("prpRow0").ScreenRect().Intersection(screen), ui.Dialog.Control("prpRow0").ScreenRect());
+  ui.Dialog.Tap("Close");
+  EXPECT_FALSE(ui.Dialog.IsOpen());
 }
 
 TEST(MessageBox, OffersTheButtonsOfItsStyle) {

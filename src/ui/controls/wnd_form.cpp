@@ -22,7 +22,9 @@ constexpr int kAnimationStepMs = 5;
 constexpr int kUnclosableMs = 1000;
 constexpr int kHoldForHelpMs = 2000;
 
+/// A form taller than the screen is cut to it, and scrolls.
 Rect MovedOnto(Rect screen, Rect bounds) {
+  bounds.Bottom = bounds.Top + std::min(bounds.Height(), screen.Height());
   return Rect::At({std::max(std::min(bounds.Left, screen.Right - bounds.Width()), screen.Left),
                    std::max(std::min(bounds.Top, screen.Bottom - bounds.Height()), screen.Top)},
                   bounds.Extent());
@@ -40,7 +42,9 @@ void ScrollReadOnlyTexts(WndControl& control, int direction) {
 
 WndForm::WndForm(Toolkit& toolkit, std::string name, Rect bounds)
     : WndControl(toolkit, std::move(name), MovedOnto(toolkit.Windows.Root().ClientRect(), bounds)),
-      client_area_(AddClient<WndControl>({}, {})),
+      hidden_height_(bounds.Height() - Bounds().Height()),
+      view_(AddClient<WndControl>({}, {})),
+      client_area_(view_.AddClient<WndControl>({}, {})),
       stand_ins_(*this, {}, {}),
       title_font_(GetFont()) {
   stand_ins_.SetVisible(false);
@@ -86,6 +90,7 @@ int WndForm::ShowModal() {
   BringToFront();
   SetFocus();
   FocusNext();
+  ScrollToFocus();
   StartTimer(kTimerPeriodMs);
 
   const bool finished = GetDesktop().RunModal(*this, [this] { return IsFinished(); });
@@ -107,6 +112,8 @@ bool WndForm::IsFinished() {
 }
 
 void WndForm::OnTimer() {
+  // For a control that the dialog itself has given the focus.
+  ScrollToFocus();
   // The callback may open a dialog, whose loop goes on serving this timer.
   if (!on_timer_ || std::exchange(serving_timer_, true)) return;
   on_timer_();
@@ -123,6 +130,8 @@ bool WndForm::OnModalInput(const ScreenEvent& event) {
     case Kind::Text:
       return key_swallowed_;
     case Kind::KeyUp:
+      // The key that went down has moved the focus by now.
+      ScrollToFocus();
       key_swallowed_ = false;
       if (event.Key == kKeyReturn && HelpWasHeldFor()) return true;
       if (event.Key == kKeyReturn) enter_down_ms_.reset();
@@ -184,22 +193,45 @@ Rect WndForm::TitleArea() const { return {kEdge, kEdge, Bounds().Width() - kEdge
 void WndForm::PlaceClientArea() {
   const Rect title = TitleArea();
   const int bottom = std::max(Bounds().Height() - kEdge, title.Bottom);
-  client_area_.SetBounds({title.Left, title.Bottom, std::max(title.Right, title.Left), bottom});
+  const int width = std::max(title.Right, title.Left) - title.Left;
+  scroll_ = std::clamp(scroll_, 0, hidden_height_);
+  view_.SetBounds({title.Left, title.Bottom, title.Left + width, bottom});
+  client_area_.SetBounds({0, -scroll_, width, bottom - title.Bottom + hidden_height_ - scroll_});
   Invalidate();
+}
+
+void WndForm::ScrollToFocus() {
+  const WndControl* control = hidden_height_ > 0 ? FocusedControl() : nullptr;
+  if (!control) return;
+  const int top = control->ScreenRect().Top - client_area_.ScreenRect().Top;
+  const int bottom = top + control->Bounds().Height();
+  const int shown = view_.Bounds().Height();
+  int scroll = scroll_;
+  if (top < scroll) {
+    scroll = top;
+  } else if (bottom > scroll + shown) {
+    scroll = std::min(bottom - shown, top);
+  }
+  if (scroll == scroll_) return;
+  scroll_ = scroll;
+  PlaceClientArea();
 }
 
 void WndForm::SetFont(const Font& font) {
   WndControl::SetFont(font);
+  view_.SetFont(font);
   client_area_.SetFont(font);
 }
 
 void WndForm::SetForeColor(Colour colour) {
   WndControl::SetForeColor(colour);
+  view_.SetForeColor(colour);
   client_area_.SetForeColor(colour);
 }
 
 void WndForm::SetBackColor(Colour colour) {
   WndControl::SetBackColor(colour);
+  view_.SetBackColor(colour);
   client_area_.SetBackColor(colour);
 }
 

@@ -20,7 +20,8 @@ class WndForm final : public WndControl {
   /// True swallows the key.
   using KeyCallback = std::function<bool(KeyCode)>;
 
-  /// A form that would overhang the screen is moved in as far as it can be.
+  /// A form that would overhang the screen is moved in as far as it can be. One taller than the screen is cut to it,
+  /// and its controls scroll so that the focused one shows.
   WndForm(Toolkit& toolkit, std::string name, Rect bounds);
   ~WndForm() override;
 
@@ -87,12 +88,18 @@ class WndForm final : public WndControl {
   template <class Kind>
   Kind& FindOrStandIn(std::string_view name);
   void PlaceClientArea();
+  void ScrollToFocus();
   WndControl* FocusedControl();
   bool IsFinished();
   bool FilterKeyDown(const ScreenEvent& event);
   bool HelpWasHeldFor();
   std::int64_t Now() const;
 
+  /// What the screen cuts off the bottom of the form, and how much of that is scrolled into view.
+  int hidden_height_ = 0;
+  int scroll_ = 0;
+  /// The part of the client area that shows, below the title.
+  WndControl& view_;
   WndControl& client_area_;
   WndControl stand_ins_;
   std::vector<std::string> missing_names_;

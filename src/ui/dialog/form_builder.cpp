@@ -32,7 +32,6 @@ class FormBuilder {
   FormBuilder(Toolkit& toolkit, const CallbackTable& callbacks) : toolkit_(toolkit), callbacks_(callbacks) {}
 
   std::unique_ptr<WndForm> Build(const XmlElement& element) {
-    FitToScreen(element);
     form_ = std::make_unique<WndForm>(toolkit_, XmlAttributeToString(element, "Name"), ReadControlGeometry(element));
     form_font_ = XmlAttributeToInt(element, "Font", kNoFont);
     ReadAppearance(*form_, element);
@@ -50,22 +49,12 @@ class FormBuilder {
     return ReadNumber(element, name, fallback) * toolkit_.Layout.LayoutScale;
   }
 
-  int Vertical(int length) const { return length * vertical_.Screen / vertical_.Layout; }
-
-  /// An upright layout is taller than a square screen. Such a form is pressed together from top to bottom, so that
-  /// its lowest buttons stay on the screen; widths and fonts keep the layout scale.
-  void FitToScreen(const XmlElement& form) {
-    const int bottom = std::max(ReadNumber(form, "Y", 0), 0) + std::max(ReadNumber(form, "Height", kDefaultSize), 0);
-    const int room = toolkit_.Layout.ClientRect.Height();
-    vertical_ = room > 0 && bottom * toolkit_.Layout.LayoutScale > room ? VerticalScale{room, bottom}
-                                                                        : VerticalScale{toolkit_.Layout.LayoutScale, 1};
-  }
-
   Rect ReadControlGeometry(const XmlElement& element) const {
     const int y = ReadNumber(element, "Y", 0);
-    return Rect::At({ReadLength(element, "X", 0), y < 0 ? y : Vertical(y)},
+    const int scale = toolkit_.Layout.LayoutScale;
+    return Rect::At({ReadLength(element, "X", 0), y < 0 ? y : y * scale},
                     {std::max(ReadLength(element, "Width", kDefaultSize), 0),
-                     std::max(Vertical(ReadNumber(element, "Height", kDefaultSize)), 0)});
+                     std::max(ReadLength(element, "Height", kDefaultSize), 0)});
   }
 
   void ReadAppearance(WndControl& control, const XmlElement& element) const {
@@ -166,11 +155,6 @@ class FormBuilder {
   const CallbackTable& callbacks_;
   std::unique_ptr<WndForm> form_;
   int form_font_ = kNoFont;
-  /// Screen pixels for so many layout units, from top to bottom.
-  struct VerticalScale {
-    int Screen = 1;
-    int Layout = 1;
-  } vertical_;
   int control_count_ = 0;
 };
 
