@@ -180,10 +180,23 @@ const Screen kScreens[] = {
     {"square2", {"-square"}},   {"square1", {"-square", "-small"}},
 };
 
+/// Per named control: the height of its font, and its own.
+using Heights = std::map<std::string, std::pair<int, int>>;
+
+void CollectHeights(const WndControl& owner, Heights& heights) {
+  for (const auto& client : owner.Clients()) {
+    if (!client->GetName().empty())
+      heights[client->GetName()] = {client->GetFont().Height(), client->Bounds().Height()};
+    CollectHeights(*client, heights);
+  }
+}
+
 class EveryDialog : public testing::TestWithParam<Route> {};
 
 TEST_P(EveryDialog, OpensAndFitsOnEveryScreen) {
   const Route& route = GetParam();
+  // A square screen shows the upright layouts, and must not draw them smaller than the upright screen does.
+  std::map<char, Heights> upright;
   for (const Screen& screen : kScreens) {
     TestProgram program(route.Program, screen.Arguments);
     WriteSite(program);
@@ -196,6 +209,18 @@ TEST_P(EveryDialog, OpensAndFitsOnEveryScreen) {
     for (const Step& step : route.Steps) step(program, dialog);
     ASSERT_TRUE(dialog.IsOpen()) << screen.Name;
     ASSERT_EQ(dialog.Title().substr(0, route.Title.size()), route.Title) << screen.Name;
+    const std::string_view screen_name = screen.Name;
+    Heights heights;
+    CollectHeights(dialog.Form(), heights);
+    if (screen_name.starts_with("portrait")) upright[screen_name.back()] = heights;
+    if (screen_name.starts_with("square")) {
+      for (const auto& [control, sizes] : heights) {
+        const auto same = upright[screen_name.back()].find(control);
+        if (same == upright[screen_name.back()].end()) continue;
+        EXPECT_GE(sizes.first, same->second.first) << screen.Name << " " << control << ": a smaller font";
+        EXPECT_GE(sizes.second, same->second.second) << screen.Name << " " << control << ": pressed together";
+      }
+    }
 
     for (int page = 1; page <= route.Pages; ++page) {
       if (page > 1) dialog.Tap("cmdNext");
