@@ -333,10 +333,10 @@ TEST_P(DialogsAtEachScale, RowsAreScaledAndStacked) {
   EXPECT_EQ(Dialog.LayoutFaults(), "");
 }
 
-TEST(SquareScreen, AnUprightFormKeepsItsTextAndScrollsToTheFocus) {
+TEST(SquareScreen, AnUprightFormKeepsItsTextAndScrollsToTheFocusOrWithADrag) {
   std::string layout = R"(<PMML><WndForm Name="frmTall" Caption="Tall" Width=240 Height=320 Font=2>)";
   for (int row = 0; row < 11; ++row) {
-    layout += fmt::format(R"(<WndProperty Name="prpRow{}" Caption="Row {}" Y=-1 Width=236 Height=24 CaptionWidth=100>)"
+    layout += fmt::format(R"(<WndProperty Name="prpRow{}" Caption="Row {}" Y=-1 Width=200 Height=24 CaptionWidth=100>)"
                           R"(<DataField DataType="boolean"/></WndProperty>)",
                           row, row);
   }
@@ -357,10 +357,19 @@ TEST(SquareScreen, AnUprightFormKeepsItsTextAndScrollsToTheFocus) {
 
   const Rect screen = Rect::At({}, {240, 240});
   EXPECT_FALSE(screen.Contains(ui.Dialog.Control("Close").ScreenRect().Centre()));
+  const auto shows = [&](std::string_view control) {
+    const Rect at = ui.Dialog.Control(control).ScreenRect();
+    return at.Intersection(screen) == at;
+  };
   ui.Dialog.FocusByKeys("Close");
-  EXPECT_EQ(ui.Dialog.Control("Close").ScreenRect().Intersection(screen), ui.Dialog.Control("Close").ScreenRect());
+  EXPECT_TRUE(shows("Close"));
   ui.Dialog.FocusByKeys("prpRow0");
-  EXPECT_EQ(ui.Dialog.Control("prpRow0").ScreenRect().Intersection(screen), ui.Dialog.Control("prpRow0").ScreenRect());
+  EXPECT_TRUE(shows("prpRow0"));
+  EXPECT_FALSE(shows("Close"));
+
+  // Beside the rows, where no control lies.
+  ui.User.Drag({220, 200}, {220, 100});
+  EXPECT_TRUE(shows("Close"));
   ui.Dialog.Tap("Close");
   EXPECT_FALSE(ui.Dialog.IsOpen());
 }

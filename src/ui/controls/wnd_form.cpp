@@ -1,6 +1,8 @@
 #include "ui/controls/wnd_form.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <utility>
 
 #include "core/status_messages.h"
@@ -38,13 +40,42 @@ void ScrollReadOnlyTexts(WndControl& control, int direction) {
   for (const auto& client : control.Clients()) ScrollReadOnlyTexts(*client, direction);
 }
 
+/// The controls of a form, which a drag over the space between them scrolls.
+class ScrolledArea final : public WndControl {
+ public:
+  ScrolledArea(WndControl& owner, std::string name, Rect bounds, std::function<void(int)> scroll_by)
+      : WndControl(owner, std::move(name), bounds), scroll_by_(std::move(scroll_by)) {}
+
+ protected:
+  void OnMouseDown(Point point) override {
+    drag_y_ = ScreenRect().Top + point.Y;
+    CaptureMouse();
+  }
+  void OnMouseMove(Point point) override {
+    if (!drag_y_) return;
+    const int y = ScreenRect().Top + point.Y;
+    const int moved = *drag_y_ - y;
+    drag_y_ = y;
+    scroll_by_(moved);
+  }
+  void OnMouseUp(Point point) override {
+    OnMouseMove(point);
+    drag_y_.reset();
+    ReleaseMouse();
+  }
+
+ private:
+  std::function<void(int)> scroll_by_;
+  std::optional<int> drag_y_;
+};
+
 }  // namespace
 
 WndForm::WndForm(Toolkit& toolkit, std::string name, Rect bounds)
     : WndControl(toolkit, std::move(name), MovedOnto(toolkit.Windows.Root().ClientRect(), bounds)),
       hidden_height_(bounds.Height() - Bounds().Height()),
       view_(AddClient<WndControl>({}, {})),
-      client_area_(view_.AddClient<WndControl>({}, {})),
+      client_area_(view_.AddClient<ScrolledArea>({}, {}, [this](int pixels) { ScrollBy(pixels); })),
       stand_ins_(*this, {}, {}),
       title_font_(GetFont()) {
   stand_ins_.SetVisible(false);
@@ -212,6 +243,11 @@ void WndForm::ScrollToFocus() {
   } else if (bottom > scroll + shown) {
     scroll = std::min(bottom - shown, top);
   }
+  ScrollBy(scroll - scroll_);
+}
+
+void WndForm::ScrollBy(int pixels) {
+  const int scroll = std::clamp(scroll_ + pixels, 0, hidden_height_);
   if (scroll == scroll_) return;
   scroll_ = scroll;
   PlaceClientArea();

@@ -21,7 +21,7 @@ class WndForm final : public WndControl {
   using KeyCallback = std::function<bool(KeyCode)>;
 
   /// A form that would overhang the screen is moved in as far as it can be. One taller than the screen is cut to it,
-  /// and its controls scroll so that the focused one shows.
+  /// and its controls scroll so that the focused one shows, or as a drag over the space between them moves them.
   WndForm(Toolkit& toolkit, std::string name, Rect bounds);
   ~WndForm() override;
 
@@ -89,6 +89,7 @@ class WndForm final : public WndControl {
   Kind& FindOrStandIn(std::string_view name);
   void PlaceClientArea();
   void ScrollToFocus();
+  void ScrollBy(int pixels);
   WndControl* FocusedControl();
   bool IsFinished();
   bool FilterKeyDown(const ScreenEvent& event);
