@@ -6,6 +6,8 @@
 #include <csignal>
 
 #include "core/text.h"
+#include "instruments/declaration.h"
+#include "support/power_cut_files.h"
 #include "support/scripted_flight.h"
 #include "support/test_instruments.h"
 
@@ -263,6 +265,42 @@ TEST_F(FlightLogTest, OnAFullDiskStopsWithItsNameAndSaysWhyItDoesNotStart) {
   EXPECT_FALSE(State.LoggerActive);
   EXPECT_EQ(Logs(), (Texts{"2023-04-01-XXX-AAA-01.IGC", kFirstLog}));
   EXPECT_EQ(TakeMessages(), Texts{"Logger inactive, insufficient storage!"});
+}
+
+TEST_F(FlightLogTest, APowerCutInFlightKeepsTheLogAsFarAsItWasSyncedAndTheNextStartNamesIt) {
+  PowerCutFiles files;
+  WriteData("2024-06-20-XXX-AAA-01.IGC", "yesterday");
+  const std::string working_file = Folder.GetDataPath("tmp.IGC");
+  {
+    FlightLog log(Folder.GetDataPath(), files, State, Messages);
+    ASSERT_EQ(log.OpenFlightLog({}, FixAt(kNoon)), "");
+    for (int second = 1; second <= 10; ++second) log.LogFlightFix(FixAt(kNoon + second));
+    // The log's own thread syncs it about once a second.
+    ASSERT_TRUE(files.AwaitSyncCount(working_file, files.SyncCount(working_file) + 1));
+    for (int second = 11; second <= 15; ++second) log.LogFlightFix(FixAt(kNoon + second));
+    files.FailAfterSyncs(0);
+  }
+  files.CutPower();
+  const Texts fixes = Records("tmp.IGC", "B");
+  ASSERT_EQ(fixes.size(), 10u);
+  EXPECT_EQ(fixes.back().substr(0, 7), "B120010");
+
+  FlightLog next_start(Folder.GetDataPath(), files, State, Messages);
+  EXPECT_TRUE(next_start.Folder.RecoverFlightLog());
+  EXPECT_EQ(Logs(), (Texts{"2024-06-20-XXX-AAA-01.IGC", kFirstLog}));
+  EXPECT_EQ(Records(kFirstLog, "B"), fixes);
+  EXPECT_EQ(ReadData("2024-06-20-XXX-AAA-01.IGC"), "yesterday");
+}
+
+TEST_F(FlightLogTest, AFlightThatWasStoppedOutlastsAPowerCutWholeAndUnderItsName) {
+  PowerCutFiles files;
+  FlightLog log(Folder.GetDataPath(), files, State, Messages);
+  ASSERT_EQ(log.OpenFlightLog({}, FixAt(kNoon)), "");
+  for (int second = 1; second <= 5; ++second) log.LogFlightFix(FixAt(kNoon + second));
+  log.CloseFlightLog();
+  files.CutPower();
+  EXPECT_EQ(Logs(), Texts{kFirstLog});
+  EXPECT_EQ(Records(kFirstLog, "B").size(), 5u);
 }
 
 TEST_F(FlightLogTest, SaysSoWhenItCannotMakeItsFile) {

@@ -32,8 +32,8 @@ LoggerFix ToLoggerFix(const SensorData& sensor) {
 
 }  // namespace
 
-FlightLog::FlightLog(std::string folder, RunState& run, StatusMessages& messages)
-    : Folder(std::move(folder)), run_(run), messages_(messages) {}
+FlightLog::FlightLog(std::string folder, FileLayer& files, RunState& run, StatusMessages& messages)
+    : Folder(std::move(folder), files), files_(files), run_(run), messages_(messages) {}
 
 FlightLog::~FlightLog() = default;
 
@@ -42,7 +42,7 @@ std::string_view FlightLog::OpenFlightLog(const Declaration& declaration, const 
   // No old flight goes for a log that could not be begun anyway.
   if (Folder.MostFreeSpaceKb().value_or(kLeastRoomKb) < kLeastRoomKb) return kNoRoom;
   if (Folder.FreeFlightLogSpace(kReserveKb).value_or(kLeastRoomKb) < kLeastRoomKb) return kNoRoom;
-  auto file = RecordFile::Create(Folder.WorkingFile());
+  auto file = RecordFile::Create(files_, Folder.WorkingFile());
   if (!file) return kCannotWrite;
 
   std::unique_lock lock(mutex_);
@@ -54,7 +54,7 @@ std::string_view FlightLog::OpenFlightLog(const Declaration& declaration, const 
   if (!pre_start_.empty()) last_logged_ = pre_start_.back().Time;
   if (!file->Append(records)) {
     lock.unlock();
-    RemoveFile(Folder.WorkingFile());
+    files_.RemoveFile(Folder.WorkingFile());
     return kCannotWrite;
   }
   pre_start_.clear();

@@ -33,7 +33,8 @@ class FlightLog {
   /// Less than a block of the disk holds no more records; below it the log does not begin.
   static constexpr std::uint64_t kLeastRoomKb = 4;
 
-  FlightLog(std::string folder, RunState& run, StatusMessages& messages);
+  /// The logs are written through `files`.
+  FlightLog(std::string folder, FileLayer& files, RunState& run, StatusMessages& messages);
   /// A log that is still open stays in the working file, for the next start-up to find.
   ~FlightLog();
 
@@ -54,6 +55,7 @@ class FlightLog {
   void BufferPreStartFix(const LoggerFix& fix);
   void Append(std::string_view record, std::unique_lock<std::mutex> lock);
 
+  FileLayer& files_;
   RunState& run_;
   StatusMessages& messages_;
   DateTime date_;

@@ -40,10 +40,10 @@ std::optional<FlightLogTime> FinishedLogTime(const FolderEntry& entry) {
 }
 
 /// A power cut can leave half a record, or a run of zeros, at the end.
-void DropTornRecord(const std::string& path, std::string_view log) {
+void DropTornRecord(FileLayer& files, const std::string& path, std::string_view log) {
   const std::size_t last_end = log.rfind('\n');
   if (last_end == std::string_view::npos || last_end + 1 == log.size()) return;
-  if (auto file = File::Open(path, File::Mode::Append)) file->Truncate(last_end + 1);
+  if (auto file = files.Open(path, File::Mode::Append); file && file->Truncate(last_end + 1)) file->Sync();
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ bool LogFolder::NameFlightLog(const DateTime& date) const {
     const std::string name =
         fmt::format("{:04}-{:02}-{:02}-XXX-{}-{:02}.IGC", date.Year, date.Month, date.Day, kLoggerIdentity, flight);
     const auto is_named = [&](const FolderEntry& entry) { return EqualsIgnoringCase(entry.Name, name); };
-    if (std::ranges::none_of(entries, is_named)) return RenameFile(WorkingFile(), JoinPath(path_, name));
+    if (std::ranges::none_of(entries, is_named)) return files_.RenameFile(WorkingFile(), JoinPath(path_, name));
   }
 }
 
@@ -67,7 +67,7 @@ bool LogFolder::RecoverFlightLog() const {
   if (left->IsFolder) return false;
 
   const std::string log = ReadWholeFile(WorkingFile()).value_or("");
-  DropTornRecord(WorkingFile(), log);
+  DropTornRecord(files_, WorkingFile(), log);
   return NameFlightLog(FindIgcDate(log).value_or(DateTime::FromUnixTime(left->ModifiedTime)));
 }
 
@@ -92,7 +92,7 @@ bool LogFolder::DeleteOldestFlightLog() const {
     const auto time = FinishedLogTime(entry);
     if (time && (!oldest || *time < oldest->first)) oldest.emplace(*time, entry.Name);
   }
-  return oldest && RemoveFile(JoinPath(path_, oldest->second));
+  return oldest && files_.RemoveFile(JoinPath(path_, oldest->second));
 }
 
 }  // namespace orvane

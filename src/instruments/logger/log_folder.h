@@ -16,7 +16,8 @@ struct DateTime;
 /// also on the thread that writes it, which only ever deletes the old logs.
 class LogFolder {
  public:
-  explicit LogFolder(std::string path) : path_(std::move(path)) {}
+  /// Written through `files`.
+  LogFolder(std::string path, FileLayer& files) : path_(std::move(path)), files_(files) {}
 
   /// Tests put a fuller disk here.
   std::function<std::optional<std::uint64_t>(std::string_view path)> MeasureFreeSpaceKb = GetFreeDiskSpaceKb;
@@ -39,6 +40,7 @@ class LogFolder {
   bool DeleteOldestFlightLog() const;
 
   const std::string path_;
+  FileLayer& files_;
 };
 
 }  // namespace orvane
