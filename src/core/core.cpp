@@ -14,7 +14,7 @@ Core::Core(Edition edition, std::string settings_path, std::string data_path, or
       Log(Folder.GetDataPath(StartupLog::kFileName)),
       Key(std::move(settings_path), files),
       Settings(Key, Folder, Units),
-      Profiles(Folder, Settings, SettingsChanged, Log),
+      Profiles(Folder, files, Settings, SettingsChanged, Log),
       Flight(Locks),
       Messages(Settings, Translation, Clock, Sound),
       Activity(Clock, Settings) {}
