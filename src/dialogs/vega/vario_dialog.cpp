@@ -85,13 +85,17 @@ class VegaOutbox final : public Window {
     StartTimer(kAnswerMs);
   }
 
-  /// The simulator has no Vega to wait for.
-  /// A value that waits for its turn is replaced by a newer one of the same parameter.
+  /// A newer value of a parameter takes the place of one that still waits. The simulator has no Vega to wait for.
   void Queue(std::string body) {
     if (context_.Core.State.IsSimulator) return Send(body);
     if (const std::size_t value = body.find(',', kSet.size()); body.starts_with(kSet) && value != body.npos) {
-      const std::string parameter = body.substr(0, value + 1);
-      std::erase_if(waiting_, [&](const std::string& waiting) { return waiting.starts_with(parameter); });
+      const std::string_view parameter = std::string_view(body).substr(0, value + 1);
+      const auto waiting =
+          std::ranges::find_if(waiting_, [&](const auto& other) { return other.starts_with(parameter); });
+      if (waiting != waiting_.end()) {
+        *waiting = std::move(body);
+        return;
+      }
     }
     waiting_.push_back(std::move(body));
   }

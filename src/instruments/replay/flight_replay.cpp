@@ -121,11 +121,11 @@ void FlightReplay::Publish(const ReplayMotion& motion) {
 
   const std::lock_guard lock(seconds_mutex_);
   // A step at the same time again adds no second.
-  if (std::exchange(last_replayed_time_, replayed.FixTime) >= replayed.FixTime) {
-    last_replayed_time_ = replayed.FixTime;
+  if (replayed.FixTime <= last_replayed_time_) {
     if (!replayed_seconds_.empty()) replayed_seconds_.back() = replayed;
     return;
   }
+  last_replayed_time_ = replayed.FixTime;
   if (replayed_seconds_.size() == kMostReplayedSeconds) replayed_seconds_.erase(replayed_seconds_.begin());
   replayed_seconds_.push_back(replayed);
 }
