@@ -18,8 +18,8 @@ void LogFlightFix(benchmark::State& state) {
   TestCore core;
   core.Folder.CreateDataDirectory();
   const SensorData fix = ScriptedFlight({51, 7}, 500).Straight(1, 90, 30).Fixes().back();
-  FlightLog log(core.Folder.GetDataPath(), core.State, core.Messages);
-  if (!log.OpenFlightLog({}, fix)) return state.SkipWithError("cannot open the log");
+  FlightLog log(core.Folder.GetDataPath(), core.Files, core.State, core.Messages);
+  if (!log.OpenFlightLog({}, fix).empty()) return state.SkipWithError("cannot open the log");
 
   std::vector<double> seconds;
   for (auto _ : state) {

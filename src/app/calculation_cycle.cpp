@@ -1,6 +1,7 @@
 #include "app/calculation_cycle.h"
 
 #include "app/layers.h"
+#include "app/made_up_fix.h"
 
 namespace orvane {
 namespace {
@@ -30,12 +31,23 @@ void RunCalculationCycle(Layers& layers) {
   MovingMap& map = layers.Display.Map;
   if (new_fix) map.Drawing.MeasureDrawTime();
   if (new_fix) layers.Instruments.Flarm.ExpireFlarmTraffic(core.Flight.Lock().Sensor);
-  const auto [sensor, before] = core.Flight.Copy();
+  auto [sensor, before] = core.Flight.Copy();
   DerivedData derived = before;
 
   Calculations& calculations = layers.Glide.Calculations;
+  bool time_advanced = false;
+  if (new_fix) {
+    // A fast replay passes several seconds between two wakes; each is calculated, as at 1 x.
+    std::vector<SensorData> replayed = layers.Instruments.Replay.TakeReplayedSeconds();
+    for (SensorData& second : replayed) PretendFix(second);
+    if (!replayed.empty()) sensor = replayed.back();
+    for (std::size_t index = 0; index + 1 < replayed.size(); ++index) {
+      calculations.RunVarioCalculations(replayed[index], derived);
+      time_advanced = calculations.RunFixCalculations(replayed[index], derived) || time_advanced;
+    }
+  }
   if (new_fix || sensor.HasVario()) calculations.RunVarioCalculations(sensor, derived);
-  const bool time_advanced = new_fix && calculations.RunFixCalculations(sensor, derived);
+  time_advanced = (new_fix && calculations.RunFixCalculations(sensor, derived)) || time_advanced;
   if (time_advanced) {
     const FlightDisplay mode = ChooseDisplayMode(core.State.ForcedDisplayMode, derived);
     if (core.State.DisplayMode.Exchange(mode) != mode) map.View.SwitchZoomForFlightMode();

@@ -70,8 +70,8 @@ bool MainTimer::StandInForGps() {
   core.State.GpsDataReceived = true;
   core.State.GpsConnected = true;
   PretendFix(flight.Sensor);
-  const double time = flight.Sensor.FixTime;
-  if (time - std::exchange(last_replay_fix_time_, time) >= 1) core.Triggers.NewFixAvailable.Raise();
+  // The calculations take every second that the replay passed, however many a tick passes.
+  if (layers_.Instruments.Replay.HasReplayedSeconds()) core.Triggers.NewFixAvailable.Raise();
   return true;
 }
 

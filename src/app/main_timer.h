@@ -23,7 +23,6 @@ class MainTimer {
 
   Layers& layers_;
   std::int64_t timer_ticks_ = -1;
-  double last_replay_fix_time_ = 0;
 };
 
 }  // namespace orvane

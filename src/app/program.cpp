@@ -17,7 +17,8 @@ Program::Program(const Environment& environment)
     : command_line_(ParseCommandLine(environment.Arguments)),
       worker_mode_(environment.Workers),
       attach_ports_(environment.AttachPorts),
-      core_(environment.Edition, environment.SettingsPath, environment.DataPath, environment.Clock, environment.Sound),
+      core_(environment.Edition, environment.SettingsPath, environment.DataPath, environment.Clock, environment.Sound,
+            environment.Files),
       instance_lock_(environment.SettingsPath + ".lock"),
       desktop_(environment.Screen, environment.Clock, command_line_.ClientSize) {}
 

@@ -32,6 +32,8 @@ struct Environment {
   Worker::Mode Workers = Worker::Mode::OwnThread;
   /// May put devices of its own behind the ports, in place of those that the settings name.
   std::function<void(CommPorts&)> AttachPorts;
+  /// What the files that outlast the program are written through.
+  orvane::FileLayer& Files = PlainFiles();
 };
 
 /// Owns everything, and brings it up and down in order.

@@ -5,15 +5,16 @@
 namespace orvane {
 
 Core::Core(Edition edition, std::string settings_path, std::string data_path, orvane::Clock& clock,
-           orvane::Sound& sound)
+           orvane::Sound& sound, FileLayer& files)
     : Clock(clock),
       Sound(sound),
+      Files(files),
       State(edition),
       Folder(std::move(data_path)),
       Log(Folder.GetDataPath(StartupLog::kFileName)),
-      Key(std::move(settings_path)),
+      Key(std::move(settings_path), files),
       Settings(Key, Folder, Units),
-      Profiles(Folder, Settings, SettingsChanged, Log),
+      Profiles(Folder, files, Settings, SettingsChanged, Log),
       Flight(Locks),
       Messages(Settings, Translation, Clock, Sound),
       Activity(Clock, Settings) {}

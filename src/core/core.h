@@ -16,6 +16,7 @@
 #include "core/units.h"
 #include "core/user_activity.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/settings_key.h"
 #include "platform/sound.h"
 
@@ -23,10 +24,13 @@ namespace orvane {
 
 /// The long-lived objects that every layer shares. Each member may refer to those above it.
 struct Core {
-  Core(Edition edition, std::string settings_path, std::string data_path, orvane::Clock& clock, orvane::Sound& sound);
+  Core(Edition edition, std::string settings_path, std::string data_path, orvane::Clock& clock, orvane::Sound& sound,
+       FileLayer& files = PlainFiles());
 
   orvane::Clock& Clock;
   orvane::Sound& Sound;
+  /// What the files that outlast the program are written through.
+  FileLayer& Files;
   RunState State;
   DataFolder Folder;
   StartupLog Log;

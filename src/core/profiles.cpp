@@ -37,7 +37,7 @@ bool ImportProfileFile(SettingsKey& key, std::string_view path) {
   return true;
 }
 
-bool ExportProfileFile(const SettingsKey& key, std::string_view path) {
+bool ExportProfileFile(FileLayer& files, const SettingsKey& key, std::string_view path) {
   std::string text;
   for (const SettingsKey::Entry& entry : key.Values()) {
     if (const auto* number = std::get_if<std::int32_t>(&entry.Value)) {
@@ -47,11 +47,13 @@ bool ExportProfileFile(const SettingsKey& key, std::string_view path) {
     }
     text += "\r\r\n";  // The second CR belongs to the format.
   }
-  return ReplaceFile(path, EncodeText(text));
+  return files.ReplaceFile(path, EncodeText(text));
 }
 
-Profiles::Profiles(const DataFolder& folder, Settings& settings, SettingsChangedFlags& changed, StartupLog& log)
-    : settings_(settings),
+Profiles::Profiles(const DataFolder& folder, FileLayer& files, Settings& settings, SettingsChangedFlags& changed,
+                   StartupLog& log)
+    : files_(files),
+      settings_(settings),
       changed_(changed),
       log_(log),
       default_path_(folder.GetDataPath("orvane-registry.prf")),
@@ -80,7 +82,7 @@ bool Profiles::LoadProfile(std::string_view path) {
   return true;
 }
 
-bool Profiles::SaveProfile(std::string_view path) { return ExportProfileFile(settings_.Key(), path); }
+bool Profiles::SaveProfile(std::string_view path) { return ExportProfileFile(files_, settings_.Key(), path); }
 
 void Profiles::ReadSettings() {
   log_.WriteStartupLog("Read registry settings");

@@ -6,6 +6,7 @@
 namespace orvane {
 
 class DataFolder;
+class FileLayer;
 class SettingsKey;
 class StartupLog;
 struct Settings;
@@ -14,14 +15,17 @@ struct SettingsChangedFlags;
 /// Writes a profile's values into the key. False when the file cannot be read.
 bool ImportProfileFile(SettingsKey& key, std::string_view path);
 
-/// Replaces the file by all the values of the key. False when that failed; the old file is then still there.
-bool ExportProfileFile(const SettingsKey& key, std::string_view path);
+/// Replaces the file by all the values of the key, through `files`. False when that failed; the old file is then still
+/// there.
+bool ExportProfileFile(FileLayer& files, const SettingsKey& key, std::string_view path);
 
 /// The default profile file and the one that the pilot chose, which carry the settings key from run to run and from
 /// computer to computer. Main thread only.
 class Profiles {
  public:
-  Profiles(const DataFolder& folder, Settings& settings, SettingsChangedFlags& changed, StartupLog& log);
+  /// The files are written through `files`.
+  Profiles(const DataFolder& folder, FileLayer& files, Settings& settings, SettingsChangedFlags& changed,
+           StartupLog& log);
 
   const std::string& ChosenPath() const { return chosen_path_; }
   void Choose(std::string_view path) { chosen_path_ = path; }
@@ -38,6 +42,7 @@ class Profiles {
  private:
   void ReadSettings();
 
+  FileLayer& files_;
   Settings& settings_;
   SettingsChangedFlags& changed_;
   StartupLog& log_;

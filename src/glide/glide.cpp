@@ -19,7 +19,7 @@ Glide::Glide(Core& core, const Terrain& terrain, Questions& questions, Progress&
       TaskProgress(Task, core.Settings, Statistics, core.Events),
       Landables(Task, core.Settings, Polar, Reach, core.Messages),
       MacCreadyControl(Task, core.Settings, core.Conditions, Polar, Statistics),
-      Persist(core.Folder, core.Log, core.Conditions, Statistics, Contest, Temperature),
+      Persist(core.Folder, core.Files, core.Log, core.Conditions, Statistics, Contest, Temperature),
       Calculations(core, terrain, *this) {}
 
 }  // namespace orvane

@@ -16,7 +16,7 @@ Instruments::Instruments(Core& core, const Geoid& geoid, Glide& glide, Questions
       GpsWatch(Services, Parser, Devices, core.Sound),
       Declarer(Devices, glide.Task, core.Settings, questions),
       Voice(core.Settings, core.Units, core.State, glide.Task, glide.AirspaceWarnings, Devices, core.Sound),
-      FlightLog(core.Folder.GetDataPath(), core.State, core.Messages),
+      FlightLog(core.Folder.GetDataPath(), core.Files, core.State, core.Messages),
       Logger(Services, FlightLog, glide.Task, questions, core.Activity),
       Replay(Services, FlightLog, glide.Statistics, questions),
       glide_(glide) {

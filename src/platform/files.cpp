@@ -31,22 +31,9 @@ std::string ParentOf(const std::string& path) {
   return path.substr(0, std::max<std::size_t>(slash, 1));
 }
 
-// A new name survives a power cut only once its folder has been synced.
-void SyncFolderOf(const std::string& path) {
-  const int folder = open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return;
-  fsync(folder);
-  close(folder);
-}
-
 std::string FollowLinks(const std::string& path) {
   char resolved[PATH_MAX];
   return realpath(path.c_str(), resolved) ? resolved : path;
-}
-
-bool WriteAndSync(const std::string& path, std::string_view bytes) {
-  auto file = File::Open(path, File::Mode::Rewrite);
-  return file && file->Write(bytes) && file->Sync();
 }
 
 }  // namespace
@@ -64,20 +51,15 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
   return std::string(folder).append("/").append(name);
 }
 
-std::optional<File> File::Open(std::string_view path, Mode mode) {
-  const int access = mode == Mode::Read ? O_RDONLY : O_WRONLY | O_CREAT | (mode == Mode::Append ? O_APPEND : O_TRUNC);
-  // Without O_NONBLOCK, a path that names a pipe would hang the caller.
-  File file(open(NativePath(path).c_str(), access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, kFileMode));
-  struct stat status;
-  if (file.descriptor_ < 0 || fstat(file.descriptor_, &status) != 0) return std::nullopt;
-  if (mode == Mode::Read && !S_ISREG(status.st_mode)) return std::nullopt;
-  return file;
-}
+std::optional<File> File::Open(std::string_view path, Mode mode) { return PlainFiles().Open(path, mode); }
 
-File::File(File&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+File::File(File&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), layer_(other.layer_), path_(std::move(other.path_)) {}
 
 File& File::operator=(File&& other) noexcept {
   std::swap(descriptor_, other.descriptor_);
+  std::swap(layer_, other.layer_);
+  std::swap(path_, other.path_);
   return *this;
 }
 
@@ -124,7 +106,84 @@ bool File::Write(std::string_view bytes) {
 
 bool File::Truncate(std::uint64_t size) { return ftruncate(descriptor_, size) == 0 && Seek(std::min(Tell(), size)); }
 
-bool File::Sync() { return fsync(descriptor_) == 0; }
+bool File::Sync() {
+  const std::uint64_t size = Size();
+  if (fsync(descriptor_) != 0) return false;
+  layer_->Synced(path_, size);
+  return true;
+}
+
+std::optional<File> FileLayer::Open(std::string_view path, File::Mode mode) {
+  using Mode = File::Mode;
+  const std::string native = NativePath(path);
+  const int access = mode == Mode::Read ? O_RDONLY : O_WRONLY | O_CREAT | (mode == Mode::Append ? O_APPEND : O_TRUNC);
+  if (mode != Mode::Read) Touching(native);
+  // Without O_NONBLOCK, a path that names a pipe would hang the caller.
+  File file(open(native.c_str(), access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, kFileMode), *this, native);
+  struct stat status;
+  if (file.descriptor_ < 0 || fstat(file.descriptor_, &status) != 0) return std::nullopt;
+  if (mode == Mode::Read && !S_ISREG(status.st_mode)) return std::nullopt;
+  return file;
+}
+
+bool FileLayer::ReplaceFile(std::string_view path, std::string_view bytes) {
+  if (path.empty()) return false;
+  const std::string target = FollowLinks(NativePath(path));
+  const auto old = StatusOf(target);
+  if (old && (!S_ISREG(old->st_mode) || access(target.c_str(), W_OK) != 0)) return false;
+
+  const std::string draft = target + ".new" + std::to_string(gettid());
+  auto file = Open(draft, File::Mode::Rewrite);
+  const bool written = file && file->Write(bytes) && file->Sync();
+  file.reset();
+  if (written && old) chmod(draft.c_str(), old->st_mode & ACCESSPERMS);
+  if (written) Touching(target);
+  if (!written || rename(draft.c_str(), target.c_str()) != 0) {
+    RemoveFile(draft);
+    return false;
+  }
+  Renamed(draft, target);
+  SyncFolderOf(target);
+  return true;
+}
+
+bool FileLayer::RenameFile(std::string_view from, std::string_view to) {
+  const std::string source = NativePath(from);
+  const std::string target = NativePath(to);
+  Touching(source);
+  Touching(target);
+  if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+    // Some file systems cannot make the check part of the rename.
+    const bool unsupported = errno == EINVAL || errno == ENOSYS;
+    if (!unsupported || StatusOf(target) || rename(source.c_str(), target.c_str()) != 0) return false;
+  }
+  Renamed(source, target);
+  SyncFolderOf(target);
+  return true;
+}
+
+bool FileLayer::RemoveFile(std::string_view path) {
+  const std::string native = NativePath(path);
+  Touching(native);
+  if (unlink(native.c_str()) != 0) return false;
+  Removed(native);
+  return true;
+}
+
+// A new name survives a power cut only once its folder has been synced.
+void FileLayer::SyncFolderOf(std::string_view path) {
+  const std::string folder_path = ParentOf(NativePath(path));
+  const int folder = open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  if (fsync(folder) == 0) FolderSynced(folder_path);
+  close(folder);
+}
+
+FileLayer& PlainFiles() {
+  // Stateless: it only hands each call on to the operating system.
+  static FileLayer plain;
+  return plain;
+}
 
 std::optional<std::string> ReadWholeFile(std::string_view path, std::uint64_t limit) {
   const auto file = File::Open(path);
@@ -134,22 +193,7 @@ std::optional<std::string> ReadWholeFile(std::string_view path, std::uint64_t li
   return bytes;
 }
 
-bool ReplaceFile(std::string_view path, std::string_view bytes) {
-  if (path.empty()) return false;
-  const std::string target = FollowLinks(NativePath(path));
-  const auto old = StatusOf(target);
-  if (old && (!S_ISREG(old->st_mode) || access(target.c_str(), W_OK) != 0)) return false;
-
-  const std::string draft = target + ".new" + std::to_string(gettid());
-  const bool written = WriteAndSync(draft, bytes);
-  if (written && old) chmod(draft.c_str(), old->st_mode & ACCESSPERMS);
-  if (!written || rename(draft.c_str(), target.c_str()) != 0) {
-    unlink(draft.c_str());
-    return false;
-  }
-  SyncFolderOf(target);
-  return true;
-}
+bool ReplaceFile(std::string_view path, std::string_view bytes) { return PlainFiles().ReplaceFile(path, bytes); }
 
 bool AppendToFile(std::string_view path, std::string_view bytes) {
   auto file = File::Open(path, File::Mode::Append);
@@ -168,19 +212,9 @@ std::string CanonicalPath(std::string_view path) {
   return realpath(NativePath(path).c_str(), resolved) ? resolved : "";
 }
 
-bool RenameFile(std::string_view from, std::string_view to) {
-  const std::string source = NativePath(from);
-  const std::string target = NativePath(to);
-  if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
-    // Some file systems cannot make the check part of the rename.
-    const bool unsupported = errno == EINVAL || errno == ENOSYS;
-    if (!unsupported || StatusOf(target) || rename(source.c_str(), target.c_str()) != 0) return false;
-  }
-  SyncFolderOf(target);
-  return true;
-}
+bool RenameFile(std::string_view from, std::string_view to) { return PlainFiles().RenameFile(from, to); }
 
-bool RemoveFile(std::string_view path) { return unlink(NativePath(path).c_str()) == 0; }
+bool RemoveFile(std::string_view path) { return PlainFiles().RemoveFile(path); }
 
 bool MakeFolders(std::string_view path) {
   const std::string folder = NativePath(path);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Paths are UTF-8 and may use either slash. Nothing here throws.
@@ -19,6 +20,8 @@ std::string CanonicalPath(std::string_view path);
 /// The two parts with one separator between them.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
+class FileLayer;
+
 /// An open file. Writes are not buffered, so they survive a crash; after Sync they survive a power cut.
 class File {
  public:
@@ -28,6 +31,7 @@ class File {
     Rewrite,  ///< Created or emptied.
   };
 
+  /// Through the plain file layer.
   static std::optional<File> Open(std::string_view path, Mode mode = Mode::Read);
 
   File(File&& other) noexcept;
@@ -48,10 +52,49 @@ class File {
   bool Sync();
 
  private:
-  explicit File(int descriptor) : descriptor_(descriptor) {}
+  friend class FileLayer;
+  File(int descriptor, FileLayer& layer, std::string path)
+      : descriptor_(descriptor), layer_(&layer), path_(std::move(path)) {}
 
   int descriptor_;
+  FileLayer* layer_;
+  std::string path_;
 };
+
+/// The way by which the program writes the files that must outlast it: the flight logs, the persist file, the
+/// settings key. The plain layer is the operating system's; a test puts in one that keeps only what had reached the
+/// disk when it cuts the power. Thread-safe.
+class FileLayer {
+ public:
+  virtual ~FileLayer() = default;
+
+  std::optional<File> Open(std::string_view path, File::Mode mode = File::Mode::Read);
+  /// Creates or replaces a file. A failure or a power cut leaves the old content or the new, never a part.
+  bool ReplaceFile(std::string_view path, std::string_view bytes);
+  /// Fails, and changes nothing, when `to` exists. The new name outlasts a power cut.
+  bool RenameFile(std::string_view from, std::string_view to);
+  bool RemoveFile(std::string_view path);
+  /// The names in the folder that holds the file, as they are now, outlast a power cut.
+  void SyncFolderOf(std::string_view path);
+
+ protected:
+  // What has reached the file system, for a layer that follows it. Paths are as the operating system takes them.
+
+  /// Just before the file is opened for writing, renamed, replaced or removed.
+  virtual void Touching(const std::string& /*path*/) {}
+  /// The first `size` bytes of the file are on the disk.
+  virtual void Synced(const std::string& /*path*/, std::uint64_t /*size*/) {}
+  virtual void Renamed(const std::string& /*from*/, const std::string& /*to*/) {}
+  virtual void Removed(const std::string& /*path*/) {}
+  /// The names in the folder are on the disk.
+  virtual void FolderSynced(const std::string& /*folder*/) {}
+
+ private:
+  friend class File;
+};
+
+/// The operating system's files, as they are. It keeps nothing.
+FileLayer& PlainFiles();
 
 /// What is read whole is text or a small record. No real one comes near this, and one that is longer would take the
 /// memory that the program flies with, so it is refused as though it could not be read.
@@ -61,7 +104,7 @@ constexpr std::uint64_t kLargestFileReadWhole = 50 << 20;
 /// core/archive.h.
 std::optional<std::string> ReadWholeFile(std::string_view path, std::uint64_t limit = kLargestFileReadWhole);
 
-/// Creates or replaces a file. A failure or a power cut leaves the old content or the new, never a part.
+/// Through the plain file layer, as are RenameFile and RemoveFile.
 bool ReplaceFile(std::string_view path, std::string_view bytes);
 
 /// Creates the file when it is missing.
@@ -71,7 +114,6 @@ bool AppendToFile(std::string_view path, std::string_view bytes);
 bool FileExists(std::string_view path);
 bool FolderExists(std::string_view path);
 
-/// Fails, and changes nothing, when `to` exists.
 bool RenameFile(std::string_view from, std::string_view to);
 bool RemoveFile(std::string_view path);
 

@@ -93,7 +93,7 @@ bool SettingsKey::Table::Put(Entry entry) {
   return true;
 }
 
-SettingsKey::SettingsKey(std::string path) : path_(std::move(path)) {}
+SettingsKey::SettingsKey(std::string path, FileLayer& files) : path_(std::move(path)), files_(files) {}
 
 std::string SettingsKey::DefaultPath() { return JoinPath(ConfigFolder(), "orvane/settings"); }
 
@@ -148,7 +148,7 @@ bool SettingsKey::Flush() {
   const std::string content = FormatEntries(table_->Entries);
   guard.unlock();
 
-  if (MakeParentFolders(path_) && ReplaceFile(path_, content)) return true;
+  if (MakeParentFolders(path_) && files_.ReplaceFile(path_, content)) return true;
   guard.lock();
   changed_ = true;
   return false;

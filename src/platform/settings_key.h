@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace orvane {
 
 /// The named numbers and texts that outlast a run, kept in one text file.
@@ -24,7 +26,8 @@ class SettingsKey {
     bool operator==(const Entry&) const = default;
   };
 
-  explicit SettingsKey(std::string path);
+  /// The file is written through `files`.
+  explicit SettingsKey(std::string path, FileLayer& files = PlainFiles());
 
   /// The settings file of the user who runs the program.
   static std::string DefaultPath();
@@ -60,6 +63,7 @@ class SettingsKey {
   void Write(Entry entry);
 
   const std::string path_;
+  FileLayer& files_;
   std::mutex flush_mutex_;  // Keeps flushes in order; taken before mutex_.
   mutable std::mutex mutex_;
   mutable std::optional<Table> table_;

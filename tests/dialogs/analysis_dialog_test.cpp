@@ -281,6 +281,12 @@ TEST(AnalysisDialog, SaysWhatItLacksUntilThereIsEnoughToShow) {
     analysis.TurnTo(page);
     EXPECT_EQ(analysis.Summary(), summary);
   }
+
+  // Climbs far apart, but no wind measured in them: calm air would be a guess.
+  glide.Statistics.AddCruiseStart(1800, 2500);
+  EXPECT_EQ(analysis.LabelsOf(RenderWindAtAltitude), Texts{"No data"});
+  glide.Wind.ApplyWindEstimate(10, 270);
+  EXPECT_NE(analysis.LabelsOf(RenderWindAtAltitude), Texts{"No data"});
 }
 
 TEST(AnalysisDialog, DrawsFlatDataAndATaskAcrossTheDateLine) {

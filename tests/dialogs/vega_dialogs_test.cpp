@@ -26,8 +26,24 @@ class VegaDialogs : public testing::Test {
   }
   ~VegaDialogs() override { program_.Stop(); }
 
+  /// Returns as soon as the dialog shows.
   void OpenSetUp() {
     program_.Run([this] { changed_ = ShowVarioDialog(program_->Dialogs.Context, program_->Dialogs.VegaDemo); });
+  }
+
+  /// Lets the dialog and the Vega talk for a while: 40 sentences and their answers.
+  void Converse(int milliseconds = 10'000) {
+    constexpr int kSentenceMs = 250;
+    for (int passed = 0; passed < milliseconds; passed += kSentenceMs) {
+      program_.Advance(kSentenceMs);
+      Serve();
+    }
+  }
+
+  /// With its answers.
+  void OpenSetUpAndListen() {
+    OpenSetUp();
+    Converse(25'000);
   }
 
   void Serve() {
@@ -50,7 +66,7 @@ class VegaDialogs : public testing::Test {
   }
 
   Sentences TakeCommands() {
-    Serve();
+    Converse();
     return std::exchange(commands_, {});
   }
 
@@ -63,17 +79,41 @@ class VegaDialogs : public testing::Test {
   std::optional<DialogDriver> dialog_;
 };
 
-TEST_F(VegaDialogs, ShowTheInstrumentsValuesAndSendBackNoneThatThePilotLeft) {
-  // Three values that their rows cannot show as they are.
+TEST_F(VegaDialogs, ShowAtOnceAndFillTheRowsAsTheAnswersComeWhileTheTimerGoesOn) {
+  std::string igc;
+  for (int second = 0; second < 120; ++second) {
+    igc += fmt::format("B10{:02}{:02}5100000N007{:05}EA0050000500\r\n", second / 60, second % 60, second * 25);
+  }
+  program_.Run([&] {
+    program_->Instruments.Replay.SetReplayFileName(program_.WriteData("flight.igc", igc));
+    program_->Instruments.Replay.StartReplay();
+  });
+  // Three values that their rows cannot show as they are, and one they can only show as "AUTO".
   values_ = {{"HasTemperature", 255}, {"BaudRateA", 4}, {"HasPressureTE", 7}, {"FlarmAircraftType", 15}};
   const std::int64_t before = program_.Time.Milliseconds();
   OpenSetUp();
+  EXPECT_EQ(program_.Time.Milliseconds(), before);
+  EXPECT_LE(requests_.size(), 1u);
+  for (const std::string_view row : {"prpHasPressureTE", "prpHasTemperature", "prpBaudRateA"}) {
+    EXPECT_EQ(dialog_->Text(row), "") << row << " must not look like an answer";
+  }
+
+  const double replayed = program_->Core.Flight.CopySensor().FixTime;
+  Converse(2000);
+  EXPECT_EQ(requests_.size(), 8u) << "one at a time, as fast as the Vega can take them";
+  EXPECT_EQ(dialog_->Text("prpHasTemperature"), "AUTO");
+  EXPECT_EQ(dialog_->Text("prpBaudRateA"), "");
+  EXPECT_GE(program_->Core.Flight.CopySensor().FixTime, replayed + 2) << "the replay goes on meanwhile";
+
+  Converse(25'000);
   ASSERT_EQ(requests_.size(), 97u);
   EXPECT_EQ(requests_.front(), "PDVSC,R,HasPressureTE");
   EXPECT_EQ(requests_.back(), "PDVSC,R,BaudRateA");
-  EXPECT_EQ(program_.Time.Milliseconds() - before, 97 * 250);
-  EXPECT_EQ(dialog_->Text("prpHasTemperature"), "AUTO");
   EXPECT_EQ(dialog_->Text("prpBaudRateA"), "38400");
+  const auto shown = [this](const std::string& row) { return dialog_->Form().Find<WndProperty>(row)->GetText(); };
+  EXPECT_EQ(shown("prpHasPressureTE"), "");
+  EXPECT_EQ(shown("prpFlarmAircraftType"), "");
+  EXPECT_EQ(shown("prpLedBrightness"), "") << "the Vega has not reported it";
 
   for (const std::string& request : requests_) {
     const std::string name = request.substr(8);
@@ -94,7 +134,7 @@ TEST_F(VegaDialogs, ShowTheInstrumentsValuesAndSendBackNoneThatThePilotLeft) {
 }
 
 TEST_F(VegaDialogs, SendChangesAtAPageTurnOnSavingAndOnClosing) {
-  OpenSetUp();
+  OpenSetUpAndListen();
   dialog_->Choose("prpHasTemperature", "AUTO");
   dialog_->Tap("cmdNext");
   EXPECT_EQ(TakeCommands(), Sentences{"PDVSC,S,HasTemperature,255"});
@@ -111,17 +151,21 @@ TEST_F(VegaDialogs, SendChangesAtAPageTurnOnSavingAndOnClosing) {
 }
 
 TEST_F(VegaDialogs, RepeatAChangeUntilItIsConfirmed) {
-  OpenSetUp();
+  OpenSetUpAndListen();
   deaf_ = true;
   dialog_->Choose("prpFlarmConnected", "ON");
   dialog_->Tap("cmdNext");
+  Converse(500);
   deaf_ = false;
-  dialog_->Press('7', 3);
+  for (int turn = 0; turn < 3; ++turn) {
+    dialog_->Press('7');
+    Converse(500);
+  }
   EXPECT_EQ(TakeCommands(), Sentences(2, "PDVSC,S,FlarmConnected,1"));
 }
 
 TEST_F(VegaDialogs, SetAnAudioSchemeOnlyAfterAYes) {
-  OpenSetUp();
+  OpenSetUpAndListen();
   dialog_->Press('6', 2);
   dialog_->Tap("Borgelt");
   dialog_->Answer("No");
@@ -131,6 +175,7 @@ TEST_F(VegaDialogs, SetAnAudioSchemeOnlyAfterAYes) {
   dialog_->Answer("Yes");
   EXPECT_EQ(dialog_->Message(), "Audio scheme updated.");
   dialog_->Answer("OK");
+  Converse();
   dialog_->Tap("Close");
   EXPECT_EQ(TakeCommands().size(), 32u);
   EXPECT_EQ(values_["ToneCruiseLiftDetectionType"], 1);
@@ -140,7 +185,7 @@ TEST_F(VegaDialogs, SetAnAudioSchemeOnlyAfterAYes) {
 }
 
 TEST_F(VegaDialogs, TheDemoSendsTenthsOfMetresPerSecondAtMostFourTimesASecond) {
-  OpenSetUp();
+  OpenSetUpAndListen();
   dialog_->Tap("Demo");
   dialog_->Enter("prpVegaDemoW", "-4");
   dialog_->Enter("prpVegaDemoV", "106");

@@ -5,6 +5,7 @@
 
 #include "glide/persist/record_blocks.h"
 #include "platform/files.h"
+#include "support/power_cut_files.h"
 #include "support/test_glide.h"
 
 namespace orvane {
@@ -168,6 +169,28 @@ TEST_F(PersistTest, ReadingStopsAtTheFirstBlockThatIsNotSound) {
   EXPECT_EQ(BlocksTaken(Poke(Saved, 77760, 8887)), 2);
   EXPECT_EQ(BlocksTaken(Saved.substr(0, 86695)), 3);
   EXPECT_EQ(BlocksTaken(Poke(Saved, 86688, HUGE_VAL)), 3);
+}
+
+TEST_F(PersistTest, APowerCutDuringASaveLeavesTheOldFileOrTheNewOneAndNoDraft) {
+  Before.Conditions.MacCready = 2.5;
+  ASSERT_TRUE(Before.Glide.Persist.SaveCalculationsPersist(Before.Derived()));
+  const std::string fresh = Before.ReadData(kFile);
+  ASSERT_NE(fresh, Saved);
+
+  PowerCutFiles files;
+  const PersistFile persist(Before.Folder, files, Before.Log, Before.Conditions, Before.Glide.Statistics,
+                            Before.Glide.Contest, Before.Glide.Temperature);
+  // The draft's data, then the folder's names.
+  const std::pair<int, const std::string*> cuts[] = {{0, &Saved}, {1, &Saved}, {2, &fresh}};
+  for (const auto& [syncs, left] : cuts) {
+    Before.WriteData(kFile, Saved);
+    const auto files_before = ListFolder(Before.Folder.GetDataPath()).size();
+    files.FailAfterSyncs(syncs);
+    ASSERT_TRUE(persist.SaveCalculationsPersist(Before.Derived()));
+    files.CutPower();
+    EXPECT_TRUE(Before.ReadData(kFile) == *left) << "after " << syncs << " syncs";
+    EXPECT_EQ(ListFolder(Before.Folder.GetDataPath()).size(), files_before);
+  }
 }
 
 TEST_F(PersistTest, RestoredConditionsAreLimited) {

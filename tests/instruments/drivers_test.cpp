@@ -253,7 +253,7 @@ TEST(Vega, MirrorsItsParametersAndShowsItsMessages) {
 
   rig.Receive("$PDVSD,Gear up, 100%s");
   rig.Receive("$PDTSM,1000,Low battery, 10\xb0");
-  EXPECT_EQ(rig.TakeMessages(), (Texts{"Gear up, 100%s", "VEGA: Low battery, 10°"}));
+  EXPECT_EQ(rig.TakeMessages(), (Texts{"Gear up, 100%s", "VEGA:Low battery, 10°"}));
 }
 
 TEST(Vega, GetsTheSettingsAndThePolarOnceItHasBeenHeard) {

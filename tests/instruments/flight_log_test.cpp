@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "core/text.h"
+#include "instruments/declaration.h"
+#include "support/power_cut_files.h"
 #include "support/scripted_flight.h"
 #include "support/test_instruments.h"
 
@@ -55,10 +58,17 @@ class FlightLogTest : public testing::Test, protected TestInstruments {
     return names;
   }
 
-  /// The disk has room only while it holds no more logs than this.
-  void LimitDiskTo(int logs) {
-    Instruments.FlightLog.Folder.MeasureFreeSpaceKb = [=, this](std::string_view) {
-      return std::ssize(Logs()) > logs ? 749 : 750;
+  std::uint64_t UsedBytes() const {
+    std::uint64_t used = 0;
+    for (const FolderEntry& entry : ListFolder(Folder.GetDataPath())) used += entry.IsFolder ? 0 : entry.Size;
+    return used;
+  }
+
+  /// A disk that has this much room left now, and that only the files of the data folder fill.
+  void LeaveFree(std::uint64_t bytes) {
+    Instruments.FlightLog.Folder.MeasureFreeSpaceKb = [=, this, size = UsedBytes() + bytes](std::string_view) {
+      const std::uint64_t used = UsedBytes();
+      return std::optional<std::uint64_t>(used < size ? (size - used) / 1024 : 0);
     };
   }
 };
@@ -192,46 +202,105 @@ TEST_F(FlightLogTest, AFlightThatWasCutOffKeepsItsWholeRecordsAndItsOwnDate) {
   EXPECT_EQ(ReadData("2023-04-30-XXX-AAA-02.IGC"), whole);
 }
 
-TEST_F(FlightLogTest, MakesRoomOldestFirstButOnlyOnADiskThatWasMeasuredAndFromLogsThatItCanDate) {
-  Texts dated = {"2007-04-30-XXX-AAA-05.IGC", "2007-05-01-XXX-AAA-01.igc", "2007-05-01-XXX-AAA-02.IGC"};
-  const Texts kept = {"75LGABC1.IGC", "tmp.IGC", "visitor.igc"};
+TEST_F(FlightLogTest, MakesRoomOldestFirstOnlyFromTheLogsItNamedAndOnlyOnADiskThatWasMeasured) {
+  constexpr std::size_t kLogBytes = 10 * 1024;
+  const Texts dated = {"2007-04-30-XXX-AAA-05.IGC", "2007-05-01-XXX-AAA-01.igc", "2007-05-01-XXX-AAA-02.IGC"};
+  const Texts kept = {"2007-04-01-LXN-ABC-01.IGC", "2007-04-02-XXX-AAA-01-copy.IGC", "75LGABC1.IGC", "tmp.IGC",
+                      "visitor.igc"};
   for (const Texts& names : {dated, kept}) {
-    for (const std::string& name : names) WriteData(name, "");
+    for (const std::string& name : names) WriteData(name, std::string(kLogBytes, 'B'));
   }
   WriteData("club.dat", "waypoints");
-  LogFolder& folder = Instruments.FlightLog.Folder;
-  const auto with_kept = [&] {
-    Texts names = dated;
+  const auto logs_after = [&](std::size_t deleted) {
+    Texts names(dated.begin() + deleted, dated.end());
     names.insert(names.end(), kept.begin(), kept.end());
+    std::ranges::sort(names);
     return names;
   };
+  LogFolder& folder = Instruments.FlightLog.Folder;
 
   folder.MeasureFreeSpaceKb = [](std::string_view) { return std::nullopt; };
-  EXPECT_TRUE(folder.FreeFlightLogSpace());
-  EXPECT_EQ(Logs().size(), 6);
+  EXPECT_EQ(folder.FreeFlightLogSpace(1'000'000), std::nullopt);
+  EXPECT_EQ(Logs(), logs_after(0));
 
-  while (!dated.empty()) {
-    dated.erase(dated.begin());
-    LimitDiskTo(dated.size() + kept.size());
-    EXPECT_TRUE(folder.FreeFlightLogSpace());
-    EXPECT_EQ(Logs(), with_kept());
-  }
-  LimitDiskTo(0);
-  EXPECT_FALSE(folder.FreeFlightLogSpace());
-  EXPECT_EQ(Logs(), kept);
+  LeaveFree(5 * 1024);
+  EXPECT_EQ(folder.FreeFlightLogSpace(5), 5);
+  EXPECT_EQ(Logs(), logs_after(0));
+  EXPECT_EQ(folder.FreeFlightLogSpace(12), 15);
+  EXPECT_EQ(Logs(), logs_after(1));
+  EXPECT_EQ(folder.FreeFlightLogSpace(1'000), 35);
+  EXPECT_EQ(Logs(), logs_after(3));
   EXPECT_EQ(ReadData("club.dat"), "waypoints");
 }
 
-TEST_F(FlightLogTest, OnAFullDiskStopsWithItsNameAndSaysWhyItDoesNotStart) {
+TEST_F(FlightLogTest, ANearlyFullFolderLogsTheWholeFlightAndGivesUpOnlyTheOldLogsThatItNeeds) {
+  const std::string old_log(300 * 1024, 'B');
+  const Texts old = {"2023-04-01-XXX-AAA-01.IGC", "2023-05-01-XXX-AAA-01.IGC", "2023-06-01-XXX-AAA-01.IGC"};
+  for (const std::string& name : old) WriteData(name, old_log);
+  WriteData("visitor.igc", old_log);
+  LeaveFree(40 * 1024);
+
   Start();
-  LimitDiskTo(-1);
+  ASSERT_TRUE(State.LoggerActive);
+  EXPECT_EQ(Logs(), (Texts{old[1], old[2], "tmp.IGC", "visitor.igc"}));
+  // Three hours of one-second fixes fill about 400 KB.
+  constexpr int kFlight = 3 * 3600;
+  for (int second = 1; second <= kFlight; ++second) LogFix(FixAt(kNoon + second));
   Stop();
-  EXPECT_EQ(Logs(), Texts{kFirstLog});
+
+  EXPECT_EQ(Logs(), (Texts{old[2], kFirstLog, "visitor.igc"}));
+  EXPECT_EQ(Records(kFirstLog, "B").size(), kFlight);
+  EXPECT_EQ(TakeMessages(), Texts{});
+}
+
+TEST_F(FlightLogTest, OnAFullDiskStopsWithItsNameAndSaysWhyItDoesNotStart) {
+  WriteData("2023-04-01-XXX-AAA-01.IGC", "too small to help");
+  Start();
+  LeaveFree(0);
+  Stop();
+  EXPECT_EQ(Logs(), (Texts{"2023-04-01-XXX-AAA-01.IGC", kFirstLog}));
   EXPECT_EQ(TakeMessages(), Texts{});
 
   Start();
   EXPECT_FALSE(State.LoggerActive);
+  EXPECT_EQ(Logs(), (Texts{"2023-04-01-XXX-AAA-01.IGC", kFirstLog}));
   EXPECT_EQ(TakeMessages(), Texts{"Logger inactive, insufficient storage!"});
+}
+
+TEST_F(FlightLogTest, APowerCutInFlightKeepsTheLogAsFarAsItWasSyncedAndTheNextStartNamesIt) {
+  PowerCutFiles files;
+  WriteData("2024-06-20-XXX-AAA-01.IGC", "yesterday");
+  const std::string working_file = Folder.GetDataPath("tmp.IGC");
+  {
+    FlightLog log(Folder.GetDataPath(), files, State, Messages);
+    ASSERT_EQ(log.OpenFlightLog({}, FixAt(kNoon)), "");
+    for (int second = 1; second <= 10; ++second) log.LogFlightFix(FixAt(kNoon + second));
+    // The log's own thread syncs it about once a second.
+    ASSERT_TRUE(files.AwaitSyncCount(working_file, files.SyncCount(working_file) + 1));
+    for (int second = 11; second <= 15; ++second) log.LogFlightFix(FixAt(kNoon + second));
+    files.FailAfterSyncs(0);
+  }
+  files.CutPower();
+  const Texts fixes = Records("tmp.IGC", "B");
+  ASSERT_EQ(fixes.size(), 10u);
+  EXPECT_EQ(fixes.back().substr(0, 7), "B120010");
+
+  FlightLog next_start(Folder.GetDataPath(), files, State, Messages);
+  EXPECT_TRUE(next_start.Folder.RecoverFlightLog());
+  EXPECT_EQ(Logs(), (Texts{"2024-06-20-XXX-AAA-01.IGC", kFirstLog}));
+  EXPECT_EQ(Records(kFirstLog, "B"), fixes);
+  EXPECT_EQ(ReadData("2024-06-20-XXX-AAA-01.IGC"), "yesterday");
+}
+
+TEST_F(FlightLogTest, AFlightThatWasStoppedOutlastsAPowerCutWholeAndUnderItsName) {
+  PowerCutFiles files;
+  FlightLog log(Folder.GetDataPath(), files, State, Messages);
+  ASSERT_EQ(log.OpenFlightLog({}, FixAt(kNoon)), "");
+  for (int second = 1; second <= 5; ++second) log.LogFlightFix(FixAt(kNoon + second));
+  log.CloseFlightLog();
+  files.CutPower();
+  EXPECT_EQ(Logs(), Texts{kFirstLog});
+  EXPECT_EQ(Records(kFirstLog, "B").size(), 5u);
 }
 
 TEST_F(FlightLogTest, SaysSoWhenItCannotMakeItsFile) {

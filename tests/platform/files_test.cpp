@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/settings_key.h"
+#include "support/power_cut_files.h"
 #include "support/temp_folder.h"
 
 namespace orvane {
@@ -152,6 +153,23 @@ TEST(SettingsKey, LosesNoWriteThatRacesWithAFlush) {
   writer.join();
   key.Flush();
   EXPECT_EQ(SettingsKey(key.Path()).Values().size(), std::size_t{kCount});
+}
+
+TEST(SettingsKey, APowerCutDuringAFlushLeavesTheOldValuesOrTheNewOnes) {
+  TempFolder folder;
+  PowerCutFiles files;
+  const std::string old_content = "PilotName=\"Ann\"\nSpeed=2\n";
+  for (const auto& [syncs, pilot] : {std::pair{0, "Ann"}, {1, "Ann"}, {2, "Bea"}}) {
+    SettingsKey key(folder.Write("settings", old_content), files);
+    key.WriteRegistryString("PilotName", "Bea");
+    files.FailAfterSyncs(syncs);
+    EXPECT_TRUE(key.Flush());
+    files.CutPower();
+    const SettingsKey next_run(key.Path());
+    EXPECT_EQ(next_run.ReadRegistryString("PilotName"), pilot) << "after " << syncs << " syncs";
+    EXPECT_EQ(next_run.ReadRegistryDword("Speed"), 2);
+    EXPECT_EQ(ListFolder(folder.Path()).size(), 1u) << "no draft is left";
+  }
 }
 
 TEST(SettingsKeyDeathTest, SurvivesAPowerCutDuringAWrite) {

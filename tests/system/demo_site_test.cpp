@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -9,6 +10,7 @@
 #include "core/text.h"
 #include "maps/archives.h"
 #include "platform/files.h"
+#include "support/field_data.h"
 #include "support/igc_flight.h"
 #include "support/test_program.h"
 
@@ -56,6 +58,89 @@ TEST(DemoSite, LoadsWithoutAQuestionAndItsFlightGoesRoundItsTask) {
   const DerivedData landed = program->Core.Flight.CopyDerived();
   EXPECT_FALSE(landed.Flying);
   EXPECT_NEAR(landed.WindSpeed, 4, 1);
+}
+
+/// What a replay leaves behind: the wind it measured, its climbs and its contest route.
+struct ReplayOutcome {
+  /// On a grid over the flight's times and heights; the wind where it was measured, else nothing.
+  std::vector<std::optional<WindVector>> Winds;
+  FlightFits Fits;
+  std::size_t ContestPoints = 0;
+  ContestResult Contest;
+};
+
+ReplayOutcome ReplayAtRate(const std::string& site, const std::string& flight, double rate) {
+  TestProgram program;
+  if (!site.empty()) {
+    EXPECT_TRUE(RunTool("make_site", site, program.DataPath()));
+  }
+  program.Start();
+  program->Core.State.DrawingEnabled = false;
+  program.Advance(500);
+  FlightReplay& replay = program->Instruments.Replay;
+  program.Run([&] {
+    replay.SetReplayFileName(flight.empty() ? program.DataPath("demo.igc") : flight);
+    replay.ReplayTimeScale = rate;
+    replay.StartReplay();
+  });
+  const double start = program->Core.Flight.CopySensor().FixTime;
+  while (program->Core.State.IsReplayRunning) program.Advance(5000);
+  const double end = program->Core.Flight.CopySensor().FixTime;
+
+  ReplayOutcome outcome;
+  constexpr double kTimeStep = 600;
+  for (double time = start; time <= end; time += kTimeStep) {
+    for (double altitude = 0; altitude <= 3000; altitude += 250) {
+      outcome.Winds.push_back(program->Glide.Wind.GetWind(time, altitude));
+    }
+  }
+  outcome.Fits = program->Glide.Statistics.Fits();
+  ContestOptimizer& contest = program->Glide.Contest;
+  outcome.ContestPoints = contest.SnapshotPoints().size();
+  contest.Optimize(false, *program->Glide.Polar.Get());
+  outcome.Contest = contest.GetResult();
+  return outcome;
+}
+
+void ExpectSameFit(const LineFit& fast, const LineFit& usual, std::string_view name) {
+  EXPECT_EQ(fast.Count, usual.Count) << name;
+  EXPECT_NEAR(fast.SumYw, usual.SumYw, 1e-6 * std::abs(usual.SumYw)) << name;
+}
+
+TEST(FastReplay, MeasuresTheWindTheClimbsAndTheContestAsTheSameReplayAtOneTimes) {
+  struct Flight {
+    std::string Site;
+    std::string Path;
+  };
+  std::vector<Flight> flights = {{"demo", ""}};
+  if (const auto path = FieldDataPath("flights/olsztyn.igc")) flights.push_back({"", *path});
+
+  for (const Flight& flight : flights) {
+    SCOPED_TRACE(flight.Site + flight.Path);
+    const ReplayOutcome usual = ReplayAtRate(flight.Site, flight.Path, 1);
+    const ReplayOutcome fast = ReplayAtRate(flight.Site, flight.Path, 10);
+
+    const auto measured = std::ranges::count_if(usual.Winds, [](const auto& wind) { return wind.has_value(); });
+    EXPECT_GT(measured, 0) << "a flight with climbs has its wind measured";
+    ASSERT_EQ(fast.Winds.size(), usual.Winds.size());
+    for (std::size_t index = 0; index < usual.Winds.size(); ++index) {
+      ASSERT_EQ(fast.Winds[index].has_value(), usual.Winds[index].has_value()) << index;
+      if (!usual.Winds[index]) continue;
+      EXPECT_NEAR(fast.Winds[index]->X, usual.Winds[index]->X, 0.01) << index;
+      EXPECT_NEAR(fast.Winds[index]->Y, usual.Winds[index]->Y, 0.01) << index;
+    }
+
+    EXPECT_GT(usual.Fits.ThermalClimbs.Count, 0);
+    ExpectSameFit(fast.Fits.ThermalClimbs, usual.Fits.ThermalClimbs, "climbs");
+    ExpectSameFit(fast.Fits.Altitudes, usual.Fits.Altitudes, "altitudes");
+    ExpectSameFit(fast.Fits.ClimbStarts, usual.Fits.ClimbStarts, "climb starts");
+    ExpectSameFit(fast.Fits.CruiseStarts, usual.Fits.CruiseStarts, "cruise starts");
+
+    EXPECT_EQ(fast.ContestPoints, usual.ContestPoints);
+    EXPECT_TRUE(usual.Contest.Valid);
+    EXPECT_NEAR(fast.Contest.Distance, usual.Contest.Distance, 1);
+    EXPECT_NEAR(fast.Contest.Score, usual.Contest.Score, 0.01);
+  }
 }
 
 TEST(FlightBench, AnswersEveryQuestionAndLeavesTheFolderAlone) {

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <optional>
+
 #include "core/core.h"
 #include "dialogs/analysis/chart.h"
 #include "dialogs/analysis/pages.h"
@@ -18,7 +20,9 @@ constexpr PointF kBarb{-5, 3};
 /// The wind by the share of the way from the lowest climb's base to the highest climb's top.
 struct WindColumn {
   double AltitudeAt(double share) const { return Base + (Top - Base) * share; }
-  WindVector WindAt(double share) const { return Wind.GetWind(Time, AltitudeAt(share)).value_or(WindVector{}); }
+  /// Nothing where no wind was measured near that height.
+  std::optional<WindVector> MeasuredAt(double share) const { return Wind.GetWind(Time, AltitudeAt(share)); }
+  WindVector WindAt(double share) const { return MeasuredAt(share).value_or(WindVector{}); }
 
   const WindComputer& Wind;
   double Time;
@@ -58,8 +62,10 @@ void RenderWindAtAltitude(Chart& chart, const DialogContext& context) {
   LineFit speeds;
   for (int sample = 0; sample < kSamples; ++sample) {
     const double share = sample / (kSamples - 1.0);
-    speeds.Update(column.WindAt(share).Speed(), column.AltitudeAt(share));
+    if (const auto wind = column.MeasuredAt(share)) speeds.Update(wind->Speed(), column.AltitudeAt(share));
   }
+  // Calm air is a measurement too; a flight without one must not look calm.
+  if (speeds.Count == 0) return chart.ChartDrawNoData();
 
   chart.ChartScaleXFromFit(speeds);
   chart.ChartScaleXFromValue(0);

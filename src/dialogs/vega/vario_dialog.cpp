@@ -3,12 +3,17 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "core/core.h"
 #include "dialogs/dialog_context.h"
 #include "dialogs/vega/vega_demo_dialog.h"
 #include "dialogs/vega/vega_parameters.h"
 #include "instruments/instruments.h"
+#include "platform/window.h"
 #include "ui/dialog.h"
 #include "ui/ui.h"
 
@@ -55,15 +60,77 @@ struct ParameterRow {
   std::string ReportKey() const { return "Vega" + Name + "Updated"; }
 
   bool IsEdited() const { return Value && Value->IsChanged(); }
+  /// A value that the row cannot hold leaves it blank.
   void Show(int value) {
-    if (Value) Value->Show(value);
+    if (!Value) return;
+    Value->Show(value);
+    Property->SetBlank(!Value->Field().CanHold(value));
   }
 
   std::string Name;
-  /// Absent for a parameter that the layout has no row for.
+  /// Both absent for a parameter that the layout has no row for.
   std::optional<WatchedField> Value{};
+  WndProperty* Property = nullptr;
   /// A value has been sent, and the Vega has not reported since.
   bool Unconfirmed = false;
+};
+
+/// Hands the dialog's sentences to the Vega one at a time, no faster than it can take them, while the dialog runs on.
+/// Main thread.
+class VegaOutbox final : public Window {
+ public:
+  /// `on_tick` runs at every pause between two sentences, whether or not one is waiting.
+  VegaOutbox(Window& parent, const DialogContext& context, std::function<void()> on_tick)
+      : Window(parent, {}, false), context_(context), on_tick_(std::move(on_tick)) {
+    StartTimer(kAnswerMs);
+  }
+
+  /// A newer value of a parameter takes the place of one that still waits. The simulator has no Vega to wait for.
+  void Queue(std::string body) {
+    if (context_.Core.State.IsSimulator) return Send(body);
+    if (const std::size_t value = body.find(',', kSet.size()); body.starts_with(kSet) && value != body.npos) {
+      const std::string_view parameter = std::string_view(body).substr(0, value + 1);
+      const auto waiting =
+          std::ranges::find_if(waiting_, [&](const auto& other) { return other.starts_with(parameter); });
+      if (waiting != waiting_.end()) {
+        *waiting = std::move(body);
+        return;
+      }
+    }
+    waiting_.push_back(std::move(body));
+  }
+  bool IsEmpty() const { return waiting_.empty(); }
+  /// A question that nobody will read the answer to.
+  void DropRequests() {
+    std::erase_if(waiting_, [](const std::string& body) { return body.starts_with(kRequest); });
+  }
+  /// For a dialog that is gone: the Vega still gets what the pilot changed, at its own pace.
+  void SendTheRestAndWait() {
+    DropRequests();
+    for (; !waiting_.empty(); waiting_.pop_front()) {
+      Send(waiting_.front());
+      context_.Core.Clock.Sleep(kAnswerMs);
+    }
+  }
+
+  static constexpr std::string_view kRequest = "PDVSC,R,";
+  static constexpr std::string_view kSet = "PDVSC,S,";
+
+ protected:
+  void OnTimer() override {
+    if (!waiting_.empty()) {
+      Send(waiting_.front());
+      waiting_.pop_front();
+    }
+    on_tick_();
+  }
+
+ private:
+  void Send(std::string_view body) const { context_.Instruments.Devices.SendToVario(body); }
+
+  const DialogContext& context_;
+  std::function<void()> on_tick_;
+  std::deque<std::string> waiting_;
 };
 
 class VarioDialog {
@@ -74,13 +141,16 @@ class VarioDialog {
   bool Run() {
     form_ = LoadDialog(context_.Ui.Toolkit, "dlgVario", MakeCallbacks());
     if (!form_) return false;
-    form_->CloseOn("cmdClose");
+    outbox_.emplace(*form_, context_, [this] { ShowReports(); });
+    form_->Button("cmdClose").SetOnClickNotify([this] { OnCloseClicked(); });
     for (const VegaParameter& parameter : ListVegaParameters()) AddRow(parameter);
 
     RequestAll();
     pager_.Start(*form_, ListPages(), Pager::Keys::Digits, 0, [this](int) { SyncAll(); });
+    // Close has synchronised already; Escape, or the end of the program, has not.
     form_->ShowModal();
-    SyncAll();
+    if (!closing_) SyncAll();
+    outbox_->SendTheRestAndWait();
     return changed_;
   }
 
@@ -102,8 +172,24 @@ class VarioDialog {
     const std::string property = "prp" + parameter.Name;
     if (!parameter.Choices.empty()) FillEnum(form_->Property(property), parameter.Choices, 0);
     ParameterRow& row = rows_.emplace_back(ParameterRow{parameter.Name});
-    if (DataField* field = form_->FindField(property)) row.Value.emplace(*field);
-    row.Show(0);
+    if (DataField* field = form_->FindField(property)) {
+      row.Value.emplace(*field);
+      row.Property = form_->Find<WndProperty>(property);
+      // Until the Vega says, nothing is known; a 0 would look like its answer.
+      row.Property->SetBlank(true);
+    }
+  }
+
+  /// Waits, with the dialog open, until the last change has gone to the Vega.
+  void OnCloseClicked() {
+    SyncAll();
+    outbox_->DropRequests();
+    closing_ = true;
+    CloseWhenSent();
+  }
+
+  void CloseWhenSent() {
+    if (closing_ && outbox_->IsEmpty()) form_->SetModalResult(kModalOk);
   }
 
   void OnDemoClicked() {
@@ -113,28 +199,29 @@ class VarioDialog {
 
   void OnSaveClicked() {
     SyncAll();
-    context_.Instruments.Devices.SendToVario("PDVSC,S,StoreToEeprom,2");
+    outbox_->Queue("PDVSC,S,StoreToEeprom,2");
   }
 
   void SetAudioScheme(const AudioScheme& scheme) {
     if (!context_.Ui.Questions.Confirm("Set new audio scheme?  Old values will be lost.", "Vega Audio")) return;
-    context_.Ui.Progress.StartHourglassCursor();
     auto value = scheme.Values.begin();
     for (const VegaParameter& tone : ListVegaToneParameters()) {
       SendValue(*std::ranges::find(rows_, tone.Name, &ParameterRow::Name), *value++);
     }
-    context_.Ui.Progress.StopHourglassCursor();
     context_.Ui.Questions.Tell("Audio scheme updated.", "Vega Audio");
   }
 
   void RequestAll() {
-    context_.Ui.Progress.StartHourglassCursor();
     for (ParameterRow& row : rows_) {
       SetReport(row, Report::Awaited);
-      SendAndWait("PDVSC,R," + row.Name);
-      ShowStoredValue(row);
+      outbox_->Queue(std::string(VegaOutbox::kRequest) + row.Name);
     }
-    context_.Ui.Progress.StopHourglassCursor();
+  }
+
+  /// Fills the rows as the Vega's answers come in.
+  void ShowReports() {
+    for (ParameterRow& row : rows_) TakeReport(row);
+    CloseWhenSent();
   }
 
   void SyncAll() {
@@ -143,15 +230,18 @@ class VarioDialog {
 
   /// Sends what the pilot changed, or else shows what the Vega reported. A parameter that it never reported is left.
   void SyncVegaParameter(ParameterRow& row) {
-    const Report report{key_.ReadRegistryDword(row.ReportKey()).value_or(0)};
-    if (report == Report::Fresh) {
-      // Before the value is read, so that a report which arrives in between is not missed.
-      SetReport(row, Report::Seen);
-      row.Unconfirmed = false;
-      if (!row.IsEdited()) ShowStoredValue(row);
-    }
-    if (report == Report::Awaited || !row.Value) return;
+    if (TakeReport(row) == Report::Awaited || !row.Value) return;
     if (row.IsEdited() || row.Unconfirmed) SendValue(row, row.Value->Field().GetAsInteger());
+  }
+
+  Report TakeReport(ParameterRow& row) {
+    const Report report{key_.ReadRegistryDword(row.ReportKey()).value_or(0)};
+    if (report != Report::Fresh) return report;
+    // Before the value is read, so that a report which arrives in between is not missed.
+    SetReport(row, Report::Seen);
+    row.Unconfirmed = false;
+    if (!row.IsEdited()) ShowStoredValue(row);
+    return report;
   }
 
   void ShowStoredValue(ParameterRow& row) const {
@@ -163,16 +253,11 @@ class VarioDialog {
     row.Show(value);
     row.Unconfirmed = changed_ = true;
     const int code = row.Name == kTemperatureProbe && value == kAutoProbeIndex ? kAutoProbeCode : value;
-    SendAndWait(fmt::format("PDVSC,S,{},{}", row.Name, code));
+    outbox_->Queue(fmt::format("PDVSC,S,{},{}", row.Name, code));
   }
 
   void SetReport(const ParameterRow& row, Report report) {
     key_.WriteRegistryDword(row.ReportKey(), static_cast<int>(report));
-  }
-
-  void SendAndWait(std::string_view body) const {
-    context_.Instruments.Devices.SendToVario(body);
-    if (!context_.Core.State.IsSimulator) context_.Core.Clock.Sleep(kAnswerMs);
   }
 
   const DialogContext& context_;
@@ -180,8 +265,10 @@ class VarioDialog {
   SettingsKey& key_;
   Pager pager_;
   std::unique_ptr<WndForm> form_;
+  std::optional<VegaOutbox> outbox_;
   std::vector<ParameterRow> rows_;
   bool changed_ = false;
+  bool closing_ = false;
 };
 
 }  // namespace

@@ -28,9 +28,10 @@ std::string_view TakeBlock(BinaryReader& reader, std::size_t size) {
 
 }  // namespace
 
-PersistFile::PersistFile(const DataFolder& folder, StartupLog& log, FlightSettings& conditions,
+PersistFile::PersistFile(const DataFolder& folder, FileLayer& files, StartupLog& log, FlightSettings& conditions,
                          FlightStatistics& statistics, ContestOptimizer& contest, TemperatureTrace& temperature)
     : folder_(folder),
+      files_(files),
       log_(log),
       conditions_(conditions),
       statistics_(statistics),
@@ -42,7 +43,7 @@ void PersistFile::LoadCalculationsPersist(DerivedData& derived) {
   if (const auto bytes = ReadWholeFile(folder_.GetDataPath(kFileName))) Restore(*bytes, derived);
 }
 
-void PersistFile::DeleteCalculationsPersist() const { RemoveFile(folder_.GetDataPath(kFileName)); }
+void PersistFile::DeleteCalculationsPersist() const { files_.RemoveFile(folder_.GetDataPath(kFileName)); }
 
 bool PersistFile::SaveCalculationsPersist(const DerivedData& derived) const {
   // What little room is left belongs to the flight logs.
@@ -55,7 +56,7 @@ bool PersistFile::SaveCalculationsPersist(const DerivedData& derived) const {
     file.U32(static_cast<std::uint32_t>(block.size()));
     file.Bytes(block);
   }
-  return ReplaceFile(folder_.GetDataPath(kFileName), file.Data());
+  return files_.ReplaceFile(folder_.GetDataPath(kFileName), file.Data());
 }
 
 void PersistFile::Restore(std::string_view bytes, DerivedData& derived) {

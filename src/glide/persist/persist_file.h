@@ -7,6 +7,7 @@ namespace orvane {
 
 class ContestOptimizer;
 class DataFolder;
+class FileLayer;
 class FlightStatistics;
 class StartupLog;
 class TemperatureTrace;
@@ -18,8 +19,9 @@ class PersistFile {
  public:
   static constexpr std::string_view kFileName = "orvane-persist.log";
 
-  PersistFile(const DataFolder& folder, StartupLog& log, FlightSettings& conditions, FlightStatistics& statistics,
-              ContestOptimizer& contest, TemperatureTrace& temperature);
+  /// The file is written through `files`.
+  PersistFile(const DataFolder& folder, FileLayer& files, StartupLog& log, FlightSettings& conditions,
+              FlightStatistics& statistics, ContestOptimizer& contest, TemperatureTrace& temperature);
 
   /// A missing file restores nothing.
   void LoadCalculationsPersist(DerivedData& derived);
@@ -35,6 +37,7 @@ class PersistFile {
   void RestoreConditions(std::string_view block);
 
   const DataFolder& folder_;
+  FileLayer& files_;
   StartupLog& log_;
   FlightSettings& conditions_;
   FlightStatistics& statistics_;

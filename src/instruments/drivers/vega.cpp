@@ -85,7 +85,8 @@ class Vega final : public Driver {
     if (name == "$PDVDS") ReadAcceleration(fields, sensor);
     if (name == "$PDVVT") ReadClimate(fields, sensor);
     if (name == "$PDVSD") services_.Messages.ShowStatusMessage(DecodeText(fields.From(0)));
-    if (name == "$PDTSM") services_.Messages.ShowStatusMessage("VEGA:", DecodeText(fields.From(1)));
+    // The Vega's text follows its tag without a blank, and as a key of its own it is shown as it came.
+    if (name == "$PDTSM") services_.Messages.ShowStatusMessage("VEGA:" + DecodeText(fields.From(1)));
     return name == "$PDSWC";
   }
 

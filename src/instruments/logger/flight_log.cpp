@@ -11,6 +11,8 @@ namespace orvane {
 namespace {
 
 constexpr std::size_t kPreStartFixes = 60;
+// About two minutes of one-second fixes; a look at the free space costs a system call.
+constexpr std::uint64_t kBytesBetweenRoomChecks = 4096;
 constexpr int kDay = 86400;
 
 /// By the time of day alone: just after midnight a GGA still carries yesterday's date until the next RMC, and a clock
@@ -30,15 +32,18 @@ LoggerFix ToLoggerFix(const SensorData& sensor) {
 
 }  // namespace
 
-FlightLog::FlightLog(std::string folder, RunState& run, StatusMessages& messages)
-    : Folder(std::move(folder)), run_(run), messages_(messages) {}
+FlightLog::FlightLog(std::string folder, FileLayer& files, RunState& run, StatusMessages& messages)
+    : Folder(std::move(folder), files), files_(files), run_(run), messages_(messages) {}
 
 FlightLog::~FlightLog() = default;
 
-bool FlightLog::OpenFlightLog(const Declaration& declaration, const SensorData& last_fix) {
-  if (!Folder.RecoverFlightLog()) return false;
-  auto file = RecordFile::Create(Folder.WorkingFile());
-  if (!file) return false;
+std::string_view FlightLog::OpenFlightLog(const Declaration& declaration, const SensorData& last_fix) {
+  if (!Folder.RecoverFlightLog()) return kCannotWrite;
+  // No old flight goes for a log that could not be begun anyway.
+  if (Folder.MostFreeSpaceKb().value_or(kLeastRoomKb) < kLeastRoomKb) return kNoRoom;
+  if (Folder.FreeFlightLogSpace(kReserveKb).value_or(kLeastRoomKb) < kLeastRoomKb) return kNoRoom;
+  auto file = RecordFile::Create(files_, Folder.WorkingFile());
+  if (!file) return kCannotWrite;
 
   std::unique_lock lock(mutex_);
   // Readers take the header's date for that of the first fix, which may lie before midnight.
@@ -49,14 +54,15 @@ bool FlightLog::OpenFlightLog(const Declaration& declaration, const SensorData& 
   if (!pre_start_.empty()) last_logged_ = pre_start_.back().Time;
   if (!file->Append(records)) {
     lock.unlock();
-    RemoveFile(Folder.WorkingFile());
-    return false;
+    files_.RemoveFile(Folder.WorkingFile());
+    return kCannotWrite;
   }
   pre_start_.clear();
   file_ = std::move(file);
+  unmeasured_bytes_ = 0;
   failure_told_ = false;
   run_.LoggerActive = true;
-  return true;
+  return {};
 }
 
 void FlightLog::CloseFlightLog() {
@@ -68,8 +74,7 @@ void FlightLog::CloseFlightLog() {
   if (!file) return;
 
   file.reset();
-  // First, while this flight is still safe under its working name.
-  Folder.FreeFlightLogSpace();
+  // A name takes no room, so no old log goes for it.
   if (!Folder.NameFlightLog(date_)) messages_.ShowStatusMessage(kCannotWrite);
 }
 
@@ -105,6 +110,10 @@ void FlightLog::BufferPreStartFix(const LoggerFix& fix) {
 }
 
 void FlightLog::Append(std::string_view record, std::unique_lock<std::mutex> lock) {
+  if ((unmeasured_bytes_ += record.size()) >= kBytesBetweenRoomChecks) {
+    unmeasured_bytes_ = 0;
+    Folder.FreeFlightLogSpace(kReserveKb);
+  }
   // The logger stays on: the disk may take the next record.
   if (file_->Append(record) || std::exchange(failure_told_, true)) return;
   lock.unlock();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -20,19 +21,28 @@ struct SensorData;
 /// The IGC file of the flight, and the last fixes before it is begun.
 ///
 /// Opening and closing wait for the disk and belong to the main thread, under no lock. The rest never waits for a sync
-/// and may be called on any thread, under any lock.
+/// and may be called on any thread, under any lock; as the log grows, it deletes the oldest logs that its room needs.
 class FlightLog {
  public:
   static constexpr std::string_view kCannotWrite = "Logger cannot write the flight log!";
+  static constexpr std::string_view kNoRoom = "Logger inactive, insufficient storage!";
 
-  FlightLog(std::string folder, RunState& run, StatusMessages& messages);
+  /// Old logs go only as the flight needs their room: this much is kept free ahead of the growing log, about an hour
+  /// of one-second fixes, and room for the persist file to be written beside itself.
+  static constexpr std::uint64_t kReserveKb = 128;
+  /// Less than a block of the disk holds no more records; below it the log does not begin.
+  static constexpr std::uint64_t kLeastRoomKb = 4;
+
+  /// The logs are written through `files`.
+  FlightLog(std::string folder, FileLayer& files, RunState& run, StatusMessages& messages);
   /// A log that is still open stays in the working file, for the next start-up to find.
   ~FlightLog();
 
   LogFolder Folder;
 
-  /// Writes the header, the declaration and the buffered fixes. False when that fails.
-  bool OpenFlightLog(const Declaration& declaration, const SensorData& last_fix);
+  /// Makes room, oldest logs first, and writes the header, the declaration and the buffered fixes. Empty, or else why
+  /// the log could not be begun.
+  std::string_view OpenFlightLog(const Declaration& declaration, const SensorData& last_fix);
   /// Gives the log its name, however short the space is.
   void CloseFlightLog();
 
@@ -45,6 +55,7 @@ class FlightLog {
   void BufferPreStartFix(const LoggerFix& fix);
   void Append(std::string_view record, std::unique_lock<std::mutex> lock);
 
+  FileLayer& files_;
   RunState& run_;
   StatusMessages& messages_;
   DateTime date_;
@@ -54,6 +65,7 @@ class FlightLog {
   std::unique_ptr<RecordFile> file_;
   /// Of the last B record written.
   std::optional<DateTime> last_logged_;
+  std::uint64_t unmeasured_bytes_ = 0;
   bool failure_told_ = false;
 };
 

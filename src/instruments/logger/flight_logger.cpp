@@ -59,10 +59,8 @@ std::string FlightLogger::ListTask(std::string_view heading) const {
 std::string_view FlightLogger::Start() {
   // A take-off may have started the logger while the question was open.
   if (!MayStart()) return {};
-  if (!log_.Folder.FreeFlightLogSpace()) return "Logger inactive, insufficient storage!";
-
   const Declaration declaration = DescribeFlight(services_.Config, task_);
-  return log_.OpenFlightLog(declaration, services_.Flight.CopySensor()) ? "" : FlightLog::kCannotWrite;
+  return log_.OpenFlightLog(declaration, services_.Flight.CopySensor());
 }
 
 }  // namespace orvane

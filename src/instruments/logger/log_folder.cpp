@@ -15,32 +15,35 @@ namespace orvane {
 namespace {
 
 constexpr std::string_view kWorkingName = "tmp.IGC";
-constexpr std::uint64_t kLeastFreeKb = 750;
 constexpr int kMostDeletions = 100;
 
 using FlightLogTime = std::array<int, 4>;
 
-/// Year, month, day and flight number, from a name in the long form of the IGC files.
+/// Year, month, day and flight number, from a name that this program gave. Any other IGC file, the flight of another
+/// logger, a download, the demonstration flight, is one that the pilot keeps, and is never taken for an old log.
 std::optional<FlightLogTime> ReadFlightLogTime(const std::string& name) {
+  static_assert(kLoggerIdentity.size() == 3);
   FlightLogTime time{};
   auto& [year, month, day, flight] = time;
-  if (std::sscanf(name.c_str(), "%4d-%2d-%2d-%*7s-%4d", &year, &month, &day, &flight) != 4) return std::nullopt;
-  return time;
+  char identity[4] = {};
+  int end = 0;
+  const int read =
+      std::sscanf(name.c_str(), "%4d-%2d-%2d-XXX-%3[A-Z]-%4d%n", &year, &month, &day, identity, &flight, &end);
+  const bool ours = read == 5 && identity == kLoggerIdentity && name.size() == std::size_t(end) + 4 &&
+                    EqualsIgnoringCase(name.substr(end), ".IGC") && name.size() >= 25;
+  return ours ? std::optional(time) : std::nullopt;
 }
 
-/// A file without its date in its name may be a flight that the pilot keeps, or the demonstration flight, and is never
-/// taken for an old one.
 std::optional<FlightLogTime> FinishedLogTime(const FolderEntry& entry) {
-  const bool is_log = !entry.IsFolder && !EqualsIgnoringCase(entry.Name, kWorkingName) &&
-                      (HasExtension(entry.Name, ".igc") || HasExtension(entry.Name, ".IGC"));
+  const bool is_log = !entry.IsFolder && !EqualsIgnoringCase(entry.Name, kWorkingName);
   return is_log ? ReadFlightLogTime(entry.Name) : std::nullopt;
 }
 
 /// A power cut can leave half a record, or a run of zeros, at the end.
-void DropTornRecord(const std::string& path, std::string_view log) {
+void DropTornRecord(FileLayer& files, const std::string& path, std::string_view log) {
   const std::size_t last_end = log.rfind('\n');
   if (last_end == std::string_view::npos || last_end + 1 == log.size()) return;
-  if (auto file = File::Open(path, File::Mode::Append)) file->Truncate(last_end + 1);
+  if (auto file = files.Open(path, File::Mode::Append); file && file->Truncate(last_end + 1)) file->Sync();
 }
 
 }  // namespace
@@ -53,7 +56,7 @@ bool LogFolder::NameFlightLog(const DateTime& date) const {
     const std::string name =
         fmt::format("{:04}-{:02}-{:02}-XXX-{}-{:02}.IGC", date.Year, date.Month, date.Day, kLoggerIdentity, flight);
     const auto is_named = [&](const FolderEntry& entry) { return EqualsIgnoringCase(entry.Name, name); };
-    if (std::ranges::none_of(entries, is_named)) return RenameFile(WorkingFile(), JoinPath(path_, name));
+    if (std::ranges::none_of(entries, is_named)) return files_.RenameFile(WorkingFile(), JoinPath(path_, name));
   }
 }
 
@@ -64,15 +67,23 @@ bool LogFolder::RecoverFlightLog() const {
   if (left->IsFolder) return false;
 
   const std::string log = ReadWholeFile(WorkingFile()).value_or("");
-  DropTornRecord(WorkingFile(), log);
+  DropTornRecord(files_, WorkingFile(), log);
   return NameFlightLog(FindIgcDate(log).value_or(DateTime::FromUnixTime(left->ModifiedTime)));
 }
 
-bool LogFolder::FreeFlightLogSpace() const {
+std::optional<std::uint64_t> LogFolder::FreeFlightLogSpace(std::uint64_t wanted_kb) const {
   for (int deleted = 0;; ++deleted) {
-    if (MeasureFreeSpaceKb(path_).value_or(kLeastFreeKb) >= kLeastFreeKb) return true;
-    if (deleted == kMostDeletions || !DeleteOldestFlightLog()) return false;
+    const auto free_kb = MeasureFreeSpaceKb(path_);
+    if (!free_kb || *free_kb >= wanted_kb || deleted == kMostDeletions || !DeleteOldestFlightLog()) return free_kb;
   }
+}
+
+std::optional<std::uint64_t> LogFolder::MostFreeSpaceKb() const {
+  const auto free_kb = MeasureFreeSpaceKb(path_);
+  if (!free_kb) return std::nullopt;
+  std::uint64_t old_bytes = 0;
+  for (const FolderEntry& entry : ListFolder(path_)) old_bytes += FinishedLogTime(entry) ? entry.Size : 0;
+  return *free_kb + old_bytes / 1024;
 }
 
 bool LogFolder::DeleteOldestFlightLog() const {
@@ -81,7 +92,7 @@ bool LogFolder::DeleteOldestFlightLog() const {
     const auto time = FinishedLogTime(entry);
     if (time && (!oldest || *time < oldest->first)) oldest.emplace(*time, entry.Name);
   }
-  return oldest && RemoveFile(JoinPath(path_, oldest->second));
+  return oldest && files_.RemoveFile(JoinPath(path_, oldest->second));
 }
 
 }  // namespace orvane

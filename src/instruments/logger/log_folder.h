@@ -12,10 +12,12 @@ namespace orvane {
 
 struct DateTime;
 
-/// The folder of the flight logs: their names, and the room for another. Main thread only.
+/// The folder of the flight logs: their names, and the room for another. On the main thread; while a log is open,
+/// also on the thread that writes it, which only ever deletes the old logs.
 class LogFolder {
  public:
-  explicit LogFolder(std::string path) : path_(std::move(path)) {}
+  /// Written through `files`.
+  LogFolder(std::string path, FileLayer& files) : path_(std::move(path)), files_(files) {}
 
   /// Tests put a fuller disk here.
   std::function<std::optional<std::uint64_t>(std::string_view path)> MeasureFreeSpaceKb = GetFreeDiskSpaceKb;
@@ -27,15 +29,18 @@ class LogFolder {
   /// Names a working file that a crash or a power cut has left behind. True when there is none afterwards.
   bool RecoverFlightLog() const;
 
-  /// Deletes the oldest logs, but never the working file nor one whose name does not carry its date, while less than
-  /// 750 KB are free. False when the space stays short. A disk that cannot be measured loses nothing and is taken to
-  /// have room.
-  bool FreeFlightLogSpace() const;
+  /// Deletes the oldest logs that this program named, one at a time, while less than `wanted_kb` are free; never the
+  /// working file, nor a file that the pilot put here. The free space afterwards, which may still be short; nothing
+  /// when the disk cannot be measured, which then loses nothing.
+  std::optional<std::uint64_t> FreeFlightLogSpace(std::uint64_t wanted_kb) const;
+  /// The free space, and what deleting every old log would add to it; nothing when the disk cannot be measured.
+  std::optional<std::uint64_t> MostFreeSpaceKb() const;
 
  private:
   bool DeleteOldestFlightLog() const;
 
   const std::string path_;
+  FileLayer& files_;
 };
 
 }  // namespace orvane

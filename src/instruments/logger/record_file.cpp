@@ -10,9 +10,12 @@ constexpr std::chrono::seconds kSyncInterval(1);
 
 }  // namespace
 
-std::unique_ptr<RecordFile> RecordFile::Create(std::string_view path) {
-  auto file = File::Open(path, File::Mode::Append);
-  return file ? std::make_unique<RecordFile>(std::move(*file)) : nullptr;
+std::unique_ptr<RecordFile> RecordFile::Create(FileLayer& files, std::string_view path) {
+  auto file = files.Open(path, File::Mode::Append);
+  if (!file) return nullptr;
+  // Else a power cut may take the file, and with it every record that was synced, when the folder forgets its name.
+  files.SyncFolderOf(path);
+  return std::make_unique<RecordFile>(std::move(*file));
 }
 
 RecordFile::RecordFile(File file) : file_(std::move(file)), size_(file_.Size()), syncer_(&RecordFile::SyncLoop, this) {}

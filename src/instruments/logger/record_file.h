@@ -12,11 +12,11 @@
 namespace orvane {
 
 /// A file that grows by whole records. A record survives a crash as soon as Append returns, and a power cut about a
-/// second later: a thread of its own does the waiting for the disk.
+/// second later: a thread of its own does the waiting for the disk. The file itself survives a power cut at once.
 class RecordFile {
  public:
   /// Null when the file cannot be opened. What it holds already is kept.
-  static std::unique_ptr<RecordFile> Create(std::string_view path);
+  static std::unique_ptr<RecordFile> Create(FileLayer& files, std::string_view path);
 
   explicit RecordFile(File file);
   /// Waits until everything is on the disk.

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/sensor_data.h"
 #include "instruments/replay/replay_track.h"
 
 namespace orvane {
@@ -37,10 +39,17 @@ class FlightReplay {
   /// For each tick of the timer.
   void StepReplay();
 
+  /// The records of every second that the replay has passed since the last call, oldest first, the last one as the
+  /// shared record holds it. However fast the replay, the calculations thus see the flight as at 1 x. Any thread,
+  /// under any lock.
+  std::vector<SensorData> TakeReplayedSeconds();
+  bool HasReplayedSeconds() const;
+
  private:
   bool AdvanceReplay();
   std::int64_t TakeElapsedSeconds();
   void Publish(const ReplayMotion& motion);
+  void ClearReplayedSeconds();
 
   const InstrumentServices& services_;
   FlightLog& log_;
@@ -54,6 +63,10 @@ class FlightReplay {
   /// The time on the program's clock up to which the replay has been advanced.
   std::int64_t counted_ms_ = 0;
   bool has_published_ = false;
+  double last_replayed_time_ = -1;
+
+  mutable std::mutex seconds_mutex_;
+  std::vector<SensorData> replayed_seconds_;
 };
 
 }  // namespace orvane

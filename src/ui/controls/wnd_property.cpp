@@ -81,16 +81,24 @@ WndProperty::~WndProperty() = default;
 
 void WndProperty::SetDataField(std::unique_ptr<DataField> field) {
   field_ = std::move(field);
-  Field().SetDisplayNotify([this] { RefreshDisplay(); });
+  Field().SetDisplayNotify([this] {
+    blank_ = false;
+    RefreshDisplay();
+  });
   Field().GetData();
   RefreshDisplay();
 }
 
 void WndProperty::RefreshDisplay() {
-  if (!field_) return;
+  if (!field_ || blank_) return;
   const std::string text = focused_ ? field_->GetAsString() : field_->GetAsDisplayString();
   // A timer that sets the same value again must not wipe out what the pilot is typing.
   if (text != shown_text_) SetText(text);
+}
+
+void WndProperty::SetBlank(bool blank) {
+  blank_ = blank;
+  blank ? SetText("") : RefreshDisplay();
 }
 
 const std::string& WndProperty::GetText() const { return editor_->Text(); }

@@ -22,6 +22,8 @@ class WndProperty final : public WndControl {
   void SetDataField(std::unique_ptr<DataField> field);
   /// Shows the field's value. A change of the field does so by itself.
   void RefreshDisplay();
+  /// Shows nothing, for a value that is not known yet, until this is cleared or the field changes.
+  void SetBlank(bool blank);
 
   /// What the edit box shows. With a field, that lasts until the field changes.
   const std::string& GetText() const;
@@ -66,6 +68,7 @@ class WndProperty final : public WndControl {
   int button_size_;
   int pressed_arrow_ = 0;
   bool focused_ = false;
+  bool blank_ = false;
   /// What the edit box showed before the pilot could type in it.
   std::string shown_text_;
   DataField no_field_;

@@ -20,6 +20,7 @@ class DataFieldChoice : public DataField {
   void Dec() override { Step(-1); }
   int GetAsInteger() const override { return index_; }
   void SetAsInteger(int index) override { StoreInteger(index); }
+  bool CanHold(double index) const override { return index >= 0 && index < GetCount(); }
 
   virtual int GetCount() const = 0;
 

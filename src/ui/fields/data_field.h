@@ -44,6 +44,8 @@ class DataField {
   virtual std::string GetAsString() const { return {}; }
   /// The text otherwise, with the unit.
   virtual std::string GetAsDisplayString() const { return GetAsString(); }
+  /// Whether the value lies within the field's limits, or names one of its choices.
+  virtual bool CanHold(double /*value*/) const { return true; }
 
   /// These keep a number within its limits, and report a new number or flag as a Change.
   virtual void SetAsBoolean(bool) {}
@@ -110,6 +112,7 @@ class DataFieldBoolean final : public DataField {
   int GetAsInteger() const override { return value_; }
   double GetAsFloat() const override { return value_; }
   std::string GetAsString() const override;
+  bool CanHold(double value) const override { return value == 0 || value == 1; }
   void SetAsBoolean(bool value) override;
   void SetAsInteger(int value) override { SetAsBoolean(value != 0); }
   void SetAsFloat(double value) override { SetAsBoolean(value != 0); }

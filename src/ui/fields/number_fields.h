@@ -35,6 +35,7 @@ class DataFieldNumber : public DataField {
   void SetAsFloat(double value) override;
   void SetMin(double min) override { min_ = Representable(min); }
   void SetMax(double max) override { max_ = Representable(max); }
+  bool CanHold(double value) const override { return value >= min_ && value <= max_; }
   void SetUnits(std::string_view units) override;
   void SetDisplayFormat(std::string_view format) override;
   bool TakesText() const override { return true; }
