@@ -242,7 +242,10 @@ TEST_F(AirspaceWarnings, OutliveANewQnhButNotAReload) {
 
 TEST_F(AirspaceWarnings, AReloadDuringScansLeavesNoStaleWarning) {
   At = 1000;
-  std::thread calculation([&] { Wait(500); });
+  // Scans alone: what the listener heard is read only after the join.
+  std::thread calculation([&] {
+    for (int i = 0; i < 500; ++i) Scan();
+  });
   for (int i = 0; i < 100; ++i) {
     Load(AirspaceList(20, Strip(0, 3000)));
     Database.RecalcFlightLevelLimits(1000 + i);
