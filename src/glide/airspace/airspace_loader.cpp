@@ -3,7 +3,7 @@
 #include <iterator>
 #include <utility>
 
-#include "core/archive.h"
+#include "core/line_reader.h"
 #include "core/flight_data.h"
 #include "core/format.h"
 #include "core/prompts.h"
@@ -20,11 +20,11 @@ namespace {
 constexpr std::string_view kCaption = "Airspace";
 constexpr int kProgressStepPercent = 5;
 
-OpenAirFile ParseShowingProgress(std::string_view bytes, Progress& progress) {
+OpenAirFile ParseShowingProgress(LineReader& reader, Progress& progress) {
   progress.CreateProgressDialog("Loading Airspace File...");
   progress.SetProgressStepSize(kProgressStepPercent);
   int shown_percent = 0;
-  return ParseOpenAir(bytes, [&](double fraction) {
+  return ParseOpenAir(reader, [&](double fraction) {
     for (; shown_percent < 100 * fraction; shown_percent += kProgressStepPercent) progress.StepProgressDialog();
   });
 }
@@ -45,9 +45,9 @@ void AirspaceLoader::LoadAirspaceFiles(Questions& questions, Progress& progress)
   AirspaceList airspaces;
   bool cancelled = false;
   const auto read_file = [&](const std::string& path) {
-    const std::optional<std::string> bytes = path.empty() ? std::nullopt : ReadArchiveFile(path);
-    if (bytes) cancelled = !ReadAirspace(*bytes, airspaces, questions, progress);
-    return bytes.has_value();
+    auto reader = path.empty() ? std::nullopt : LineReader::Open(path);
+    if (reader) cancelled = !ReadAirspace(*reader, airspaces, questions, progress);
+    return reader.has_value();
   };
   settings_.AirspaceFile.Load(read_file);
   if (!cancelled) settings_.AdditionalAirspaceFile.Load(read_file);
@@ -57,14 +57,19 @@ void AirspaceLoader::LoadAirspaceFiles(Questions& questions, Progress& progress)
 }
 
 /// Appends one file. False when the pilot ends the load at its first bad line, of which only what came before is kept.
-bool AirspaceLoader::ReadAirspace(std::string_view bytes, AirspaceList& airspaces, Questions& questions,
+bool AirspaceLoader::ReadAirspace(LineReader& reader, AirspaceList& airspaces, Questions& questions,
                                   Progress& progress) const {
   log_.WriteStartupLog("ReadAirspace");
-  OpenAirFile file = ParseShowingProgress(bytes, progress);
+  OpenAirFile file = ParseShowingProgress(reader, progress);
 
   const bool go_on = !file.FirstBadLine || MaySkip(*file.FirstBadLine, file.BadLineCount - 1, questions);
   if (!go_on) file.Airspaces.resize(file.FirstBadLine->AirspacesBefore);
-  std::move(file.Airspaces.begin(), file.Airspaces.end(), std::back_inserter(airspaces));
+  if (airspaces.empty()) {
+    airspaces = std::move(file.Airspaces);
+  } else {
+    airspaces.reserve(airspaces.size() + file.Airspaces.size());
+    std::move(file.Airspaces.begin(), file.Airspaces.end(), std::back_inserter(airspaces));
+  }
   return go_on;
 }
 

@@ -8,6 +8,7 @@ namespace orvane {
 
 class AirspaceDatabase;
 class AirspaceWarningList;
+class LineReader;
 class Progress;
 class Questions;
 class StartupLog;
@@ -27,7 +28,7 @@ class AirspaceLoader {
   void LoadAirspaceFiles(Questions& questions, Progress& progress);
 
  private:
-  bool ReadAirspace(std::string_view bytes, AirspaceList& airspaces, Questions& questions, Progress& progress) const;
+  bool ReadAirspace(LineReader& reader, AirspaceList& airspaces, Questions& questions, Progress& progress) const;
   bool MaySkip(const SkippedLine& first, int more, Questions& questions) const;
   void SortAirspace(AirspaceList& airspaces) const;
 

@@ -279,8 +279,12 @@ void OpenAirParser::AddArcBetween(double start_radius, double end_radius, double
 }  // namespace
 
 OpenAirFile ParseOpenAir(std::string_view bytes, const std::function<void(double)>& progress) {
-  OpenAirParser parser;
   LineReader reader(bytes);
+  return ParseOpenAir(reader, progress);
+}
+
+OpenAirFile ParseOpenAir(LineReader& reader, const std::function<void(double)>& progress) {
+  OpenAirParser parser;
   while (const std::optional<std::string_view> line = reader.ReadLine()) {
     parser.ReadAirspaceLine(*line, reader.LineNumber());
     if (progress && reader.LineNumber() % kLinesPerProgressReport == 0) progress(reader.FractionRead());

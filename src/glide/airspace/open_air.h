@@ -24,8 +24,11 @@ struct OpenAirFile {
   int BadLineCount = 0;
 };
 
+class LineReader;
+
 /// From a file's bytes. `progress` is told the fraction read now and then.
 OpenAirFile ParseOpenAir(std::string_view bytes, const std::function<void(double)>& progress = {});
+OpenAirFile ParseOpenAir(LineReader& reader, const std::function<void(double)>& progress = {});
 
 /// Such as "52:30:00 N 013:20:00 E" or "52:30.5N 13:20.25E".
 std::optional<GeoPoint> ParseAirspaceCoordinate(std::string_view text);

@@ -1,5 +1,6 @@
 #include "glide/waypoints/airfield_details.h"
 
+#include <optional>
 #include <unordered_map>
 
 #include "core/line_reader.h"
@@ -30,33 +31,32 @@ std::unordered_map<std::string, int> IndexAirports(const WaypointList& waypoints
 
 }  // namespace
 
-std::vector<AirfieldSection> ParseAirfieldFile(LineReader& reader) {
-  std::vector<AirfieldSection> sections;
+void ReadAirfieldDetails(LineReader& reader, const WaypointList& waypoints,
+                         const std::function<void(int airport, std::string details)>& attach) {
+  const auto airports = IndexAirports(waypoints);
+  // Only the section being read is held, so a big file takes little memory beyond the details that are kept.
+  std::optional<int> airport;
+  std::string text;
   std::size_t length = 0;
+  const auto finish_section = [&] {
+    if (airport) attach(*airport, std::move(text));
+    text.clear();
+    length = 0;
+  };
   while (const auto line = reader.ReadLine(kMaxLine)) {
     if (line->starts_with('[')) {
+      finish_section();
       const std::string_view heading = line->substr(1);
-      sections.push_back({std::string(FirstCharacters(heading.substr(0, heading.find(']')), kMaxName)), {}});
-      length = 0;
+      const auto match = airports.find(std::string(FirstCharacters(heading.substr(0, heading.find(']')), kMaxName)));
+      airport = match == airports.end() ? std::nullopt : std::optional(match->second);
       continue;
     }
     const std::size_t longer = length + CountCharacters(*line) + kLineEnd.size();
-    if (sections.empty() || longer > kMaxText) continue;
-    sections.back().Text.append(*line).append(kLineEnd);
+    if (!airport || longer > kMaxText) continue;
+    text.append(*line).append(kLineEnd);
     length = longer;
   }
-  return sections;
-}
-
-void AttachAirfieldDetails(const std::vector<AirfieldSection>& sections, WaypointList& waypoints) {
-  const auto airports = IndexAirports(waypoints);
-  for (const AirfieldSection& section : sections) {
-    const auto match = airports.find(section.Name);
-    if (match == airports.end()) continue;
-    WaypointRecord airport = waypoints[match->second];
-    airport.Details = section.Text;
-    waypoints.Replace(match->second, std::move(airport));
-  }
+  finish_section();
 }
 
 }  // namespace orvane

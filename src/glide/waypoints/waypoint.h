@@ -37,9 +37,9 @@ struct WaypointRecord {
   std::uint32_t Flags = 0;
   std::string Name{};
   std::string Comment{};
-  int Zoom = 0;           ///< Ten times the largest map scale that shows it; 0 for no limit.
-  std::string Details{};  ///< From the airfield file, with CR LF after each line.
+  int Zoom = 0;  ///< Ten times the largest map scale that shows it; 0 for no limit.
   int FileIndex = kPrimaryWaypointFile;
+  std::string Details{};  ///< From the airfield file, with CR LF after each line.
 
   bool Has(WaypointFlag flag) const { return (Flags & flag) != 0; }
   bool IsLandable() const { return Has(kAirportFlag) || Has(kLandpointFlag); }

@@ -1,5 +1,6 @@
 #include "glide/waypoints/waypoint_files.h"
 
+#include <algorithm>
 #include <new>
 
 #include "core/data_folder.h"
@@ -21,8 +22,9 @@ namespace orvane {
 namespace {
 
 constexpr std::size_t kMaxLine = 299;
+/// Such as "0:0N,0:0E,0,,A" and its line feed. A file of shorter lines is not sized by their number.
+constexpr std::size_t kShortestWaypointLine = 15;
 constexpr int kProgressSteps = 10;
-constexpr std::size_t kSectionsPerStep = 20;
 constexpr int kNoWaypoint = -1;
 
 int FirstHomeWaypoint(const WaypointList& waypoints) {
@@ -78,6 +80,10 @@ bool WaypointFiles::LoadWaypointFile(const std::string& path, WaypointFileIndex 
   if (!reader) return false;
 
   progress_.CreateProgressDialog("Loading Waypoints File...");
+  {
+    const auto guard = locks_.AcquireTaskData();
+    waypoints_.Reserve(std::min<std::uint64_t>(reader->LineCount(), reader->ByteCount() / kShortestWaypointLine));
+  }
   int steps = 0;
   while (const auto line = reader->ReadLine(kMaxLine)) {
     for (; steps + 1 <= reader->FractionRead() * kProgressSteps; ++steps) progress_.StepProgressDialog();
@@ -125,10 +131,14 @@ void WaypointFiles::ReadAirfieldFile() {
     auto reader = path.empty() ? std::nullopt : LineReader::Open(path);
     if (!reader) return false;
 
-    const std::vector<AirfieldSection> sections = ParseAirfieldFile(*reader);
-    for (std::size_t done = 0; done < sections.size(); done += kSectionsPerStep) progress_.StepProgressDialog();
-    const auto guard = locks_.AcquireTaskData();
-    AttachAirfieldDetails(sections, waypoints_);
+    int steps = 0;
+    ReadAirfieldDetails(*reader, waypoints_, [&](int index, std::string details) {
+      for (; steps + 1 <= reader->FractionRead() * kProgressSteps; ++steps) progress_.StepProgressDialog();
+      WaypointRecord airport = waypoints_[index];
+      airport.Details = std::move(details);
+      const auto guard = locks_.AcquireTaskData();
+      waypoints_.Replace(index, std::move(airport));
+    });
     return true;
   });
 }

@@ -17,7 +17,7 @@ bool IsSamePlace(GeoPoint a, GeoPoint b) {
 
 }  // namespace
 
-WaypointList::SearchKey::SearchKey(GeoPoint position, bool landable) : Position(position), Landable(landable) {
+WaypointList::SearchKey::SearchKey(GeoPoint position, bool landable) : Landable(landable) {
   const double latitude = ToRadians(position.Latitude);
   const double longitude = ToRadians(position.Longitude);
   X = std::cos(latitude) * std::cos(longitude);
@@ -41,6 +41,11 @@ int WaypointList::AllocateWaypoint(WaypointRecord record) {
   return WaypointCount() - 1;
 }
 
+void WaypointList::Reserve(std::size_t more) {
+  keys_.reserve(records_.size() + more);
+  records_.reserve(records_.size() + more);
+}
+
 void WaypointList::Replace(int index, WaypointRecord record) {
   if (!IsValidWaypoint(index)) return;
   keys_[index] = SearchKey(record.Position, record.IsLandable());
@@ -60,7 +65,7 @@ std::optional<int> WaypointList::NearestWaypointIndex(GeoPoint position, double 
       nearest = index;
     }
   }
-  if (nearest && ComputeDistance(position, keys_[*nearest].Position) < range) return nearest;
+  if (nearest && ComputeDistance(position, records_[*nearest].Position) < range) return nearest;
   return std::nullopt;
 }
 
@@ -86,7 +91,7 @@ std::vector<int> WaypointList::NearestLandables(GeoPoint position, std::size_t c
 std::vector<int> WaypointList::WaypointsInBounds(const ScreenBounds& bounds) const {
   std::vector<int> indices;
   for (int index = 0; index < WaypointCount(); ++index) {
-    if (IsGeoInBounds(keys_[index].Position, bounds)) indices.push_back(index);
+    if (IsGeoInBounds(records_[index].Position, bounds)) indices.push_back(index);
   }
   return indices;
 }

@@ -28,6 +28,8 @@ class WaypointList {
 
   /// Appends, and returns the new index. References to other records may not survive it.
   int AllocateWaypoint(WaypointRecord record);
+  /// Makes room for this many more, so that a big file does not make the list grow by doubling.
+  void Reserve(std::size_t more);
   /// The way to edit or delete a waypoint. An index that is not valid is ignored.
   void Replace(int index, WaypointRecord record);
   void Clear();
@@ -49,7 +51,6 @@ class WaypointList {
     /// Grows with the distance along the great circle.
     double SquaredChordTo(const SearchKey& other) const;
 
-    GeoPoint Position;
     double X, Y, Z;  ///< On the unit sphere.
     bool Landable;
   };

@@ -1,0 +1,144 @@
+// Generates a data file of a given size and loads it as the program does at start, reporting the time it took and the
+// peak of resident memory above what the process held before.
+//
+//     build/load_peak waypoints 49     # or airfields, airspace; megabytes
+
+#include <fmt/core.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+#include "support/test_glide.h"
+
+namespace orvane {
+namespace {
+
+constexpr std::size_t kChunk = 1 << 20;
+
+/// Writes what `next` makes, line after line, until the file has `size` bytes or a little more.
+std::string Generate(const TestGlide& computer, std::string_view name, std::uint64_t size,
+                     const std::function<std::string(int)>& next) {
+  const std::string path = computer.WriteData(name, "");
+  auto file = File::Open(path, File::Mode::Append);
+  std::string chunk;
+  std::uint64_t written = 0;
+  for (int line = 1; written < size; ++line) {
+    chunk += next(line);
+    if (chunk.size() >= kChunk) {
+      file->Write(chunk);
+      written += chunk.size();
+      chunk.clear();
+    }
+  }
+  file->Write(chunk);
+  return path;
+}
+
+constexpr const char* kWords[] = {"Kirchberg", "Lac", "Nord", "Col de la", "Ober", "Sankt", "Mont", "Hill", "Rhein"};
+
+std::string WaypointLine(int number, bool airport) {
+  const int south = number % 60, east = number / 60 % 60;
+  const std::string name = airport ? fmt::format("Airfield {}", number)
+                                   : fmt::format("{} {} {}", kWords[number % 9], kWords[number / 9 % 9], number);
+  const std::string comment = number % 3 == 0 ? "" : fmt::format("Grass {}m rwy {:02}", 400 + number % 900, number % 36);
+  return fmt::format("{},{:02}:{:02}:{:02}N,{:03}:{:02}:{:02}E,{}M,{},{},{}\r\n", number, 40 + south % 20, east,
+                     number % 60, number / 3600 % 180, south, east, 200 + number % 3000, airport ? "AT" : "T", name,
+                     comment);
+}
+
+std::string AirfieldSection(int number) {
+  return fmt::format("[AIRFIELD {}]\r\nRunway 09/27 grass 800 m\r\nFrequency 122.{}\r\nWinch and tow\r\n\r\n",
+                     number * 4, number % 1000);
+}
+
+std::string Coordinate(double latitude, double longitude) {
+  const auto part = [](double degrees, int width) {
+    const int seconds = static_cast<int>(degrees * 3600);
+    return fmt::format("{:0{}}:{:02}:{:02}", seconds / 3600, width, seconds / 60 % 60, seconds % 60);
+  };
+  return part(latitude, 2) + " N " + part(longitude, 3) + " E";
+}
+
+std::string AirspaceBlock(int number) {
+  const double latitude = 40 + number % 100 * 0.1, longitude = 1 + number / 100 % 100 * 0.1;
+  std::string block = fmt::format("AC {}\r\nAN Area {}\r\nAL GND\r\nAH FL{}\r\n", "RQDCE"[number % 5], number,
+                                  50 + number % 100);
+  if (number % 4 == 0) {
+    return block + fmt::format("V X={}\r\nDC {}\r\n\r\n", Coordinate(latitude, longitude), 2 + number % 8);
+  }
+  for (int corner = 0; corner < 12; ++corner) {
+    block += "DP " + Coordinate(latitude + corner % 3 * 0.02, longitude + corner / 3 * 0.02) + "\r\n";
+  }
+  return block + "\r\n";
+}
+
+std::uint64_t ReadStatus(std::string_view field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field)) return std::strtoull(line.c_str() + field.size(), nullptr, 10) * 1024;
+  }
+  return 0;
+}
+
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+double Megabytes(std::uint64_t bytes) { return bytes / 1e6; }
+
+int Run(std::string_view kind, std::uint64_t size) {
+  TestGlide computer;
+  computer.Settings.WaypointsOutOfRange = OutsideTerrain::Include;
+  std::function<void()> load;
+  std::string path;
+
+  if (kind == "waypoints") {
+    path = Generate(computer, "big.dat", size, [](int line) { return WaypointLine(line, line % 4 == 0); });
+    computer.Settings.WPFile.SavePath(path);
+    load = [&] { computer.Glide.WaypointFiles.ReadWayPoints(); };
+  } else if (kind == "airfields") {
+    constexpr std::uint64_t kWaypointFileSize = 16 << 20;
+    computer.Settings.WPFile.SavePath(
+        Generate(computer, "fields.dat", kWaypointFileSize, [](int line) { return WaypointLine(line, line % 4 == 0); }));
+    computer.Glide.WaypointFiles.ReadWayPoints();
+    path = Generate(computer, "airfields.txt", size, AirfieldSection);
+    computer.Settings.AirfieldFile.SavePath(path);
+    load = [&] { computer.Glide.WaypointFiles.ReadAirfieldFile(); };
+  } else if (kind == "airspace") {
+    path = Generate(computer, "big.txt", size, AirspaceBlock);
+    computer.Settings.AirspaceFile.SavePath(path);
+    load = [&] { computer.Glide.AirspaceFiles.LoadAirspaceFiles(computer.Pilot, computer.Pilot); };
+  } else {
+    std::fprintf(stderr, "unknown kind %.*s\n", static_cast<int>(kind.size()), kind.data());
+    return 2;
+  }
+
+  const std::uint64_t file_size = File::Open(path)->Size();
+  ResetPeak();
+  const std::uint64_t before = ReadStatus("VmRSS:");
+  const auto start = std::chrono::steady_clock::now();
+  load();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const std::uint64_t peak = ReadStatus("VmHWM:");
+  fmt::print("{}: file {:.1f} MB, loaded in {:.2f} s, peak {:.1f} MB above {:.1f} MB: {:.2f} times the file\n", kind,
+             Megabytes(file_size), seconds, Megabytes(peak - before), Megabytes(before),
+             static_cast<double>(peak - before) / file_size);
+  fmt::print("  {} waypoints, airspace {}\n", computer.Glide.Waypoints.WaypointCount(),
+             computer.Glide.Airspaces.HasAirspaceData());
+  return 0;
+}
+
+}  // namespace
+}  // namespace orvane
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: load_peak waypoints|airfields|airspace MEGABYTES\n");
+    return 2;
+  }
+  return orvane::Run(argv[1], std::strtoull(argv[2], nullptr, 10) << 20);
+}
