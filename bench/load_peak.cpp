@@ -1,7 +1,7 @@
 // Generates a data file of a given size and loads it as the program does at start, reporting the time it took and the
 // peak of resident memory above what the process held before.
 //
-//     build/load_peak waypoints 49     # or airfields, airspace; megabytes
+//     build/load_peak waypoints 49     # or airfields, airspace, language, status, events, profile; megabytes
 
 #include <fmt/core.h>
 
@@ -13,8 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/profiles.h"
 #include "platform/files.h"
+#include "platform/settings_key.h"
 #include "support/test_glide.h"
+#include "ui/input/event_handlers.h"
+#include "ui/input/input_events.h"
 
 namespace orvane {
 namespace {
@@ -46,7 +50,8 @@ std::string WaypointLine(int number, bool airport) {
   const int south = number % 60, east = number / 60 % 60;
   const std::string name = airport ? fmt::format("Airfield {}", number)
                                    : fmt::format("{} {} {}", kWords[number % 9], kWords[number / 9 % 9], number);
-  const std::string comment = number % 3 == 0 ? "" : fmt::format("Grass {}m rwy {:02}", 400 + number % 900, number % 36);
+  const std::string comment =
+      number % 3 == 0 ? "" : fmt::format("Grass {}m rwy {:02}", 400 + number % 900, number % 36);
   return fmt::format("{},{:02}:{:02}:{:02}N,{:03}:{:02}:{:02}E,{}M,{},{},{}\r\n", number, 40 + south % 20, east,
                      number % 60, number / 3600 % 180, south, east, 200 + number % 3000, airport ? "AT" : "T", name,
                      comment);
@@ -67,8 +72,8 @@ std::string Coordinate(double latitude, double longitude) {
 
 std::string AirspaceBlock(int number) {
   const double latitude = 40 + number % 100 * 0.1, longitude = 1 + number / 100 % 100 * 0.1;
-  std::string block = fmt::format("AC {}\r\nAN Area {}\r\nAL GND\r\nAH FL{}\r\n", "RQDCE"[number % 5], number,
-                                  50 + number % 100);
+  std::string block =
+      fmt::format("AC {}\r\nAN Area {}\r\nAL GND\r\nAH FL{}\r\n", "RQDCE"[number % 5], number, 50 + number % 100);
   if (number % 4 == 0) {
     return block + fmt::format("V X={}\r\nDC {}\r\n\r\n", Coordinate(latitude, longitude), 2 + number % 8);
   }
@@ -102,8 +107,8 @@ int Run(std::string_view kind, std::uint64_t size) {
     load = [&] { computer.Glide.WaypointFiles.ReadWayPoints(); };
   } else if (kind == "airfields") {
     constexpr std::uint64_t kWaypointFileSize = 16 << 20;
-    computer.Settings.WPFile.SavePath(
-        Generate(computer, "fields.dat", kWaypointFileSize, [](int line) { return WaypointLine(line, line % 4 == 0); }));
+    computer.Settings.WPFile.SavePath(Generate(computer, "fields.dat", kWaypointFileSize,
+                                               [](int line) { return WaypointLine(line, line % 4 == 0); }));
     computer.Glide.WaypointFiles.ReadWayPoints();
     path = Generate(computer, "airfields.txt", size, AirfieldSection);
     computer.Settings.AirfieldFile.SavePath(path);
@@ -112,6 +117,34 @@ int Run(std::string_view kind, std::uint64_t size) {
     path = Generate(computer, "big.txt", size, AirspaceBlock);
     computer.Settings.AirspaceFile.SavePath(path);
     load = [&] { computer.Glide.AirspaceFiles.LoadAirspaceFiles(computer.Pilot, computer.Pilot); };
+  } else if (kind == "language") {
+    path = Generate(computer, "big.ovl", size,
+                    [](int line) { return fmt::format("Text {}=\u00dcbersetzung {}\n", line, line); });
+    load = [&] { computer.Translation.LoadLanguageFile(path); };
+  } else if (kind == "status") {
+    path = Generate(computer, "big.ovs", size, [](int line) {
+      return fmt::format("key=Message {}\r\nsound=\\a{}.wav\r\ndelay=1500\r\n\r\n", line, line);
+    });
+    load = [&] { computer.Messages.Table().LoadStatusFile(path); };
+  } else if (kind == "events") {
+    path = Generate(computer, "big.ovi", size, [](int line) {
+      return fmt::format(
+          "mode=Nav{} Display{}\r\ntype=key\r\ndata=APP{}\r\nevent=Mode Nav{}\r\nlabel=Label {}\r\nlocation={}\r\n\r\n",
+          line, line, line % 4 + 1, line, line, line % 9 + 1);
+    });
+    computer.Settings.InputFile.SavePath(path);
+    load = [&] {
+      EventHandlers handlers;
+      InputEvents input{handlers, computer.State, computer.Events, computer.Activity, computer.Triggers.MapDirty};
+      input.LoadInputEvents(computer.Settings.InputFile);
+    };
+  } else if (kind == "profile") {
+    path = Generate(computer, "big.prf", size,
+                    [](int line) { return fmt::format("Setting{}=\"value {}\"\r\r\n", line, line); });
+    load = [&] {
+      SettingsKey key(computer.Home.Path("key.txt"));
+      ImportProfileFile(key, path);
+    };
   } else {
     std::fprintf(stderr, "unknown kind %.*s\n", static_cast<int>(kind.size()), kind.data());
     return 2;
@@ -137,7 +170,7 @@ int Run(std::string_view kind, std::uint64_t size) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: load_peak waypoints|airfields|airspace MEGABYTES\n");
+    std::fprintf(stderr, "usage: load_peak waypoints|airfields|airspace|language|status|events|profile MEGABYTES\n");
     return 2;
   }
   return orvane::Run(argv[1], std::strtoull(argv[2], nullptr, 10) << 20);

@@ -1,6 +1,5 @@
 #include "core/translation.h"
 
-#include "core/archive.h"
 #include "core/line_reader.h"
 #include "core/text.h"
 
@@ -13,13 +12,17 @@ constexpr std::size_t kMaxLineLength = 2048;
 }  // namespace
 
 bool Translation::LoadLanguageFile(std::string_view path) {
-  const auto bytes = ReadArchiveFile(path);
-  if (bytes) LoadLanguageText(*bytes);
-  return bytes.has_value();
+  auto reader = LineReader::Open(path);
+  if (reader) LoadLanguageLines(*reader);
+  return reader.has_value();
 }
 
 void Translation::LoadLanguageText(std::string_view bytes) {
   LineReader reader(bytes);
+  LoadLanguageLines(reader);
+}
+
+void Translation::LoadLanguageLines(LineReader& reader) {
   while (pairs_read_ < kMaxPairs) {
     const auto line = reader.ReadLine(kMaxLineLength);
     if (!line) break;

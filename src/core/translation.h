@@ -8,6 +8,8 @@
 
 namespace orvane {
 
+class LineReader;
+
 /// The texts of the language file. Load it before other threads start; after that any thread may translate.
 class Translation {
  public:
@@ -20,6 +22,8 @@ class Translation {
   std::string TranslateText(std::string_view key) const;
 
  private:
+  void LoadLanguageLines(LineReader& reader);
+
   std::map<std::string, std::string, std::less<>> texts_;
   std::size_t pairs_read_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/zip_writer.h"
+#include "core/encoding.h"
 #include "core/line_reader.h"
 #include "support/field_data.h"
 #include "support/temp_folder.h"
@@ -163,6 +164,55 @@ TEST(LineReader, DecodesLinesAndCutsLongOnesIntoPieces) {
   EXPECT_EQ(reader.ReadLine(), std::nullopt);
   reader.Rewind();
   EXPECT_EQ(reader.ReadLine(), "Zürich");
+}
+
+// A file is read in pieces of 64 KiB: characters, line ends and lines that straddle them come out whole, and the
+// encoding is that of the whole file even where its first 8-bit byte comes late.
+TEST(LineReader, ReadsAFileInPiecesAsThoughItWereReadWhole) {
+  constexpr std::size_t kPiece = 64 << 10;
+  TempFolder folder;
+  for (std::size_t shift = kPiece - 6; shift <= kPiece + 1; ++shift) {
+    std::vector<std::string> lines = {std::string(shift, 'a') + "\u00fc", "\u00fcber", "", std::string(3 * kPiece, 'b')};
+    for (int i = 0; i < 20'000; ++i) lines.push_back("Z\u00fcrich " + std::to_string(i));
+    lines.push_back("end");
+    const auto join = [&](std::string_view end_of_line, bool narrow) {
+      std::string text;
+      for (const std::string& line : lines) text += (narrow ? NarrowString(line) : line) + std::string(end_of_line);
+      return text.substr(0, text.size() - end_of_line.size());
+    };
+    const struct {
+      const char* What;
+      std::string Path;
+    } files[] = {
+        {"UTF-8 after a mark, CR LF", folder.Write("mark.txt", "\xEF\xBB\xBF" + join("\r\n", false))},
+        {"Windows-1252, LF", folder.Write("narrow.txt", join("\n", true))},
+        {"a deflated member", folder.Write("map.zip", ZipWriter().Add("a", join("\r\n", false)).Bytes()) + "/a"},
+    };
+    for (const auto& file : files) {
+      SCOPED_TRACE(std::string(file.What) + ", first line of " + std::to_string(shift));
+      auto reader = LineReader::Open(file.Path);
+      ASSERT_TRUE(reader);
+      EXPECT_EQ(reader->LineCount(), lines.size());
+      std::size_t read = 0;
+      while (const auto line = reader->ReadLine()) {
+        ASSERT_LT(read, lines.size());
+        ASSERT_EQ(*line, lines[read]) << "line " << read + 1;
+        EXPECT_EQ(reader->LineNumber(), static_cast<int>(++read));
+      }
+      EXPECT_EQ(read, lines.size());
+      EXPECT_EQ(reader->FractionRead(), 1);
+      reader->Rewind();
+      EXPECT_EQ(reader->ReadLine(), lines[0]);
+    }
+  }
+
+  // The only 8-bit byte is in the last piece, so every line before it is Windows-1252 too.
+  const std::string late = std::string("\xC3\xBC\n") + std::string(2 * kPiece, 'c') + "\n\xFC";
+  auto reader = LineReader::Open(folder.Write("late.txt", late));
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(reader->ReadLine(), "\u00c3\u00bc");
+  reader->ReadLine();
+  EXPECT_EQ(reader->ReadLine(), "\u00fc");
 }
 
 }  // namespace

@@ -59,6 +59,10 @@ void CloseRecord(const Record& record, InputBindings& bindings) {
 
 void ParseInputEvents(std::string_view bytes, const EventHandlers& handlers, InputBindings& bindings) {
   LineReader reader(bytes);
+  ParseInputEvents(reader, handlers, bindings);
+}
+
+void ParseInputEvents(LineReader& reader, const EventHandlers& handlers, InputBindings& bindings) {
   Record record;
   while (const auto line = reader.ReadLine(kMaxLineLength)) {
     if (line->starts_with('\0')) break;

@@ -6,6 +6,7 @@ namespace orvane {
 
 class EventHandlers;
 class InputBindings;
+class LineReader;
 
 /// Adds the records of an input-event file, given as its bytes, or replaces the bindings with them when its first line
 /// says "#CLEAR". Whatever is unknown or too long is skipped. Records are separated by an empty line; the end of the
@@ -20,5 +21,6 @@ class InputBindings;
 ///
 /// The events of a record run from its last "event" line to its first.
 void ParseInputEvents(std::string_view bytes, const EventHandlers& handlers, InputBindings& bindings);
+void ParseInputEvents(LineReader& reader, const EventHandlers& handlers, InputBindings& bindings);
 
 }  // namespace orvane

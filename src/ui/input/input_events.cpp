@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/line_reader.h"
 #include "core/run_state.h"
 #include "core/setting.h"
 #include "core/text.h"
@@ -25,9 +26,9 @@ void InputEvents::LoadInputEvents(const FileSetting& file) {
   bindings_ = DefaultBindings();
   labelled_mode_.reset();
   file.Load([&](const std::string& path) {
-    const auto bytes = ReadWholeFile(path);
-    if (bytes) ParseInputEvents(*bytes, handlers_, bindings_);
-    return bytes.has_value();
+    auto reader = LineReader::Open(path);
+    if (reader) ParseInputEvents(*reader, handlers_, bindings_);
+    return reader.has_value();
   });
 }
 
