@@ -172,7 +172,8 @@ TEST(LineReader, ReadsAFileInPiecesAsThoughItWereReadWhole) {
   constexpr std::size_t kPiece = 64 << 10;
   TempFolder folder;
   for (std::size_t shift = kPiece - 6; shift <= kPiece + 1; ++shift) {
-    std::vector<std::string> lines = {std::string(shift, 'a') + "\u00fc", "\u00fcber", "", std::string(3 * kPiece, 'b')};
+    std::vector<std::string> lines = {std::string(shift, 'a') + "\u00fc", "\u00fcber", "",
+                                      std::string(3 * kPiece, 'b')};
     for (int i = 0; i < 20'000; ++i) lines.push_back("Z\u00fcrich " + std::to_string(i));
     lines.push_back("end");
     const auto join = [&](std::string_view end_of_line, bool narrow) {

@@ -3,9 +3,9 @@
 #include <iterator>
 #include <utility>
 
-#include "core/line_reader.h"
 #include "core/flight_data.h"
 #include "core/format.h"
+#include "core/line_reader.h"
 #include "core/prompts.h"
 #include "core/settings.h"
 #include "core/startup_log.h"
