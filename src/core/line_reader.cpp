@@ -48,9 +48,9 @@ FileCheck CheckFile(ArchiveFile& file, std::uint64_t limit) {
   std::uint64_t total = 0;
   bool first = true;
   bool ends_line = true;
-  while (const std::size_t count = file.Read(piece.data(), piece.size())) {
+  // No further than the size, so that a file that grows while it is read is taken as it was when opened.
+  while (const std::size_t count = file.Read(piece.data(), std::min<std::uint64_t>(piece.size(), size - total))) {
     total += count;
-    if (total > size) return check;
     std::string_view bytes(piece.data(), count);
     check.Lines += std::count(bytes.begin(), bytes.end(), '\n');
     ends_line = bytes.ends_with('\n');
@@ -60,7 +60,7 @@ FileCheck CheckFile(ArchiveFile& file, std::uint64_t limit) {
       first = false;
     }
     if (!check.Utf8) continue;
-    // At most three bytes are carried over, so this copy stays short.
+    // Joined only where a character straddles two pieces.
     const std::string joined = unfinished.empty() ? std::string() : unfinished + std::string(bytes);
     const std::string_view whole = unfinished.empty() ? bytes : std::string_view(joined);
     const std::size_t tail = UnfinishedCharacter(whole);
