@@ -1,7 +1,8 @@
 // Generates a data file of a given size and loads it as the program does at start, reporting the time it took and the
 // peak of resident memory above what the process held before.
 //
-//     build/load_peak waypoints 49     # or airfields, airspace, language, status, events, profile; megabytes
+//     build/load_peak waypoints 49     # or airfields, airspace, language, status, events, polar, flarm, profile;
+//     megabytes
 
 #include <fmt/core.h>
 
@@ -14,6 +15,8 @@
 #include <string_view>
 
 #include "core/profiles.h"
+#include "glide/polar/gliders.h"
+#include "instruments/flarm.h"
 #include "platform/files.h"
 #include "platform/settings_key.h"
 #include "support/test_glide.h"
@@ -138,6 +141,21 @@ int Run(std::string_view kind, std::uint64_t size) {
       InputEvents input{handlers, computer.State, computer.Events, computer.Activity, computer.Triggers.MapDirty};
       input.LoadInputEvents(computer.Settings.InputFile);
     };
+  } else if (kind == "polar") {
+    path = Generate(computer, "big.plr", size, [](int line) {
+      return line == 1 ? std::string("330,90,75.0,-0.7,93.0,-0.74,185.00,-3.1\r\n")
+                       : fmt::format("* note {}\r\n", line);
+    });
+    computer.Settings.PolarFile.SavePath(path);
+    computer.Settings.Polar = kPolarFromFile;
+    load = [&] { computer.Glide.Polar.LoadGliderPolar(computer.Log, computer.Pilot); };
+  } else if (kind == "flarm") {
+    path = Generate(computer, std::string(Flarm::kDetailsFileName), size,
+                    [](int line) { return fmt::format("{:06X}=Glider {}\r\n", line, line); });
+    load = [&] {
+      Flarm flarm(computer.Events);
+      flarm.OpenFLARMDetails(computer.Folder, computer.Log);
+    };
   } else if (kind == "profile") {
     path = Generate(computer, "big.prf", size,
                     [](int line) { return fmt::format("Setting{}=\"value {}\"\r\r\n", line, line); });
@@ -170,7 +188,8 @@ int Run(std::string_view kind, std::uint64_t size) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: load_peak waypoints|airfields|airspace|language|status|events|profile MEGABYTES\n");
+    std::fprintf(
+        stderr, "usage: load_peak waypoints|airfields|airspace|language|status|events|polar|flarm|profile MEGABYTES\n");
     return 2;
   }
   return orvane::Run(argv[1], std::strtoull(argv[2], nullptr, 10) << 20);

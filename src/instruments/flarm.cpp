@@ -10,7 +10,6 @@
 #include "core/startup_log.h"
 #include "core/text.h"
 #include "instruments/nmea/sentence.h"
-#include "platform/files.h"
 
 namespace orvane {
 namespace {
@@ -121,12 +120,20 @@ void Flarm::FeedTestTraffic(SensorData& sensor) {
 
 void Flarm::OpenFLARMDetails(const DataFolder& folder, StartupLog& log) {
   log.WriteStartupLog("OpenFLARMDetails");
-  LoadFLARMDetails(ReadWholeFile(folder.GetDataPath(kDetailsFileName)).value_or(""));
+  if (auto reader = LineReader::Open(folder.GetDataPath(kDetailsFileName))) {
+    LoadFLARMDetails(*reader);
+  } else {
+    ClearFLARMDetails();
+  }
 }
 
 void Flarm::LoadFLARMDetails(std::string_view bytes) {
-  ClearFLARMDetails();
   LineReader reader(bytes);
+  LoadFLARMDetails(reader);
+}
+
+void Flarm::LoadFLARMDetails(LineReader& reader) {
+  ClearFLARMDetails();
   while (const auto line = reader.ReadLine()) {
     if (const auto detail = ParseDetail(*line)) names_.emplace(detail->Id, detail->Name);
     if (names_.size() == kMostDetails) break;

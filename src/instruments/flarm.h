@@ -12,6 +12,7 @@ namespace orvane {
 
 class DataFolder;
 class EventQueue;
+class LineReader;
 class NmeaFields;
 class StartupLog;
 struct SensorData;
@@ -43,6 +44,7 @@ class Flarm {
   void OpenFLARMDetails(const DataFolder& folder, StartupLog& log);
   /// From the bytes of a file whose lines read "DD8F12=Name".
   void LoadFLARMDetails(std::string_view bytes);
+  void LoadFLARMDetails(LineReader& reader);
   void ClearFLARMDetails() { names_.clear(); }
   /// Empty for an unknown id.
   std::string_view LookupFlarmName(std::uint32_t id) const;

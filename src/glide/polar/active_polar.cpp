@@ -1,12 +1,12 @@
 #include "glide/polar/active_polar.h"
 
 #include "core/flight_data.h"
+#include "core/line_reader.h"
 #include "core/prompts.h"
 #include "core/settings.h"
 #include "core/startup_log.h"
 #include "glide/polar/gliders.h"
 #include "glide/polar/measured_polar.h"
-#include "platform/files.h"
 
 namespace orvane {
 
@@ -42,7 +42,7 @@ void ActivePolar::LoadGliderPolar(StartupLog& log, Questions& questions) {
 std::optional<PolarCoefficients> ActivePolar::LoadWinPilotPolar() const {
   std::optional<PolarCoefficients> glider;
   settings_.PolarFile.Load([&](const std::string& path) {
-    if (const auto bytes = ReadWholeFile(path)) glider = ParseWinPilotPolar(*bytes);
+    if (auto reader = LineReader::Open(path)) glider = ParseWinPilotPolar(*reader);
     return glider.has_value();
   });
   return glider;

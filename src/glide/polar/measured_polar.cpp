@@ -62,6 +62,10 @@ std::optional<PolarCoefficients> SolvePolarCoefficients(const MeasuredPolar& mea
 
 std::optional<PolarCoefficients> ParseWinPilotPolar(std::string_view bytes) {
   LineReader reader(bytes);
+  return ParseWinPilotPolar(reader);
+}
+
+std::optional<PolarCoefficients> ParseWinPilotPolar(LineReader& reader) {
   while (const auto line = reader.ReadLine()) {
     if (line->starts_with('*') || Trim(*line).empty()) continue;
     const auto measured = ParsePolarLine(*line);

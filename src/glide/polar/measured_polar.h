@@ -8,6 +8,8 @@
 
 namespace orvane {
 
+class LineReader;
+
 constexpr double kKmhPerMetrePerSecond = 3.6;
 
 struct PolarPoint {
@@ -28,5 +30,6 @@ std::optional<PolarCoefficients> SolvePolarCoefficients(const MeasuredPolar& mea
 
 /// From a polar file's bytes. Nothing unless its first line of data holds eight usable numbers.
 std::optional<PolarCoefficients> ParseWinPilotPolar(std::string_view bytes);
+std::optional<PolarCoefficients> ParseWinPilotPolar(LineReader& reader);
 
 }  // namespace orvane
