@@ -178,8 +178,9 @@ int Run(std::string_view kind, std::uint64_t size) {
   fmt::print("{}: file {:.1f} MB, loaded in {:.2f} s, peak {:.1f} MB above {:.1f} MB: {:.2f} times the file\n", kind,
              Megabytes(file_size), seconds, Megabytes(peak - before), Megabytes(before),
              static_cast<double>(peak - before) / file_size);
-  fmt::print("  {} waypoints, airspace {}\n", computer.Glide.Waypoints.WaypointCount(),
-             computer.Glide.Airspaces.HasAirspaceData());
+  const AirspaceSnapshot airspaces = computer.Glide.Airspaces.Snapshot();
+  fmt::print("  {} waypoints, {} airspaces\n", computer.Glide.Waypoints.WaypointCount(),
+             airspaces ? airspaces->size() : 0);
   return 0;
 }
 
