@@ -1,6 +1,7 @@
 #include "core/line_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/archive.h"
 #include "core/encoding.h"
@@ -32,9 +33,19 @@ struct FileCheck {
   std::size_t Lines = 0;
 };
 
+std::size_t CountLineFeeds(std::string_view text) {
+  std::size_t count = 0;
+  // memchr is several times quicker than comparing byte by byte.
+  for (const char *next = text.data(), *end = next + text.size();
+       (next = static_cast<const char*>(std::memchr(next, '\n', end - next))); ++next) {
+    ++count;
+  }
+  return count;
+}
+
 /// The last line need not end in a line feed.
 std::size_t CountLines(std::string_view text) {
-  return std::count(text.begin(), text.end(), '\n') + (!text.empty() && !text.ends_with('\n'));
+  return CountLineFeeds(text) + (!text.empty() && !text.ends_with('\n'));
 }
 
 /// Reads the whole file in order, which also checks a member against its recorded size and CRC-32.
@@ -52,7 +63,7 @@ FileCheck CheckFile(ArchiveFile& file, std::uint64_t limit) {
   while (const std::size_t count = file.Read(piece.data(), std::min<std::uint64_t>(piece.size(), size - total))) {
     total += count;
     std::string_view bytes(piece.data(), count);
-    check.Lines += std::count(bytes.begin(), bytes.end(), '\n');
+    check.Lines += CountLineFeeds(bytes);
     ends_line = bytes.ends_with('\n');
     if (first) {
       check.Utf16 = bytes.starts_with(kUtf16Marks[0]) || bytes.starts_with(kUtf16Marks[1]);
@@ -120,16 +131,20 @@ bool LineReader::ReadMore() {
   next_line_ -= std::min(next_line_, position_);
   position_ = 0;
 
-  std::string piece(std::min<std::uint64_t>(kPieceSize, file_size_ - file_read_), '\0');
-  const std::size_t count = file_->Read(piece.data(), piece.size());
+  const std::size_t wanted = std::min<std::uint64_t>(kPieceSize, file_size_ - file_read_);
+  std::size_t count = 0;
+  if (widened_) {
+    std::string piece(wanted, '\0');
+    count = file_->Read(piece.data(), wanted);
+    text_ += WidenString(std::string_view(piece.data(), count));
+  } else {
+    const std::size_t kept = text_.size();
+    text_.resize(kept + wanted);
+    count = file_->Read(text_.data() + kept, wanted);
+    text_.resize(kept + count);
+  }
   // A file that shrinks after it was checked ends where it now ends.
   file_read_ = count == 0 ? file_size_ : file_read_ + count;
-  const std::string_view bytes(piece.data(), count);
-  if (widened_) {
-    text_ += WidenString(bytes);
-  } else {
-    text_ += bytes;
-  }
   return count > 0;
 }
 
