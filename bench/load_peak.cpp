@@ -2,7 +2,8 @@
 // peak of resident memory above what the process held before.
 //
 //     build/load_peak waypoints 49     # or airfields, airspace, language, status, events, polar, flarm, profile;
-//     megabytes
+//                                      # megabytes
+//     build/load_peak airspace 49 switzerland.txt    # a real waypoint or airspace file, copied over and over
 
 #include <fmt/core.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -98,14 +100,22 @@ void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 double Megabytes(std::uint64_t bytes) { return bytes / 1e6; }
 
-int Run(std::string_view kind, std::uint64_t size) {
+/// A real file, copied over and over, in place of the generated lines.
+std::function<std::string(int)> CopiesOr(const std::optional<std::string>& sample,
+                                         std::function<std::string(int)> generated) {
+  if (!sample) return generated;
+  return [sample](int) { return *sample; };
+}
+
+int Run(std::string_view kind, std::uint64_t size, const std::optional<std::string>& sample) {
   TestGlide computer;
   computer.Settings.WaypointsOutOfRange = OutsideTerrain::Include;
   std::function<void()> load;
   std::string path;
 
   if (kind == "waypoints") {
-    path = Generate(computer, "big.dat", size, [](int line) { return WaypointLine(line, line % 4 == 0); });
+    path = Generate(computer, "big.dat", size,
+                    CopiesOr(sample, [](int line) { return WaypointLine(line, line % 4 == 0); }));
     computer.Settings.WPFile.SavePath(path);
     load = [&] { computer.Glide.WaypointFiles.ReadWayPoints(); };
   } else if (kind == "airfields") {
@@ -117,7 +127,7 @@ int Run(std::string_view kind, std::uint64_t size) {
     computer.Settings.AirfieldFile.SavePath(path);
     load = [&] { computer.Glide.WaypointFiles.ReadAirfieldFile(); };
   } else if (kind == "airspace") {
-    path = Generate(computer, "big.txt", size, AirspaceBlock);
+    path = Generate(computer, "big.txt", size, CopiesOr(sample, AirspaceBlock));
     computer.Settings.AirspaceFile.SavePath(path);
     load = [&] { computer.Glide.AirspaceFiles.LoadAirspaceFiles(computer.Pilot, computer.Pilot); };
   } else if (kind == "language") {
@@ -188,10 +198,16 @@ int Run(std::string_view kind, std::uint64_t size) {
 }  // namespace orvane
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(
-        stderr, "usage: load_peak waypoints|airfields|airspace|language|status|events|polar|flarm|profile MEGABYTES\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr,
+                 "usage: load_peak waypoints|airfields|airspace|language|status|events|polar|flarm|profile MEGABYTES"
+                 " [SAMPLE]\n");
     return 2;
   }
-  return orvane::Run(argv[1], std::strtoull(argv[2], nullptr, 10) << 20);
+  std::optional<std::string> sample;
+  if (argc == 4 && !(sample = orvane::ReadWholeFile(argv[3]))) {
+    std::fprintf(stderr, "cannot read %s\n", argv[3]);
+    return 2;
+  }
+  return orvane::Run(argv[1], std::strtoull(argv[2], nullptr, 10) << 20, sample);
 }
