@@ -49,7 +49,7 @@ bool Program::StepWorker(Job job) {
 void Program::OnTimer() {
   if (instance_lock_.TakeRaiseRequest()) desktop_.Raise();
   if (core_.State.ProgramStarted == StartupState::Starting) return;
-  if (core_.State.IsRunning()) task_restored_ = true;
+  if (startup_finished_) task_restored_ = true;
   timer_->Tick();
   if (core_.State.ProgramStarted == StartupState::FirstFrameDrawn) FinishStartup();
 }

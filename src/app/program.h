@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/worker.h"
 #include "core/core.h"
+#include "core/prompts.h"
 #include "platform/desktop.h"
 #include "platform/instance_lock.h"
 
@@ -58,17 +60,35 @@ class Program {
 
  private:
   // startup.cpp
+  struct Step {
+    std::string_view Line;
+    void (Program::*Run)();
+  };
+  static const Step kStartupSteps[];
+  void RunSteps(std::span<const Step> steps);
+
   bool InitApplicationInstance();
   void CreateWindows();
   void Startup();
+  void RecoverFlightLog();
+  void InitCalculations();
+  void OpenGeoid();
   void LoadProfileAndSettings();
-  void StartGauges();
+  void StartVarioGauge();
+  void ResetSensorData();
   void LoadWindAndPolar();
-  void LoadSite();
+  void ScanWeather();
+  void OpenFlarmDetails();
   void StartDevices();
   void ApplyBallast();
-  void StartThreads();
+  void StartDrawingThread();
+  void ShowInfoBoxes();
+  void StartCalculationThreads();
+  void InitAirspaceWarnings();
+  void InitAirspaceWarningDialog();
+  void EnterMessageLoop();
   void FinishStartup();
+  void LoadWholeSite();
 
   // shutdown.cpp
   void Shutdown();
@@ -92,6 +112,10 @@ class Program {
   std::optional<Worker> drawing_thread_;
   std::optional<Worker> calculation_thread_;
   std::optional<Worker> vario_gauge_thread_;
+  /// What the start-up had to tell the pilot before the ports were open.
+  HeldNotices held_notices_;
+  /// The start-up event has been queued, and the site loaded.
+  bool startup_finished_ = false;
   /// The start-up event has run, which brings back the last run's task.
   bool task_restored_ = false;
 };

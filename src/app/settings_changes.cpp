@@ -11,11 +11,9 @@ void EnableDrawing(Core& core, bool enabled) {
   core.State.DrawingEnabled = enabled;
 }
 
-/// Under both locks, so that no other thread sees half-loaded data.
-void Reload(Layers& layers, SettingsChangedFlags changed) {
-  const Guard flight_data = layers.Core.Locks.AcquireFlightData();
-  const Guard task_data = layers.Core.Locks.AcquireTaskData();
+}  // namespace
 
+void LoadSite(Layers& layers, SettingsChangedFlags changed) {
   if (changed.MapFile) {
     changed.AirspaceFiles = changed.AirfieldFile = changed.WaypointFiles = true;
     changed.TerrainFile = changed.TopologyFile = true;
@@ -44,11 +42,7 @@ void Reload(Layers& layers, SettingsChangedFlags changed) {
     glide.Polar.LoadGliderPolar(layers.Core.Log, layers.Ui.Questions);
     glide.Polar.SetBallast();
   }
-
-  layers.Ui.Progress.CloseProgressDialog();
 }
-
-}  // namespace
 
 void OpenSystemSettings(Layers& layers) {
   Core& core = layers.Core;
@@ -75,7 +69,8 @@ void ApplySettingsChanges(Layers& layers) {
 
   layers.Display.Boxes.FocusMapWindow();
   core.State.SettingsDialogOpen = false;
-  Reload(layers, core.SettingsChanged);
+  LoadSite(layers, core.SettingsChanged);
+  layers.Ui.Progress.CloseProgressDialog();
   // The ports open only at start-up, so this just notes the change in the log.
   if (core.SettingsChanged.Ports && !core.State.IsSimulator) layers.Instruments.Ports.RestartCommPorts();
   EnableDrawing(core, true);

@@ -3,6 +3,12 @@
 namespace orvane {
 
 struct Layers;
+struct SettingsChangedFlags;
+
+/// Loads the files of the site that `changed` names, at start-up and after a settings change. Each loader reads its
+/// file off the locks and swaps the result in under them for a moment, so the receive, calculation and logging
+/// threads go on while a file loads or a question waits; what they see until the swap is the old data. Main thread.
+void LoadSite(Layers& layers, SettingsChangedFlags changed);
 
 /// The configuration dialog between the two steps below, unless the settings are locked in flight.
 void OpenSystemSettings(Layers& layers);

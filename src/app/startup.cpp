@@ -3,6 +3,7 @@
 #include "app/layers.h"
 #include "app/made_up_fix.h"
 #include "app/program.h"
+#include "app/settings_changes.h"
 #include "dialogs/common/startup_dialog.h"
 
 namespace orvane {
@@ -29,9 +30,10 @@ void Program::CreateWindows() {
   Log("Create main window");
   desktop_.Open("Orvane");
   layers_ = std::make_unique<Layers>(core_, desktop_);
+  // The layers have made all of these.
   for (const char* made_with_the_layers :
-       {"Load unit bitmaps", "Create info boxes", "Create FLARM gauge", "Create button labels", "Initialise fonts",
-        "Initialise message system", "Create map window"}) {
+       {"Load unit bitmaps", "Create info boxes", "Create FLARM gauge", "Create CDI", "Create button labels",
+        "Initialise fonts", "Initialise message system", "Create map window"}) {
     Log(made_with_the_layers);
   }
 
@@ -48,26 +50,46 @@ void Program::CreateWindows() {
   display.Map.Window.ShowMainWindowAndRedraw();
 }
 
-void Program::Startup() {
-  Log("Initialising critical sections and events");
-  layers_->Instruments.FlightLog.Folder.RecoverFlightLog();
-  layers_->Glide.Calculations.InitCalculations();
-  layers_->Geodata.Geoid.OpenGeoid();
-  LoadProfileAndSettings();
-  StartGauges();
-  ResetSensorData(core_.Flight.Lock().Sensor, core_.Clock.UtcNow());
-  LoadWindAndPolar();
-  LoadSite();
-  StartDevices();
-  ApplyBallast();
-  StartThreads();
+/// The steps of the start-up in their order, each with the line that the start-up log gets just before it. Steps
+/// whose line comes from deeper down have none here. Nothing asks the pilot anything before the ports are open and
+/// the workers run: the site, whose files may raise questions, is loaded by FinishStartup.
+const Program::Step Program::kStartupSteps[] = {
+    {"Initialising critical sections and events", &Program::RecoverFlightLog},
+    {"", &Program::InitCalculations},
+    {"", &Program::OpenGeoid},
+    {"", &Program::LoadProfileAndSettings},
+    {"Create Vario", &Program::StartVarioGauge},
+    {"", &Program::ResetSensorData},
+    {"", &Program::LoadWindAndPolar},
+    {"RASP load", &Program::ScanWeather},
+    {"", &Program::OpenFlarmDetails},
+    {"Register serial devices", &Program::StartDevices},
+    {"GlidePolar::SetBallast", &Program::ApplyBallast},
+    {"CreateDrawingThread", &Program::StartDrawingThread},
+    {"ShowInfoBoxes", &Program::ShowInfoBoxes},
+    {"CreateCalculationThread", &Program::StartCalculationThreads},
+    {"AirspaceWarnListInit", &Program::InitAirspaceWarnings},
+    {"dlgAirspaceWarningInit", &Program::InitAirspaceWarningDialog},
+    {"ProgramStarted=1", &Program::EnterMessageLoop},
+};
 
-  Log("AirspaceWarnListInit");
-  layers_->Glide.AirspaceWarnings.AirspaceWarnListInit();
-  Log("dlgAirspaceWarningInit");
-  layers_->Dialogs.AirspaceWarnings.dlgAirspaceWarningInit();
+void Program::Startup() { RunSteps(kStartupSteps); }
 
-  Log("ProgramStarted=1");
+void Program::RunSteps(std::span<const Step> steps) {
+  for (const auto& [line, step] : steps) {
+    if (!line.empty()) Log(line);
+    (this->*step)();
+  }
+}
+
+void Program::RecoverFlightLog() { layers_->Instruments.FlightLog.Folder.RecoverFlightLog(); }
+void Program::InitCalculations() { layers_->Glide.Calculations.InitCalculations(); }
+void Program::OpenGeoid() { layers_->Geodata.Geoid.OpenGeoid(); }
+void Program::ResetSensorData() { orvane::ResetSensorData(core_.Flight.Lock().Sensor, core_.Clock.UtcNow()); }
+void Program::InitAirspaceWarnings() { layers_->Glide.AirspaceWarnings.AirspaceWarnListInit(); }
+void Program::InitAirspaceWarningDialog() { layers_->Dialogs.AirspaceWarnings.dlgAirspaceWarningInit(); }
+
+void Program::EnterMessageLoop() {
   core_.State.ProgramStarted = StartupState::MessageLoopEntered;
   core_.State.ProgramRunning = true;
   core_.Triggers.MapDirty.Raise();
@@ -89,9 +111,7 @@ void Program::LoadProfileAndSettings() {
   layers_->Ui.Input.LoadInputEvents(core_.Settings.InputFile);
 }
 
-void Program::StartGauges() {
-  Log("Create CDI");
-  Log("Create Vario");
+void Program::StartVarioGauge() {
   VarioGauge& vario = layers_->Display.Vario;
   vario.RenderVarioGauge();
   vario.ShowVarioGauge(true);
@@ -99,38 +119,23 @@ void Program::StartGauges() {
 
 void Program::LoadWindAndPolar() {
   layers_->Glide.Wind.LoadWindFromRegistry(core_.Log);
-  layers_->Glide.Polar.LoadGliderPolar(core_.Log, layers_->Ui.Questions);
-  ApplyBallast();
+  // Its warning waits for the end of the start-up, when the ports are open.
+  layers_->Glide.Polar.LoadGliderPolar(core_.Log, held_notices_);
 }
 
-void Program::ApplyBallast() {
-  Log("GlidePolar::SetBallast");
-  layers_->Glide.Polar.SetBallast();
-}
+/// Once after the polar and the devices, which may both change the ballast.
+void Program::ApplyBallast() { layers_->Glide.Polar.SetBallast(); }
 
-void Program::LoadSite() {
-  Geodata& geodata = layers_->Geodata;
-  Glide& glide = layers_->Glide;
-  geodata.StartupTerrain();
-  glide.WaypointFiles.ReadWayPoints();
-  glide.WaypointFiles.ReadAirfieldFile();
-  glide.WaypointFiles.SetHome(core_.Flight, false);
-  geodata.ReloadTerrainTiles(core_.Flight.CopySensor().FixPosition);
-
+void Program::ScanWeather() {
   layers_->Ui.Progress.CreateProgressDialog("Scanning weather forecast");
-  Log("RASP load");
-  geodata.Weather.ScanRaspTimes();
-
-  glide.AirspaceFiles.LoadAirspaceFiles(layers_->Ui.Questions, layers_->Ui.Progress);
-  geodata.Topology.OpenTopology();
-  geodata.Topology.OpenMarks();
-  layers_->Instruments.Flarm.OpenFLARMDetails(core_.Folder, core_.Log);
+  layers_->Geodata.Weather.ScanRaspTimes();
 }
+
+void Program::OpenFlarmDetails() { layers_->Instruments.Flarm.OpenFLARMDetails(core_.Folder, core_.Log); }
 
 void Program::StartDevices() {
   Instruments& instruments = layers_->Instruments;
   layers_->Ui.Progress.CreateProgressDialog("Starting devices");
-  Log("Register serial devices");
   if (!core_.State.IsSimulator) {
     if (attach_ports_) attach_ports_(instruments.Ports);
     instruments.Ports.RestartCommPorts();
@@ -138,22 +143,22 @@ void Program::StartDevices() {
   instruments.Devices.InitDevices();
 }
 
-void Program::StartThreads() {
+void Program::StartDrawingThread() {
   layers_->Ui.Progress.CreateProgressDialog("Initialising display");
-
-  Log("CreateDrawingThread");
   const auto draw = [this] {
     if (layers_->Display.Map.Drawing.Step() && core_.State.ProgramStarted == StartupState::MessageLoopEntered) {
       core_.State.ProgramStarted = StartupState::FirstFrameDrawn;
     }
   };
   drawing_thread_.emplace(core_.Triggers.MapDirty, draw, worker_mode_);
+}
 
-  Log("ShowInfoBoxes");
+void Program::ShowInfoBoxes() {
   layers_->Display.Boxes.ShowInfoBoxes();
   layers_->Display.Boxes.FocusMapWindow();
+}
 
-  Log("CreateCalculationThread");
+void Program::StartCalculationThreads() {
   const auto calculate = [this] { RunCalculationCycle(*layers_); };
   calculation_thread_.emplace(core_.Triggers.NewFixAvailable, calculate, worker_mode_);
 
@@ -165,7 +170,13 @@ void Program::StartThreads() {
   vario_gauge_thread_.emplace(core_.Triggers.VarioUpdated, draw_vario, worker_mode_);
 }
 
+/// The first tick after the first frame. The ports' bytes count from its start, and the calculations and the logger
+/// run, so a question about a file of the site costs the flight nothing.
 void Program::FinishStartup() {
+  core_.State.ProgramStarted = StartupState::Running;
+  Log("ProgramStarted=3");
+  LoadWholeSite();
+
   Log("CloseProgressDialog");
   layers_->Ui.Progress.CloseProgressDialog();
 
@@ -178,10 +189,16 @@ void Program::FinishStartup() {
   layers_->Glide.Task.SetDefaultTask();
   core_.Triggers.NewFixAvailable.Raise();
   layers_->Display.Map.View.RefreshMap();
-
-  core_.State.ProgramStarted = StartupState::Running;
-  Log("ProgramStarted=3");
+  startup_finished_ = true;
   LogFreeMemory();
+
+  held_notices_.TellAll(layers_->Ui.Questions);
+}
+
+void Program::LoadWholeSite() {
+  SettingsChangedFlags everything;
+  everything.MapFile = true;
+  LoadSite(*layers_, everything);
 }
 
 }  // namespace orvane

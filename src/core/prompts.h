@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orvane {
 
@@ -22,6 +25,24 @@ class Questions {
   bool Confirm(std::string_view text, std::string_view caption, MessageIcon icon = MessageIcon::None) {
     return ShowMessageDialog(text, caption, MessageButtons::YesNo, icon) == Answer::Yes;
   }
+};
+
+/// Holds what a step has to tell the pilot until the program can show it, so that the step never waits for an answer.
+/// For steps that only tell: it answers every message `Ok` at once. Main thread only.
+class HeldNotices final : public Questions {
+ public:
+  Answer ShowMessageDialog(std::string_view text, std::string_view caption, MessageButtons) override {
+    held_.emplace_back(text, caption);
+    return Answer::Ok;
+  }
+
+  /// Shows each in turn, and forgets them.
+  void TellAll(Questions& questions) {
+    for (const auto& [text, caption] : std::exchange(held_, {})) questions.Tell(text, caption);
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> held_;
 };
 
 /// How the lower layers show that a long job is going on. Main thread only.

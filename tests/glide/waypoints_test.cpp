@@ -220,6 +220,7 @@ TEST_F(WaypointFilesTest, HomeIsTheStoredWaypointElseTheFlaggedOneElseTheTerrain
   Settings.HomeWaypoint = 0;
   Settings.TeamcodeRefWaypoint = 0;
   Flight.Lock().Sensor.FixPosition = {45, 6};
+  Flight.Lock().Sensor.NoFix = true;
   Files.SetHome(Flight, false);
   EXPECT_EQ(Flight.CopySensor().FixPosition, (GeoPoint{45, 6})) << "no waypoint and no terrain";
   EXPECT_EQ(Settings.HomeWaypoint.StoredNumber(), -1);
@@ -242,6 +243,14 @@ TEST_F(WaypointFilesTest, HomeIsTheStoredWaypointElseTheFlaggedOneElseTheTerrain
   EXPECT_EQ(Flight.CopySensor().FixPosition, (GeoPoint{47.5, 8.5}));
   EXPECT_EQ(Settings.HomeWaypoint.StoredNumber(), 1);
   EXPECT_EQ(Settings.TeamcodeRefWaypoint.StoredNumber(), 1);
+
+  {
+    const auto shared = Flight.Lock();
+    shared.Sensor.FixPosition = {45, 6};
+    shared.Sensor.NoFix = false;
+  }
+  Files.SetHome(Flight, true);
+  EXPECT_EQ(Flight.CopySensor().FixPosition, (GeoPoint{45, 6})) << "a fix says better where the aircraft is";
 }
 
 }  // namespace

@@ -105,6 +105,11 @@ void TestProgram::ReceiveSerial(std::string_view bytes, int port) {
   Run([&] { program_->GetLayers().Instruments.Ports[port].Receive(bytes); });
 }
 
+void TestProgram::ReceiveAndCalculateOffTheMainThread(std::string_view bytes, int port) {
+  program_->GetLayers().Instruments.Ports[port].Receive(bytes);
+  program_->StepWorker(Program::Job::Calculation);
+}
+
 std::vector<std::string> TestProgram::StartupLogLines() const {
   const std::string log = ReadData(StartupLog::kFileName);
   const auto lines = TokenizeString(log, "\r\n");

@@ -76,6 +76,9 @@ class TestProgram : public TestHome {
   void FeedFix(const SensorData& fix);
   /// Hands bytes to a port, as its receive thread would.
   void ReceiveSerial(std::string_view bytes, int port = 0);
+  /// Does what a port's receive thread and the calculation thread do for those bytes, on the calling thread, and
+  /// not on the main one: so it waits for any lock that the main thread holds, as those threads would.
+  void ReceiveAndCalculateOffTheMainThread(std::string_view bytes, int port = 0);
 
   std::vector<std::string> StartupLogLines() const;
 

@@ -53,13 +53,19 @@ WaypointFiles::WaypointFiles(WaypointList& waypoints, Settings& settings, Locks&
 
 void WaypointFiles::ReadWayPoints() {
   log_.WriteStartupLog("ReadWayPoints");
-  FreeWaypointList();
   const OutsideTerrain mode = settings_.WaypointsOutOfRange;
+  // Read into a list of our own, so that the other threads keep the old one until the swap, and no question is asked
+  // under the lock.
+  WaypointList loaded;
   settings_.WPFile.Load([&](const std::string& path) {
-    return LoadWaypointFile(path.empty() ? MapMember("waypoints.ovw") : path, kPrimaryWaypointFile);
+    return LoadWaypointFile(path.empty() ? MapMember("waypoints.ovw") : path, kPrimaryWaypointFile, loaded);
   });
   settings_.AdditionalWPFile.Load(
-      [&](const std::string& path) { return LoadWaypointFile(path, kAdditionalWaypointFile); });
+      [&](const std::string& path) { return LoadWaypointFile(path, kAdditionalWaypointFile, loaded); });
+  {
+    const auto guard = locks_.AcquireTaskData();
+    waypoints_ = std::move(loaded);
+  }
   // Not sooner: while a file is being read its name is blank, and the profiles would keep it so.
   if (settings_.WaypointsOutOfRange != mode && OnSettingChanged) OnSettingChanged();
 }
@@ -75,7 +81,7 @@ std::string WaypointFiles::MapMember(const char* name) const {
   return map.empty() ? map : JoinPath(map, name);
 }
 
-bool WaypointFiles::LoadWaypointFile(const std::string& path, WaypointFileIndex file) try {
+bool WaypointFiles::LoadWaypointFile(const std::string& path, WaypointFileIndex file, WaypointList& loaded) try {
   auto reader = path.empty() ? std::nullopt : LineReader::Open(path);
   if (!reader) return false;
 
@@ -92,8 +98,7 @@ bool WaypointFiles::LoadWaypointFile(const std::string& path, WaypointFileIndex 
 
     waypoint->FileIndex = file;
     if (waypoint->Altitude <= 0) SetWaypointAltitudeFromTerrain(*waypoint, terrain_);
-    const auto guard = locks_.AcquireTaskData();
-    waypoints_.AllocateWaypoint(std::move(*waypoint));
+    loaded.AllocateWaypoint(std::move(*waypoint));
   }
   return true;
 } catch (const std::bad_alloc&) {
@@ -190,6 +195,8 @@ void WaypointFiles::SetHome(FlightData& flight_data, bool reset) {
   settings_.TeamcodeRefWaypoint.Save(kept_or(settings_.TeamcodeRefWaypoint, home));
 
   const auto shared = flight_data.Lock();
+  // A fix that has come, in flight or from a replay, says better where the aircraft is.
+  if (!shared.Sensor.NoFix) return;
   if (const WaypointRecord* waypoint = waypoints_.Find(home)) {
     shared.Sensor.FixPosition = waypoint->Position;
     shared.Sensor.GpsAltitude = waypoint->Altitude;

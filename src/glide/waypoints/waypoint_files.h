@@ -36,6 +36,7 @@ class WaypointFiles {
   /// Called when an answer has changed a setting, so that the profiles can be saved.
   std::function<void()> OnSettingChanged;
 
+  /// Reads both files off the lock and then swaps the list in under it; the old list stays in force until then.
   /// Indices into the old list mean nothing afterwards: call Task::ClearTaskPoints first.
   void ReadWayPoints();
   void ReadAirfieldFile();
@@ -44,12 +45,12 @@ class WaypointFiles {
   /// Writes both files, each whole or not at all. On failure the pilot is told and the result is false.
   bool WriteWaypointFiles();
 
-  /// Checks the home and team-code waypoints, or with `reset` chooses them afresh, and puts the aircraft at home.
-  /// Takes the flight-data lock.
+  /// Checks the home and team-code waypoints, or with `reset` chooses them afresh, and puts the aircraft at home
+  /// unless it has a fix. Takes the flight-data lock.
   void SetHome(FlightData& flight_data, bool reset);
 
  private:
-  bool LoadWaypointFile(const std::string& path, WaypointFileIndex file);
+  bool LoadWaypointFile(const std::string& path, WaypointFileIndex file, WaypointList& loaded);
   bool CheckWaypointInTerrain(const WaypointRecord& waypoint);
   OutOfTerrainAnswer AskAbout(const WaypointRecord& waypoint);
   bool WriteWaypointFile(const FileSetting& setting, const char* default_name, WaypointFileIndex file);

@@ -1,0 +1,121 @@
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+
+#include "app/settings_changes.h"
+#include "core/text.h"
+#include "platform/files.h"
+#include "support/dialog_driver.h"
+#include "support/scripted_flight.h"
+#include "support/test_program.h"
+
+namespace orvane {
+namespace {
+
+/// Far longer than any step takes; reached only when a worker waits for a lock that the open question holds.
+constexpr auto kBlocked = std::chrono::seconds(20);
+
+/// An airspace file that the pilot is asked about.
+constexpr std::string_view kFaultyAirspace = "AC R\nAN Zone\nAL SFC\nAH 1000m\nDP nowhere\nDC 5\n";
+
+/// "HHMMSS" of each B record of the flight's log.
+std::vector<std::string> LoggedFixTimes(const TestProgram& program) {
+  std::vector<std::string> times;
+  for (const FolderEntry& entry : ListFolder(program.DataPath())) {
+    if (!entry.Name.ends_with(".IGC")) continue;
+    for (const auto& line : TokenizeString(program.ReadData(entry.Name), "\r\n")) {
+      if (line.starts_with('B')) times.emplace_back(line.substr(1, 6));
+    }
+  }
+  return times;
+}
+
+std::string FixTime(const SensorData& fix) {
+  return fmt::format("{:02}{:02}{:02}", fix.UtcHour, fix.UtcMinute, fix.UtcSecond);
+}
+
+/// Feeds the fixes while the question that the program has open waits, as the receive and calculation threads would,
+/// and then answers it.
+void FlyUnderTheQuestion(TestProgram& program, const std::vector<SensorData>& fixes) {
+  DialogDriver dialog(program.User(), program->Desktop);
+  ASSERT_NE(dialog.Message(), "") << "no question is open";
+  std::future<void> fed;
+  for (const SensorData& fix : fixes) {
+    fed = std::async(std::launch::async,
+                     [&program, nmea = ToNmea(fix)] { program.ReceiveAndCalculateOffTheMainThread(nmea); });
+    if (fed.wait_for(kBlocked) != std::future_status::ready) {
+      ADD_FAILURE() << "the fix of " << FixTime(fix) << " waits for the question";
+      break;
+    }
+    program.Advance(1000);
+  }
+  while (dialog.IsOpen()) dialog.Press(kKeyReturn);
+  if (fed.valid()) fed.wait();
+}
+
+enum class Asked { Never, AtStartUp, InAReload };
+
+/// The B records of a flight on which the program asks about a file at the given moment, and the pilot answers only
+/// a minute later.
+std::vector<std::string> FlyAndLog(Asked when) {
+  ScriptedFlight flight({47, 8}, 400);
+  flight.Stand(10).TakeOff(90, 700).Straight(30, 90, 30);
+  const std::vector<SensorData> before = flight.TakeNewFixes();
+  flight.Circle(60, 25, 2);
+  const std::vector<SensorData> asked = flight.TakeNewFixes();
+  flight.Straight(10, 90, 30);
+  const std::vector<SensorData> after = flight.TakeNewFixes();
+
+  TestProgram program(Edition::Flight);
+  const std::string airspace = program.WriteData("zone.txt", kFaultyAirspace);
+  program.WriteProfile("LoggerTimeStepCruise=1\nLoggerTimeStepCircling=1");
+  if (when == Asked::AtStartUp) program.WriteProfile("AirspaceFile=\"" + airspace + "\"");
+  program.Start();
+  // The drawing would take minutes, and it is not what this is about.
+  program->Core.State.DrawingEnabled = false;
+
+  const auto fly = [&](const std::vector<SensorData>& fixes) {
+    for (const SensorData& fix : fixes) {
+      program.ReceiveSerial(ToNmea(fix));
+      program.Advance(1000);
+    }
+  };
+  switch (when) {
+    case Asked::Never:
+      fly(before);
+      fly(asked);
+      break;
+    case Asked::AtStartUp: {
+      std::vector<SensorData> from_the_start = before;
+      from_the_start.insert(from_the_start.end(), asked.begin(), asked.end());
+      FlyUnderTheQuestion(program, from_the_start);
+      break;
+    }
+    case Asked::InAReload:
+      fly(before);
+      program.Run([&] {
+        BeginSettingsChange(*program);
+        program->Core.Settings.AirspaceFile.SavePath(airspace);
+        program->Core.SettingsChanged.AirspaceFiles = true;
+        ApplySettingsChanges(*program);
+      });
+      FlyUnderTheQuestion(program, asked);
+      break;
+  }
+  fly(after);
+  program.Stop();
+  return LoggedFixTimes(program);
+}
+
+TEST(OpenQuestion, CostsTheFlightLogNoFixAtStartUpOrInAReload) {
+  const std::vector<std::string> unasked = FlyAndLog(Asked::Never);
+  ASSERT_GT(unasked.size(), 150u);
+  EXPECT_EQ(FlyAndLog(Asked::AtStartUp), unasked);
+  EXPECT_EQ(FlyAndLog(Asked::InAReload), unasked);
+}
+
+}  // namespace
+}  // namespace orvane
