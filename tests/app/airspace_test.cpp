@@ -34,5 +34,19 @@ TEST(ProgramAirspace, WarnsFromStartUpOnAndFollowsTheQnhAndTheChosenFile) {
   EXPECT_EQ(program->Glide.Airspaces.Snapshot()->at(0).Name, "Far");
 }
 
+TEST(ProgramAirspace, ComesWithAProfileLoadedInFlight) {
+  TestProgram program;
+  program.WriteProfile("AirspaceFile=\"" + program.WriteData("home.txt", "AC R\nAN Home\nDP 1:00 N 1:00 E\n") + "\"");
+  const std::string away = program.WriteData("away.txt", "AC R\nAN Away\nDP 2:00 N 2:00 E\n");
+  program.WriteData("away.prf", "AirspaceFile=\"" + away + "\"\r\n");
+  program.Start();
+  program->Core.Flight.Lock().Derived.Flying = true;
+
+  program.Run([&] { program->Ui.Handlers.Run("ProfileLoad", "away.prf"); });
+  EXPECT_EQ(program->Glide.Airspaces.Snapshot()->at(0).Name, "Away");
+  EXPECT_TRUE(program->Core.State.DrawingEnabled);
+  EXPECT_FALSE(program->Core.State.SettingsDialogOpen);
+}
+
 }  // namespace
 }  // namespace orvane

@@ -4,6 +4,7 @@
 
 #include "app/events/handlers.h"
 #include "app/layers.h"
+#include "app/settings_changes.h"
 #include "core/text.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -83,8 +84,14 @@ void OnModeEvent(Layers& layers, std::string_view parameter) {
   layers.Core.Triggers.MapDirty.Wake();
 }
 
+/// Reloads what the profile changes, as closing the configuration dialog does; that dialog, when it is open, does it.
 void OnProfileLoadEvent(Layers& layers, std::string_view parameter) {
-  if (const auto path = LocateFile(layers.Core.Folder, parameter)) layers.Core.Profiles.LoadProfile(*path);
+  const auto path = LocateFile(layers.Core.Folder, parameter);
+  if (!path) return;
+  const bool dialog_open = layers.Core.State.SettingsDialogOpen;
+  if (!dialog_open) BeginSettingsChange(layers);
+  layers.Core.Profiles.LoadProfile(*path);
+  if (!dialog_open) ApplySettingsChanges(layers);
 }
 
 void OnProfileSaveEvent(Layers& layers, std::string_view parameter) {
