@@ -44,6 +44,13 @@ void LoadSite(Layers& layers, SettingsChangedFlags changed) {
   }
 }
 
+void TellUnusableFiles(Layers& layers) {
+  const std::string report = layers.Core.Settings.Unusable().TakeReport();
+  if (report.empty()) return;
+  layers.Ui.Questions.Tell(layers.Core.Translation.TranslateText("These files could not be used:") + "\r\n" + report,
+                           "Files");
+}
+
 void OpenSystemSettings(Layers& layers) {
   Core& core = layers.Core;
   // An instrument's switch can raise the event while the dialog is open.
@@ -77,6 +84,7 @@ void ApplySettingsChanges(Layers& layers) {
   layers.Display.Map.Drawing.ForceCacheUpdate();
   layers.Display.Map.Window.SetFocus();
   core.State.InfoBoxRefreshPending = true;
+  TellUnusableFiles(layers);
 }
 
 }  // namespace orvane

@@ -10,6 +10,9 @@ struct SettingsChangedFlags;
 /// threads go on while a file loads or a question waits; what they see until the swap is the old data. Main thread.
 void LoadSite(Layers& layers, SettingsChangedFlags changed);
 
+/// Tells the pilot, once, which files named by the settings the loads since the last call could not use, and why.
+void TellUnusableFiles(Layers& layers);
+
 /// The configuration dialog between the two steps below, unless the settings are locked in flight.
 void OpenSystemSettings(Layers& layers);
 

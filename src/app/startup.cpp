@@ -193,6 +193,7 @@ void Program::FinishStartup() {
   LogFreeMemory();
 
   held_notices_.TellAll(layers_->Ui.Questions);
+  TellUnusableFiles(*layers_);
 }
 
 void Program::LoadWholeSite() {

@@ -1,5 +1,8 @@
 #include "core/setting.h"
 
+#include <utility>
+
+#include "core/archive.h"
 #include "core/data_folder.h"
 #include "core/geometry.h"
 #include "core/text.h"
@@ -65,10 +68,24 @@ bool FileSetting::Load(const std::function<bool(const std::string& path)>& load,
   if (path.empty()) return load(path);
 
   group_.Key().Flush();
-  if (!load(path)) return false;
-  SavePath(path);
+  const bool loaded = load(path);
+  SavePath(loaded ? path : chosen);
   group_.Key().Flush();
-  return true;
+  if (!loaded && !chosen.empty()) {
+    group_.Unusable().Note(chosen,
+                           ArchiveFile::Open(chosen) ? "nothing in it could be used" : "not found or not readable");
+  }
+  return loaded;
+}
+
+void UnusableFiles::Note(std::string_view path, std::string_view why) {
+  const std::lock_guard guard(mutex_);
+  report_.append(path).append(": ").append(why).append("\r\n");
+}
+
+std::string UnusableFiles::TakeReport() {
+  const std::lock_guard guard(mutex_);
+  return std::exchange(report_, {});
 }
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,18 @@ struct SettingRule {
   std::optional<double> BuiltInValue;
 };
 
+/// The files named by settings that a load could not use, each with why, until the pilot has been told. Thread-safe.
+class UnusableFiles {
+ public:
+  void Note(std::string_view path, std::string_view why);
+  /// One line for each file since the last call, and empty when there is none.
+  std::string TakeReport();
+
+ private:
+  std::mutex mutex_;
+  std::string report_;
+};
+
 /// The base of a struct of settings: each member enters itself here when it is constructed.
 class SettingGroup {
  public:
@@ -79,6 +92,7 @@ class SettingGroup {
   SettingsKey& Key() const { return key_; }
   const DataFolder& Folder() const { return folder_; }
   const std::vector<NumberSetting*>& Numbers() const { return numbers_; }
+  UnusableFiles& Unusable() const { return unusable_; }
 
  protected:
   /// A setting that goes back to this value whenever the key lacks it.
@@ -99,6 +113,7 @@ class SettingGroup {
   SettingsKey& key_;
   const DataFolder& folder_;
   std::vector<NumberSetting*> numbers_;
+  mutable UnusableFiles unusable_;
 };
 
 /// A setting of any numeric type, seen as a plain number; this is what tables of settings hold. Thread-safe.
@@ -177,9 +192,10 @@ class FileSetting : public TextSetting {
   std::string Path() const;
   void SavePath(std::string_view path) const;
 
-  /// Calls `load` with the path, and returns its result. The setting is blank on the disk meanwhile, and stays so when
-  /// `load` fails: a file that stops the program is skipped at the next start. An empty setting stands for
-  /// `when_empty`, which it names once that has loaded; with no such file `load` is given the empty path.
+  /// Calls `load` with the path, and returns its result. The setting is blank on the disk meanwhile, so that a file
+  /// that stops the program is skipped at the next start; a file that fails keeps its setting, and is noted in
+  /// `Unusable` with why. An empty setting stands for `when_empty`, which it names once that has loaded; with no such
+  /// file `load` is given the empty path.
   bool Load(const std::function<bool(const std::string& path)>& load, std::string_view when_empty = {}) const;
 };
 

@@ -3,6 +3,7 @@
 #include "app/settings_changes.h"
 #include "maps/archives.h"
 #include "platform/files.h"
+#include "support/dialog_driver.h"
 #include "support/test_program.h"
 
 namespace orvane {
@@ -94,7 +95,10 @@ TEST_F(MapData, DamagedFilesLeaveTheProgramRunningWithoutThem) {
 
   EXPECT_TRUE(program->Core.State.IsRunning());
   EXPECT_FALSE(Geo().Terrain.TerrainLoaded());
-  EXPECT_EQ(program->Core.Settings.TerrainFile.Get(), "");
+  EXPECT_EQ(program->Core.Settings.TerrainFile.Get(), "%LOCAL_PATH%\\\\half.jp2");
+  DialogDriver dialog(program.User(), program->Desktop);
+  EXPECT_EQ(dialog.Message(),
+            "These files could not be used:\r\n" + program.DataPath("half.jp2") + ": nothing in it could be used\r\n");
   EXPECT_FALSE(Geo().Topology.Layers().at(0).IsOpen());
   EXPECT_FALSE(Geo().Weather.IsAvailable(26));
 }

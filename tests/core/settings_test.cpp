@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/files.h"
 #include "support/test_core.h"
 
 namespace orvane {
@@ -103,7 +104,7 @@ TEST(Settings, ProfileWithoutFinalGlideBoxesGetsTheCirclingOnes) {
   EXPECT_EQ(core.Key.ReadRegistryDword("Info3"), 0x050705);
 }
 
-TEST(Settings, FileIsForgottenOnTheDiskUntilItHasLoaded) {
+TEST(Settings, FileIsBlankOnTheDiskWhileItLoadsAndKeptAndReportedWhenItFails) {
   TestCore core;
   const std::string path = core.Folder.GetDataPath("alps.txt");
   const auto on_disk = [&] { return SettingsKey(core.Key.Path()).ReadRegistryString("AirspaceFile"); };
@@ -115,8 +116,15 @@ TEST(Settings, FileIsForgottenOnTheDiskUntilItHasLoaded) {
   });
   EXPECT_EQ(on_disk(), "%LOCAL_PATH%\\\\alps.txt");
 
+  EXPECT_EQ(core.Settings.Unusable().TakeReport(), "");
+
   core.Settings.AirspaceFile.Load([](const std::string&) { return false; });
-  EXPECT_EQ(on_disk(), "");
+  EXPECT_EQ(on_disk(), "%LOCAL_PATH%\\\\alps.txt");
+  EXPECT_EQ(core.Settings.Unusable().TakeReport(), path + ": not found or not readable\r\n");
+  ReplaceFile(path, "\x01\x02");
+  core.Settings.AirspaceFile.Load([](const std::string&) { return false; });
+  EXPECT_EQ(core.Settings.Unusable().TakeReport(), path + ": nothing in it could be used\r\n");
+  EXPECT_EQ(core.Settings.Unusable().TakeReport(), "") << "told once";
 }
 
 TEST(Settings, EmptyFileSettingNamesTheFileItStandsForOnceThatHasLoaded) {

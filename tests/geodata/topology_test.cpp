@@ -259,7 +259,7 @@ TEST_F(Layers, ADescriptionOfItsOwnGoesBeforeTheArchiveAndAMissingLayerHoldsUpNo
   RemoveFile(description);
   topology.OpenTopology();
   EXPECT_TRUE(topology.Layers().empty());
-  EXPECT_EQ(Settings.TopologyFile.Path(), "");
+  EXPECT_EQ(Settings.TopologyFile.Path(), description) << "kept for when it is back";
 }
 
 TEST_F(Layers, MarkersShowUpToScale30UntilResetAndTheirLogStays) {

@@ -468,7 +468,7 @@ TEST_F(AirspaceLoading, SortsBothFilesAndReadsTheSecondWithoutTheFirst) {
 
   Core.Settings.AirspaceFile.SavePath(Core.Folder.GetDataPath("missing.txt"));
   EXPECT_EQ(Load(), "c");
-  EXPECT_EQ(Core.Settings.AirspaceFile.Get(), "");
+  EXPECT_EQ(Core.Settings.AirspaceFile.Get(), "%LOCAL_PATH%\\\\missing.txt");
   EXPECT_EQ(Load(), "c");
 }
 

@@ -198,7 +198,7 @@ TEST_F(ActivePolarTest, WarnsAndFallsBackWhenItCannot) {
     Load(0);
     EXPECT_EQ(Load(choice), 310);
     EXPECT_EQ(Settings.Polar, 2);
-    EXPECT_EQ(Settings.PolarFile.Get(), "");
+    EXPECT_EQ(Settings.PolarFile.Get(), "%LOCAL_PATH%\\\\short.plr");
   }
   ASSERT_EQ(Pilot.Asked.size(), 3);
   EXPECT_EQ(Pilot.Asked[0].Text, "Error loading Polar file!\r\nUse LS8 Polar.");

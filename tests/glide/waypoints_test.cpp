@@ -142,7 +142,13 @@ TEST_F(WaypointFilesTest, ReadsBothFilesAndTakesMissingAltitudesFromTheTerrain) 
   RemoveFile(Settings.WPFile.Path());
   Files.ReadWayPoints();
   EXPECT_EQ(Names(), "Field;");
-  EXPECT_EQ(Settings.WPFile.Get(), "");
+  EXPECT_EQ(Settings.WPFile.Get(), "%LOCAL_PATH%\\\\a.dat");
+
+  WriteData("a.dat", std::string("\x00\x01\xFF\xFE\n", 5));
+  Files.ReadWayPoints();
+  EXPECT_EQ(Names(), "Field;");
+  EXPECT_EQ(Settings.Unusable().TakeReport(), Settings.WPFile.Path() + ": not found or not readable\r\n" +
+                                                  Settings.WPFile.Path() + ": nothing in it could be used\r\n");
 }
 
 TEST_F(WaypointFilesTest, AsksAboutWaypointsOutsideTheTerrainUntilToldForAll) {

@@ -217,10 +217,10 @@ TEST_F(Input, AFileThatBeginsWithClearReplacesTheBindings) {
   EXPECT_EQ(Press('1'), "Beep()");
 }
 
-TEST_F(Input, AMissingFileIsForgotten) {
+TEST_F(Input, AMissingFileIsKeptForWhenItIsBack) {
   core.Settings.InputFile.SavePath(core.Folder.GetDataPath("gone.ovi"));
   input.LoadInputEvents(core.Settings.InputFile);
-  EXPECT_EQ(core.Settings.InputFile.Get(), "");
+  EXPECT_EQ(core.Settings.InputFile.Get(), "%LOCAL_PATH%\\\\gone.ovi");
   EXPECT_EQ(Press(kKeyUp), "Zoom(in)");
 }
 

@@ -91,16 +91,19 @@ bool WaypointFiles::LoadWaypointFile(const std::string& path, WaypointFileIndex 
     waypoints_.Reserve(std::min<std::uint64_t>(reader->LineCount(), reader->ByteCount() / kShortestWaypointLine));
   }
   int steps = 0;
+  bool any_read = false;
   while (const auto line = reader->ReadLine(kMaxLine)) {
     for (; steps + 1 <= reader->FractionRead() * kProgressSteps; ++steps) progress_.StepProgressDialog();
     auto waypoint = line->starts_with('*') ? std::nullopt : ParseWaypointLine(*line);
+    any_read = any_read || waypoint.has_value();
     if (!waypoint || !CheckWaypointInTerrain(*waypoint)) continue;
 
     waypoint->FileIndex = file;
     if (waypoint->Altitude <= 0) SetWaypointAltitudeFromTerrain(*waypoint, terrain_);
     loaded.AllocateWaypoint(std::move(*waypoint));
   }
-  return true;
+  // A file of another kind, which the pilot should hear of.
+  return any_read;
 } catch (const std::bad_alloc&) {
   questions_.Tell("Not Enough Memory For Waypoints", "Error");
   return true;
