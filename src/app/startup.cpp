@@ -174,7 +174,6 @@ void Program::StartCalculationThreads() {
 /// run, so a question about a file of the site costs the flight nothing.
 void Program::FinishStartup() {
   core_.State.ProgramStarted = StartupState::Running;
-  Log("ProgramStarted=3");
   LoadWholeSite();
 
   Log("CloseProgressDialog");
@@ -190,6 +189,7 @@ void Program::FinishStartup() {
   core_.Triggers.NewFixAvailable.Raise();
   layers_->Display.Map.View.RefreshMap();
   startup_finished_ = true;
+  Log("ProgramStarted=3");
   LogFreeMemory();
 
   held_notices_.TellAll(layers_->Ui.Questions);

@@ -63,9 +63,9 @@ TEST(Program, LogsItsStepsInAFolderThatItMakes) {
       "Read registry settings|Loading language file|Loading status file|Loading input events file|"
       "Load wind from registry|Calculate New Polar Coef|RASP load|OpenFLARMDetails|Register serial devices|"
       "RestartCommPorts|GlidePolar::SetBallast|CreateDrawingThread|ShowInfoBoxes|CreateCalculationThread|"
-      "AirspaceWarnListInit|dlgAirspaceWarningInit|ProgramStarted=1|ProgramStarted=3|OpenTerrain|ReadWayPoints|"
-      "ReadAirfieldFile|SetHome|OpenTopology|SortAirspace|CloseProgressDialog|GCE_STARTUP_REAL|"
-      "Create default task|Free ram |"
+      "AirspaceWarnListInit|dlgAirspaceWarningInit|ProgramStarted=1|OpenTerrain|ReadWayPoints|ReadAirfieldFile|"
+      "SetHome|OpenTopology|SortAirspace|CloseProgressDialog|GCE_STARTUP_REAL|Create default task|"
+      "ProgramStarted=3|Free ram |"
       "Entering shutdown...|Free ram |dlgAirspaceWarningDeInit|AirspaceWarnListDeInit|Store registry|"
       "SaveSoundSettings|CloseDrawingThread|Save default task|Clear task data|CloseTerrainTopology|"
       "Stop COM devices|Close Gauges|Close Messages|Destroy Info Boxes|Destroy Button Labels|"
@@ -83,7 +83,7 @@ TEST(Program, TheSimulatorsLogHasNoPortsAndItsOwnStartUpEvent) {
   const std::vector<std::string> log = program.StartupLogLines();
   EXPECT_TRUE(
       HoldsInOrder(log, {"Register serial devices", "GlidePolar::SetBallast", "CreateDrawingThread", "ProgramStarted=1",
-                         "ProgramStarted=3", "CloseProgressDialog", "GCE_STARTUP_SIMULATOR", "Create default task"}));
+                         "CloseProgressDialog", "GCE_STARTUP_SIMULATOR", "Create default task", "ProgramStarted=3"}));
   EXPECT_EQ(std::ranges::count(log, "RestartCommPorts"), 0);
   EXPECT_EQ(std::ranges::count(log, "GCE_STARTUP_REAL"), 0);
 }

@@ -26,7 +26,8 @@ std::vector<std::string> LoggedFixTimes(const TestProgram& program) {
   std::vector<std::string> times;
   for (const FolderEntry& entry : ListFolder(program.DataPath())) {
     if (!entry.Name.ends_with(".IGC")) continue;
-    for (const auto& line : TokenizeString(program.ReadData(entry.Name), "\r\n")) {
+    const std::string log = program.ReadData(entry.Name);
+    for (const auto& line : TokenizeString(log, "\r\n")) {
       if (line.starts_with('B')) times.emplace_back(line.substr(1, 6));
     }
   }
