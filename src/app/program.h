@@ -91,10 +91,21 @@ class Program {
   void LoadWholeSite();
 
   // shutdown.cpp
+  static const Step kShutdownSteps[];
   void Shutdown();
+  void BeginShutdown();
+  void DeInitAirspaceWarningDialog();
+  void DeInitAirspaceWarnings();
+  void StopLogger();
+  void SaveSoundSettings();
+  void StoreRegistry();
   void StopThreads();
-  void SaveAndClearTask();
+  void SaveTask();
+  void ClearTask();
+  void CloseSite();
+  void StopDevices();
   void CloseWindows();
+  void FinishShutdown();
 
   void OnTimer();
   void Log(std::string_view line) { core_.Log.WriteStartupLog(line); }

@@ -3,44 +3,78 @@
 
 namespace orvane {
 
-void Program::Shutdown() {
+/// The steps of the shutdown in their order, each with the line that the start-up log gets just before it.
+const Program::Step Program::kShutdownSteps[] = {
+    {"Entering shutdown...", &Program::BeginShutdown},
+    {"dlgAirspaceWarningDeInit", &Program::DeInitAirspaceWarningDialog},
+    {"AirspaceWarnListDeInit", &Program::DeInitAirspaceWarnings},
+    {"", &Program::StopLogger},
+    {"SaveSoundSettings", &Program::SaveSoundSettings},
+    {"", &Program::StoreRegistry},
+    {"CloseDrawingThread", &Program::StopThreads},
+    {"Save default task", &Program::SaveTask},
+    {"Clear task data", &Program::ClearTask},
+    {"", &Program::CloseSite},
+    {"Stop COM devices", &Program::StopDevices},
+    {"", &Program::CloseWindows},
+    {"Finished shutdown", &Program::FinishShutdown},
+};
+
+void Program::Shutdown() { RunSteps(kShutdownSteps); }
+
+void Program::BeginShutdown() {
   Progress& progress = layers_->Ui.Progress;
   progress.CreateProgressDialog("Shutdown, please wait...");
   progress.StartHourglassCursor();
-  Log("Entering shutdown...");
   LogFreeMemory();
   core_.State.ProgramRunning = false;
+}
 
-  Log("dlgAirspaceWarningDeInit");
-  layers_->Dialogs.AirspaceWarnings.dlgAirspaceWarningDeInit();
-  Log("AirspaceWarnListDeInit");
-  layers_->Glide.AirspaceWarnings.AirspaceWarnListDeInit();
-  layers_->Instruments.Logger.StopLoggerWithPrompt(AskPilot::No);
+void Program::DeInitAirspaceWarningDialog() { layers_->Dialogs.AirspaceWarnings.dlgAirspaceWarningDeInit(); }
+void Program::DeInitAirspaceWarnings() { layers_->Glide.AirspaceWarnings.AirspaceWarnListDeInit(); }
+void Program::StopLogger() { layers_->Instruments.Logger.StopLoggerWithPrompt(AskPilot::No); }
 
-  // Into the key before the profiles are made from it, since they win at the next start.
-  core_.Settings.SaveSoundSettings();
+/// Into the key before the profiles are made from it, since they win at the next start.
+void Program::SaveSoundSettings() { core_.Settings.SaveSoundSettings(); }
+
+void Program::StoreRegistry() {
   core_.Profiles.StoreRegistry();
-  Log("SaveSoundSettings");
   core_.Key.Flush();
+}
 
-  StopThreads();
-  SaveAndClearTask();
+void Program::StopThreads() {
+  drawing_thread_.reset();
+  calculation_thread_.reset();
+  vario_gauge_thread_.reset();
+}
+
+void Program::SaveTask() {
+  Glide& glide = layers_->Glide;
+  glide.Task.SetTaskAbortMode(AbortRequest::Resume);
+  // A run that ends during start-up has not loaded the file yet, and would replace the pilot's task by none.
+  if (task_restored_) glide.Task.SaveTaskFile(core_.Folder.GetDataPath("Default.tsk"));
+}
+
+void Program::ClearTask() {
+  layers_->Glide.Task.ClearTaskPoints();
+  layers_->Glide.WaypointFiles.FreeWaypointList();
+}
+
+void Program::CloseSite() {
   layers_->Geodata.CloseAll();
   layers_->Glide.Airspaces.CloseAirspaceData();
+}
 
-  Log("Stop COM devices");
+void Program::StopDevices() {
   layers_->Instruments.Devices.CloseDevices();
   layers_->Glide.Persist.SaveCalculationsPersist(core_.Flight.CopyDerived());
   layers_->Instruments.Flarm.ClearFLARMDetails();
-
-  CloseWindows();
-  core_.Key.Flush();
-  Log("Finished shutdown");
 }
 
 void Program::CloseWindows() {
   layers_->Ui.Progress.CloseProgressDialog();
   layers_->Ui.Progress.StopHourglassCursor();
+  // All of these go with the layers.
   for (const char* gone_with_the_layers :
        {"Close Gauges", "Close Messages", "Destroy Info Boxes", "Destroy Button Labels", "Delete Objects",
         "Delete Critical Sections", "Close Progress Dialog", "Close Calculations", "Close Windows",
@@ -52,23 +86,6 @@ void Program::CloseWindows() {
   layers_.reset();
 }
 
-void Program::SaveAndClearTask() {
-  Glide& glide = layers_->Glide;
-  Log("Save default task");
-  glide.Task.SetTaskAbortMode(AbortRequest::Resume);
-  // A run that ends during start-up has not loaded the file yet, and would replace the pilot's task by none.
-  if (task_restored_) glide.Task.SaveTaskFile(core_.Folder.GetDataPath("Default.tsk"));
-
-  Log("Clear task data");
-  glide.Task.ClearTaskPoints();
-  glide.WaypointFiles.FreeWaypointList();
-}
-
-void Program::StopThreads() {
-  Log("CloseDrawingThread");
-  drawing_thread_.reset();
-  calculation_thread_.reset();
-  vario_gauge_thread_.reset();
-}
+void Program::FinishShutdown() { core_.Key.Flush(); }
 
 }  // namespace orvane

@@ -14,7 +14,7 @@ enum class StartupState { Starting, MessageLoopEntered, FirstFrameDrawn, Running
 enum class FlightDisplay { Climb = 1, Cruise, FinalGlide };
 enum class ForcedDisplay { None, Climb, Cruise, FinalGlide };
 
-/// What the program is doing right now, as flags that any thread may read and write.
+/// What the program is doing right now, as flags that any thread may read. Each group says who writes it.
 struct RunState {
   explicit RunState(Edition edition) : IsSimulator(edition == Edition::Simulator) {}
 
@@ -26,22 +26,29 @@ struct RunState {
 
   const bool IsSimulator;
 
+  // The program's life: the main thread's start-up and shutdown, and the drawing thread when it has drawn the first
+  // frame.
   Shared<StartupState> ProgramStarted = StartupState::Starting;
   /// From just before the message loop until the shutdown begins.
   Shared<bool> ProgramRunning;
+
+  // The screen and the pilot's choices: the main thread.
   Shared<bool> DrawingEnabled = true;
   Shared<bool> SettingsDialogOpen;
-
-  /// Chosen by the calculation thread.
-  Shared<FlightDisplay> DisplayMode = FlightDisplay::Cruise;
   Shared<ForcedDisplay> ForcedDisplayMode = ForcedDisplay::None;
-  Shared<bool> InfoBoxRefreshPending;
   Shared<bool> AuxiliaryInfoBoxes;
   Shared<bool> MapLabelsOff;
   Shared<bool> InfoBoxHasFocus;
   Shared<bool> VarioGaugeVisible;
 
-  /// Set by every accepted sentence and cleared by the GPS link watch.
+  // The calculations: the calculation thread. The main thread also asks for a refresh of the infoboxes, and clears
+  // InfoBoxRefreshPending when it has shown them.
+  Shared<FlightDisplay> DisplayMode = FlightDisplay::Cruise;
+  Shared<bool> InfoBoxRefreshPending;
+
+  // The instruments. GpsDataReceived is set by every accepted sentence, on the receive threads, and cleared by the GPS
+  // link watch on the main thread. The others are the main thread's, except that the calculation thread's automatic
+  // logger also starts and stops the logger.
   Shared<bool> GpsDataReceived;
   Shared<bool> GpsConnected;
   Shared<bool> IsReplayRunning;

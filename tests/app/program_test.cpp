@@ -66,8 +66,8 @@ TEST(Program, LogsItsStepsInAFolderThatItMakes) {
       "AirspaceWarnListInit|dlgAirspaceWarningInit|ProgramStarted=1|OpenTerrain|ReadWayPoints|ReadAirfieldFile|"
       "SetHome|OpenTopology|SortAirspace|CloseProgressDialog|GCE_STARTUP_REAL|Create default task|"
       "ProgramStarted=3|Free ram |"
-      "Entering shutdown...|Free ram |dlgAirspaceWarningDeInit|AirspaceWarnListDeInit|Store registry|"
-      "SaveSoundSettings|CloseDrawingThread|Save default task|Clear task data|CloseTerrainTopology|"
+      "Entering shutdown...|Free ram |dlgAirspaceWarningDeInit|AirspaceWarnListDeInit|SaveSoundSettings|"
+      "Store registry|CloseDrawingThread|Save default task|Clear task data|CloseTerrainTopology|"
       "Stop COM devices|Close Gauges|Close Messages|Destroy Info Boxes|Destroy Button Labels|"
       "Delete Objects|Delete Critical Sections|Close Progress Dialog|Close Calculations|Close Windows|"
       "Close Event Handles|Finished shutdown";
