@@ -31,8 +31,8 @@ void RunCalculationCycle(Layers& layers) {
   MovingMap& map = layers.Display.Map;
   if (new_fix) map.Drawing.MeasureDrawTime();
   if (new_fix) layers.Instruments.Flarm.ExpireFlarmTraffic(core.Flight.Lock().Sensor);
-  auto [sensor, before] = core.Flight.Copy();
-  DerivedData derived = before;
+  auto [sensor, copied] = core.Flight.CopyForCalculation();
+  DerivedData derived = copied;
 
   Calculations& calculations = layers.Glide.Calculations;
   bool time_advanced = false;
@@ -54,16 +54,15 @@ void RunCalculationCycle(Layers& layers) {
   }
 
   // Published first, so that the screen shows this fix's results and not the last one's.
-  core.Flight.WriteBack(before, derived);
+  core.Flight.WriteBack(derived);
   if (!new_fix) return;
   core.State.InfoBoxRefreshPending = true;
   core.Triggers.MapDirty.Raise();
   if (!sensor.HasVario()) core.Triggers.VarioUpdated.Raise();
 
   if (!time_advanced) return;
-  const DerivedData published = derived;
   calculations.RunSlowCalculations(sensor, derived, map.View.MapScreenExtent());
-  core.Flight.WriteBack(published, std::move(derived));
+  core.Flight.WriteBack(derived);
 }
 
 }  // namespace orvane

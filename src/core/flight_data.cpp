@@ -19,19 +19,22 @@ DerivedData FlightData::CopyDerived() const {
   return records_.Derived;
 }
 
-void FlightData::WriteBack(const DerivedData& before, DerivedData results) {
+void FlightData::EditByPilot(PilotEdit edit) {
   const Guard guard = locks_.AcquireFlightData();
-  DerivedData& shared = records_.Derived;
+  edit(records_.Derived);
+  pilot_edits_.push_back(std::move(edit));
+}
 
-  const auto keep_if_changed = [&](auto... fields) {
-    if (((shared.*fields != before.*fields) || ...)) ((results.*fields = shared.*fields), ...);
-  };
-  keep_if_changed(&DerivedData::WindSpeed, &DerivedData::WindBearing);
-  keep_if_changed(&DerivedData::AutoMacCready);
-  keep_if_changed(&DerivedData::TaskStartTime);
-  keep_if_changed(&DerivedData::LegStartTime);
+FlightRecords FlightData::CopyForCalculation() {
+  const Guard guard = locks_.AcquireFlightData();
+  pilot_edits_.clear();
+  return records_;
+}
 
-  shared = std::move(results);
+void FlightData::WriteBack(DerivedData& results) {
+  const Guard guard = locks_.AcquireFlightData();
+  for (const PilotEdit& edit : std::exchange(pilot_edits_, {})) edit(results);
+  records_.Derived = results;
 }
 
 }  // namespace orvane

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "core/derived_data.h"
 #include "core/locks.h"
 #include "core/sensor_data.h"
@@ -27,17 +30,27 @@ class FlightData {
 
   [[nodiscard]] Access Lock() { return {locks_.AcquireFlightData(), records_.Sensor, records_.Derived}; }
 
+  /// Sets what the calculations also work out (the wind, automatic MacCready, the start and leg times) as the pilot
+  /// wants it: in the shared record at once, and again in the results of the calculation that is running, when they
+  /// are written back. So `edit` sets values, and must not depend on what it finds.
+  using PilotEdit = std::function<void(DerivedData&)>;
+  void EditByPilot(PilotEdit edit);
+
   FlightRecords Copy() const;
   SensorData CopySensor() const;
   DerivedData CopyDerived() const;
 
-  /// Publishes the results that the calculation thread worked out from its copy `before`. What the pilot has changed
-  /// since that copy was taken (wind, automatic MacCready, start and leg times) is kept.
-  void WriteBack(const DerivedData& before, DerivedData results);
+  /// For the calculation thread: a copy to work on, which holds the pilot's edits so far.
+  FlightRecords CopyForCalculation();
+  /// Publishes the calculation thread's results, after making in them the pilot's edits since its last copy or
+  /// write-back, so that `results` can go on being worked on.
+  void WriteBack(DerivedData& results);
 
  private:
   Locks& locks_;
   FlightRecords records_;
+  /// Since the calculation thread's copy; under the lock.
+  std::vector<PilotEdit> pilot_edits_;
 };
 
 /// What the pilot, or an instrument, sets for the day's conditions. Any thread may read and write these.

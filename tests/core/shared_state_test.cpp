@@ -21,30 +21,33 @@ TEST(Trigger, KeepsWhatIsRaisedWhileTheWorkerIsBusy) {
   EXPECT_FALSE(trigger.Wait(0));
 }
 
-TEST(FlightData, WriteBackKeepsWhatThePilotChangedMeanwhile) {
+TEST(FlightData, WriteBackKeepsWhatThePilotChangedMeanwhileAndOnlyThat) {
   TestCore core;
-  const DerivedData before = core.Flight.CopyDerived();
-  DerivedData results = before;
+  core.Flight.EditByPilot([](DerivedData& derived) { derived.WindBearing = 270; });
+  DerivedData results = core.Flight.CopyForCalculation().Derived;
+  EXPECT_EQ(results.WindBearing, 270);
   results.Vario = 2;
   results.WindSpeed = 3;
   results.WindBearing = 90;
   results.LegStartTime = 100;
-  {
-    const auto shared = core.Flight.Lock();
-    shared.Derived.WindSpeed = 8;
-    shared.Derived.AutoMacCready = true;
-    shared.Derived.TaskStartTime = 50;
-  }
+  core.Flight.EditByPilot([](DerivedData& derived) { derived.WindSpeed = 8; });
+  // Even back to what the calculation began with.
+  core.Flight.EditByPilot([](DerivedData& derived) { derived.AutoMacCready = false; });
+  EXPECT_EQ(core.Flight.CopyDerived().WindSpeed, 8) << "shown at once";
 
-  core.Flight.WriteBack(before, results);
-
-  const DerivedData after = core.Flight.CopyDerived();
+  results.AutoMacCready = true;
+  core.Flight.WriteBack(results);
+  DerivedData after = core.Flight.CopyDerived();
   EXPECT_EQ(after.Vario, 2);
   EXPECT_EQ(after.LegStartTime, 100);
   EXPECT_EQ(after.WindSpeed, 8);
-  EXPECT_EQ(after.WindBearing, 0);
-  EXPECT_TRUE(after.AutoMacCready);
-  EXPECT_EQ(after.TaskStartTime, 50);
+  EXPECT_EQ(after.WindBearing, 90) << "an edit before the copy is not made again";
+  EXPECT_FALSE(after.AutoMacCready);
+  EXPECT_EQ(results.WindSpeed, 8) << "the calculation goes on with it";
+
+  results.WindSpeed = 4;
+  core.Flight.WriteBack(results);
+  EXPECT_EQ(core.Flight.CopyDerived().WindSpeed, 4) << "each edit is made once";
 }
 
 TEST(UserActivity, DebounceCountsFromTheLastAcceptedKey) {

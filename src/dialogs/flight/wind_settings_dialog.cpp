@@ -61,7 +61,8 @@ class WindSettingsDialog {
       field.SetMax(core_.Units.ToUser(QuantityKind::WindSpeed, kStrongestWind));
       SetQuantity(field, core_.Units, QuantityKind::WindSpeed, core_.Flight.Lock().Derived.WindSpeed);
     } else if (mode == DataAccessMode::Change) {
-      core_.Flight.Lock().Derived.WindSpeed = GetQuantity(field, core_.Units, QuantityKind::WindSpeed);
+      const double speed = GetQuantity(field, core_.Units, QuantityKind::WindSpeed);
+      core_.Flight.EditByPilot([speed](DerivedData& derived) { derived.WindSpeed = speed; });
     }
   }
 
@@ -70,19 +71,19 @@ class WindSettingsDialog {
       field.Set(ShownDirection(core_.Flight.Lock().Derived.WindBearing));
     } else if (mode == DataAccessMode::Change) {
       field.Set(ShownDirection(field.GetAsFloat()));
-      core_.Flight.Lock().Derived.WindBearing = field.GetAsFloat();
+      const double bearing = field.GetAsFloat();
+      core_.Flight.EditByPilot([bearing](DerivedData& derived) { derived.WindBearing = bearing; });
     }
   }
 
   void OnSaveClicked() {
-    const FlightData::Access data = core_.Flight.Lock();
     // The estimators may have replaced the wind since the pilot set it.
-    TakeOverShownWind(data.Derived);
+    TakeOverShownWind(core_.Flight.CopyDerived());
     context_.Glide.Wind.SaveWindToRegistry();
     form_->SetModalResult(kModalOk);
   }
 
-  void TakeOverShownWind(DerivedData& derived) {
+  void TakeOverShownWind(const DerivedData& derived) {
     const DataField* speed_field = form_->FindField("prpSpeed");
     const DataField* direction_field = form_->FindField("prpDirection");
     if (!speed_field || !direction_field) return;
@@ -92,8 +93,10 @@ class WindSettingsDialog {
     if (std::abs(speed - derived.WindSpeed) < kRoundingError && direction == ShownDirection(derived.WindBearing))
       return;
     context_.Glide.Wind.ApplyWindEstimate(speed, direction);
-    derived.WindSpeed = speed;
-    derived.WindBearing = direction;
+    core_.Flight.EditByPilot([speed, direction](DerivedData& shared) {
+      shared.WindSpeed = speed;
+      shared.WindBearing = direction;
+    });
   }
 
   const DialogContext& context_;

@@ -68,22 +68,28 @@ void InfoBoxKeyActions::AdjustMacCready(InfoKey key) {
   if (IsUpOrDown(key)) {
     conditions_.MacCready = StepMacCready(conditions_.MacCready, key);
   } else {
-    const FlightData::Access data = flight_.Lock();
-    data.Derived.AutoMacCready = key == InfoKey::Enter ? !data.Derived.AutoMacCready : key == InfoKey::Right;
+    const bool automatic = key == InfoKey::Enter ? !flight_.CopyDerived().AutoMacCready : key == InfoKey::Right;
+    flight_.EditByPilot([automatic](DerivedData& derived) { derived.AutoMacCready = automatic; });
   }
   devices_.DeviceSendMacCready(conditions_.MacCready);
 }
 
 void InfoBoxKeyActions::AdjustWind(InfoKey key) {
   if (!IsUpOrDown(key)) return StepWindDirection(IsSideways(key) ? Upright(key) : key);
-  StepAboveZero(flight_.Lock().Derived.WindSpeed, key, units_.FromUser(QuantityKind::WindSpeed, kWindSpeedStep));
+  double speed = flight_.CopyDerived().WindSpeed;
+  StepAboveZero(speed, key, units_.FromUser(QuantityKind::WindSpeed, kWindSpeedStep));
+  flight_.EditByPilot([speed](DerivedData& derived) { derived.WindSpeed = speed; });
 }
 
 void InfoBoxKeyActions::StepWindDirection(InfoKey key) {
-  const FlightData::Access data = flight_.Lock();
-  if (IsUpOrDown(key)) Turn(data.Derived.WindBearing, key);
+  const DerivedData shown = flight_.CopyDerived();
+  double bearing = shown.WindBearing;
+  if (IsUpOrDown(key)) {
+    Turn(bearing, key);
+    flight_.EditByPilot([bearing](DerivedData& derived) { derived.WindBearing = bearing; });
+  }
   if (key == InfoKey::Enter) {
-    wind_.ApplyWindEstimate(data.Derived.WindSpeed, data.Derived.WindBearing);
+    wind_.ApplyWindEstimate(shown.WindSpeed, bearing);
     wind_.SaveWindToRegistry();
   }
 }
@@ -96,9 +102,13 @@ void InfoBoxKeyActions::StepActiveWaypoint(InfoKey key) {
   } else if (key == InfoKey::Down || key == InfoKey::Left) {
     task_.StepBack();
   } else {
-    const FlightData::Access data = flight_.Lock();
-    task_.StepActiveWaypoint(key == InfoKey::Up ? WaypointStep::Next : WaypointStep::NextOrFirst, data.Sensor.FixTime,
-                             data.Derived);
+    auto [sensor, times] = flight_.Copy();
+    task_.StepActiveWaypoint(key == InfoKey::Up ? WaypointStep::Next : WaypointStep::NextOrFirst, sensor.FixTime,
+                             times);
+    flight_.EditByPilot([start = times.TaskStartTime, leg = times.LegStartTime](DerivedData& derived) {
+      derived.TaskStartTime = start;
+      derived.LegStartTime = leg;
+    });
   }
 }
 

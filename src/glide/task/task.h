@@ -104,7 +104,8 @@ class Task : public TaskDefinition {
   /// kept in place of none.
   bool LoadTaskFile(std::string_view path);
 
-  /// The pilot's own step through the task; `derived` is the shared record, so hold the flight-data lock.
+  /// The pilot's own step through the task. It sets the start and leg times in `derived`, a copy that the caller
+  /// hands on to FlightData::EditByPilot.
   void StepActiveWaypoint(WaypointStep step, double fix_time, DerivedData& derived);
   /// The step to the previous point, or at the start to the next alternate start. It needs no lock.
   void StepBack();

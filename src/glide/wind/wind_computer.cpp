@@ -57,23 +57,31 @@ void WindComputer::NewAltitude(const SensorData& sensor, DerivedData& derived) {
 }
 
 void WindComputer::ApplyWindEstimate(double speed, double bearing, int quality) {
-  const FlightData::Access data = flight_data_.Lock();
-  const std::lock_guard lock(mutex_);
-  SubmitWind(data.Sensor, data.Derived, {WindVector::From(speed, bearing), quality});
+  auto [sensor, derived] = flight_data_.Copy();
+  {
+    const std::lock_guard lock(mutex_);
+    SubmitWind(sensor, derived, {WindVector::From(speed, bearing), quality});
+  }
+  SetWind(derived.WindSpeed, derived.WindBearing);
 }
 
 void WindComputer::LoadWindFromRegistry(StartupLog& log) {
   log.WriteStartupLog("Load wind from registry");
-  const FlightData::Access data = flight_data_.Lock();
-  data.Derived.WindSpeed = settings_.WindSpeed.StoredNumber();
-  data.Derived.WindBearing = WrapAngle360(settings_.WindBearing.StoredNumber());
+  SetWind(settings_.WindSpeed.StoredNumber(), WrapAngle360(settings_.WindBearing.StoredNumber()));
 }
 
 void WindComputer::SaveWindToRegistry() {
-  const FlightData::Access data = flight_data_.Lock();
-  settings_.WindSpeed.Save(RoundToInt(data.Derived.WindSpeed));
-  settings_.WindBearing.Save(RoundToInt(data.Derived.WindBearing));
-  ApplyWindEstimate(data.Derived.WindSpeed, data.Derived.WindBearing);
+  const DerivedData derived = flight_data_.CopyDerived();
+  settings_.WindSpeed.Save(RoundToInt(derived.WindSpeed));
+  settings_.WindBearing.Save(RoundToInt(derived.WindBearing));
+  ApplyWindEstimate(derived.WindSpeed, derived.WindBearing);
+}
+
+void WindComputer::SetWind(double speed, double bearing) {
+  flight_data_.EditByPilot([speed, bearing](DerivedData& derived) {
+    derived.WindSpeed = speed;
+    derived.WindBearing = bearing;
+  });
 }
 
 std::optional<WindVector> WindComputer::GetWind(double time, double altitude) const {

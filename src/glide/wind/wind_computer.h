@@ -43,6 +43,8 @@ class WindComputer {
 
  private:
   void SubmitWind(const SensorData& sensor, DerivedData& derived, const WindEstimate& estimate);
+  /// As the pilot's, so that the calculation that is running keeps it.
+  void SetWind(double speed, double bearing);
 
   Settings& settings_;
   FlightData& flight_data_;
