@@ -31,7 +31,7 @@ class Questions {
 /// For steps that only tell: it answers every message `Ok` at once. Main thread only.
 class HeldNotices final : public Questions {
  public:
-  Answer ShowMessageDialog(std::string_view text, std::string_view caption, MessageButtons) override {
+  Answer ShowMessageDialog(std::string_view text, std::string_view caption, MessageButtons, MessageIcon) override {
     held_.emplace_back(text, caption);
     return Answer::Ok;
   }
