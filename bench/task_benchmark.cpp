@@ -36,7 +36,7 @@ void TimeFixes(benchmark::State& state, TestTask& computer, const ScriptedFlight
     for (const SensorData& fix : flight.Fixes()) {
       if (computer.Settings.AutoAdvance == AdvanceMode::Arm) {
         // As a pilot would: arms for the start, and at each turn only on leaving the area.
-        computer.Task.AdvanceArmed = computer.Task.ActiveTaskPoint == 0 || !derived.InSector;
+        computer.Task.AdvanceArmed = computer.Task.Lock().State.ActiveTaskPoint == 0 || !derived.InSector;
       }
       const auto begin = std::chrono::steady_clock::now();
       computer.Glide.Calculations.RunFixCalculations(fix, derived);
@@ -60,8 +60,8 @@ void AreaTaskFix(benchmark::State& state) {
   computer.Settings.AutoAdvance = AdvanceMode::Arm;
   computer.Settings.AutoWind = WindSource::Both;
   computer.Conditions.MacCready = 2;
-  computer.Task.AatEnabled = true;
-  for (TaskPoint& point : computer.Task.TaskPoints) point.AatCircleRadius = 20'000;
+  computer.Task.Lock().State.AatEnabled = true;
+  for (TaskPoint& point : computer.Task.Lock().State.TaskPoints) point.AatCircleRadius = 20'000;
   computer.Task.RecalculateTask();
 
   ScriptedFlight flight(At(0, -15), 300);

@@ -17,14 +17,14 @@ LabelState ReadLabelState(Layers& layers) {
   state.AutoMacCready = flight.Derived.AutoMacCready;
 
   const Task& task = layers.Glide.Task;
-  const auto task_guard = task.Lock();
+  const auto task_data = task.Lock();
   state.HasWaypoints = task.Waypoints().IsValidWaypoint(0);
-  state.ActiveTaskPoint = task.ActiveTaskPoint;
+  state.ActiveTaskPoint = task_data.State.ActiveTaskPoint;
   for (int point = 0; point < kMaxTaskPoints; ++point) {
     if (task.IsValidTaskPoint(point)) state.ValidTaskPoints |= 1u << point;
   }
   state.TaskAborted = task.TaskAborted;
-  state.AlternateStarts = task.EnableMultipleStartPoints;
+  state.AlternateStarts = task_data.State.EnableMultipleStartPoints;
   state.AdvanceArmed = task.AdvanceArmed;
   state.ForceFinalGlide = task.ForceFinalGlide;
   return state;

@@ -199,12 +199,12 @@ void Calculations::AddContestPoint(const SensorData& sensor, DerivedData& derive
 
 TaskSituation Calculations::DescribeTask(const SensorData& sensor, const DerivedData& derived) const {
   const Task& task = glide_.Task;
-  const auto guard = task.Lock();
+  const auto task_data = task.Lock();
   const WaypointRecord* active = task.ActiveWaypoint();
   if (!active) return {};
   return {.ActiveWaypoint = active->Position,
           .HasNextPoint = !task.IsFinalTaskPoint(),
-          .BeforeStart = task.ActiveTaskPoint == 0 && !task.TaskAborted,
+          .BeforeStart = task_data.State.ActiveTaskPoint == 0 && !task.TaskAborted,
           .IsAreaTask = task.IsAreaTask(),
           .WithinStartLimits = IsStartSpeedHeightValid(core_.Settings, sensor, derived)};
 }
@@ -219,8 +219,8 @@ void Calculations::ResetFlightState(DerivedData& derived, Reset reset) {
   glide_.Contest.ResetFlight();
   glide_.Statistics.ResetFlightStatistics();
   {
-    const auto guard = glide_.Task.Lock();
-    glide_.Task.Sampler.ResetAll();
+    const auto task_data = glide_.Task.Lock();
+    task_data.Sampler.ResetAll();
   }
   derived.GlideRatio = derived.CruiseGlideRatio = derived.VarioGlideRatio = kUnknownGlideRatio;
   derived.GlideRatioToFinish = derived.GlideRatioToNext = kUnknownGlideRatio;

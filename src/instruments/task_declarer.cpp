@@ -30,7 +30,7 @@ void TaskDeclarer::DeclareTo(int port) {
 }
 
 Declaration TaskDeclarer::ComposeDeclaration() const {
-  const Guard guard = task_.Lock();
+  const auto task_data = task_.Lock();
   Declaration declaration = DescribeFlight(settings_, task_);
   if (const WaypointRecord* home = task_.Waypoints().Find(settings_.HomeWaypoint.Get())) declaration.Home = *home;
   return declaration;

@@ -99,9 +99,9 @@ void VoiceAnnouncer::UpdateVoiceAnnouncer(const DerivedData& derived) {
 }
 
 std::string VoiceAnnouncer::ChooseMessage(const DerivedData& derived) {
-  Guard guard = task_.Lock();
-  const std::optional<int> task_point = task_.ActiveTaskPoint;
-  guard.unlock();
+  auto task_data = task_.Lock();
+  const std::optional<int> task_point = task_data.State.ActiveTaskPoint;
+  task_data.Lock.unlock();
 
   if (settings_.VoiceNewWaypoint && std::exchange(announced_task_point_, task_point) != task_point) {
     return Sentence(kNewWaypoint, {kAttention});

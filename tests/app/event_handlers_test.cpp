@@ -229,7 +229,7 @@ const Script kScripts[] = {
      {{"DoInfoKey up", "0"}, {"SelectInfoBox next; DoInfoKey up; DoInfoKey up", "0.2"}, {"DoInfoKey down", "0.1"},
       {"DoInfoKey return; MacCready auto show", "Auto MacCready ON"}},
      [](Layers& l) { l.Display.Boxes.SetInfoBoxType(0, kMacCreadyBox); }},
-    {"AdjustWaypoint", Number([](Layers& l) { return l.Glide.Task.ActiveTaskPoint.value(); }),
+    {"AdjustWaypoint", Number([](Layers& l) { return l.Glide.Task.Lock().State.ActiveTaskPoint.value(); }),
      {{"AdjustWaypoint next", "1"}, {"AdjustWaypoint nextwrap; AdjustWaypoint next; AdjustWaypoint next", "3"},
       {"AdjustWaypoint previous", "2"}, {"AdjustWaypoint previouswrap", "1"},
       {"AdjustWaypoint next; AdjustWaypoint next; AdjustWaypoint nextwrap", "0"}}},

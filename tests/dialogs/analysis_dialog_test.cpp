@@ -56,7 +56,7 @@ struct Analysis {
       const std::optional<int> known = glide.Waypoints.NearestWaypointIndex(place, 1);
       glide.Task.InsertTaskWaypoint(known ? *known : glide.Waypoints.AllocateWaypoint({.Position = place}), true);
     }
-    glide.Task.ActiveTaskPoint = 0;
+    glide.Task.Lock().State.ActiveTaskPoint = 0;
   }
 
   /// Opens the dialog if need be, and turns to the page with this title.
@@ -205,9 +205,9 @@ TEST(AnalysisDialog, ShowsThePolarTheAirAnAreaTaskAndTheAirspaceAhead) {
     Analysis analysis(screen);
     Glide& glide = analysis.Program->Glide;
     analysis.SetTask({kHome, {50.5, 10.1}, {50.2, 10.9}, kHome});
-    glide.Task.AatEnabled = true;
-    glide.Task.TaskPoints[1].AatCircleRadius = 15'000;
-    TaskPoint& sector = glide.Task.TaskPoints[2];
+    glide.Task.Lock().State.AatEnabled = true;
+    glide.Task.Lock().State.TaskPoints[1].AatCircleRadius = 15'000;
+    TaskPoint& sector = glide.Task.Lock().State.TaskPoints[2];
     sector.AatType = AreaShape::Sector;
     sector.AatSectorRadius = 20'000;
     sector.AatStartRadial = 20;

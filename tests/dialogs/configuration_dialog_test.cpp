@@ -104,7 +104,7 @@ TEST_F(Configuration, TheTaskAndThePolarFollowAtOnceAndUnitsAtTheNextStart) {
     program->Glide.Task.InsertTaskWaypoint(1, true);
   });
   const auto polar = program->Glide.Polar.Get();
-  const auto line_end = [&] { return program->Glide.Task.TaskPoints[0].SectorEnd; };
+  const auto line_end = [&] { return program->Glide.Task.Lock().State.TaskPoints[0].SectorEnd; };
   const GeoPoint first_end = line_end();
 
   Open(7);

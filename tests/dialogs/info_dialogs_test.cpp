@@ -91,9 +91,9 @@ TEST_F(StatusDialog, ShowsAFlightOnItsTask) {
   DialogDriver(program.User(), program->Desktop).Tap("Close");
 
   {
-    const auto guard = program->Glide.Task.Lock();
-    program->Glide.Task.AatEnabled = true;
-    program->Glide.Task.AatTaskLength = 150;
+    const auto task_data = program->Glide.Task.Lock();
+    task_data.State.AatEnabled = true;
+    task_data.State.AatTaskLength = 150;
   }
   Flight().Derived.AatTargetDistance = 80'000;
   ExpectRows(Open("Status", "task"), {{"prpTaskTime", "02:30"}, {"prpRemainingDistance", "80 km"}});

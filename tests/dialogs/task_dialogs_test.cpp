@@ -25,8 +25,8 @@ enum LookupRow { kBridgeRow, kCastleRow, kHomeRow, kMeadowRow };
 void SetAreaTask(PilotAtHome& pilot) {
   pilot.SetTask({kHome, kCastle, kBridge, kHome});
   Task& task = pilot.Program->Glide.Task;
-  task.AatEnabled = true;
-  task.TaskPoints[1].AatCircleRadius = task.TaskPoints[2].AatCircleRadius = 10000;
+  task.Lock().State.AatEnabled = true;
+  task.Lock().State.TaskPoints[1].AatCircleRadius = task.Lock().State.TaskPoints[2].AatCircleRadius = 10000;
   task.RecalculateTask();
   pilot.Program->Core.Conditions.MacCready = 2;
 }
@@ -97,7 +97,8 @@ TEST_P(TaskByHand, HasItsAreaTargetMovedWithTheMapInSight) {
   Step("prpTaskPoint", 1);
   Step("prpRange", 10);
   Step("prpRadial", -2);
-  const DistanceBearing offset = ComputeDistanceBearing(task.WaypointAt(1)->Position, task.TaskPoints[1].AatTarget);
+  const DistanceBearing offset =
+      ComputeDistanceBearing(task.WaypointAt(1)->Position, task.Lock().State.TaskPoints[1].AatTarget);
   EXPECT_NEAR(offset.Distance, 5000, 1);
   EXPECT_NEAR(offset.Bearing, 315 - 10, 0.1) << "the outside of a turn from north to east, less the radial";
 
@@ -115,8 +116,8 @@ TEST_F(TaskDialogs, ARowThatWasNotTouchedChangesNothing) {
   Start("Distance=1\nStartRadius=3000\nFinishRadius=1234");
   SetAreaTask(*this);
   Task& task = Program->Glide.Task;
-  task.TaskPoints[1].AatTargetOffsetRadius = 0.123;
-  task.TaskPoints[1].AatStartRadial = 10.4;
+  task.Lock().State.TaskPoints[1].AatTargetOffsetRadius = 0.123;
+  task.Lock().State.TaskPoints[1].AatStartRadial = 10.4;
   task.RecalculateTask();
 
   Open(kOverviewKeys);
@@ -124,9 +125,9 @@ TEST_F(TaskDialogs, ARowThatWasNotTouchedChangesNothing) {
   Step("prpAATType", 1);
   Step("prpAATType", -1);
   Click("Close");
-  EXPECT_EQ(task.TaskPoints[1].AatCircleRadius, 10000);
-  EXPECT_EQ(task.TaskPoints[1].AatTargetOffsetRadius, 0.123);
-  EXPECT_EQ(task.TaskPoints[1].AatStartRadial, 10.4);
+  EXPECT_EQ(task.Lock().State.TaskPoints[1].AatCircleRadius, 10000);
+  EXPECT_EQ(task.Lock().State.TaskPoints[1].AatTargetOffsetRadius, 0.123);
+  EXPECT_EQ(task.Lock().State.TaskPoints[1].AatStartRadial, 10.4);
 
   EnterItem(kTaskList, 0);
   EXPECT_EQ(Dialog().Text("prpTaskStartRadius"), "1.6 nm");
@@ -143,7 +144,7 @@ TEST_F(TaskDialogs, ARowThatWasNotTouchedChangesNothing) {
   Click("Close");
   EXPECT_NEAR(Program->Core.Settings.StartRadius, 3704, 1);
   EXPECT_EQ(Program->Core.Settings.FinishRadius, 1234);
-  EXPECT_FALSE(task.AatEnabled);
+  EXPECT_FALSE(task.Lock().State.AatEnabled);
 }
 
 TEST_F(TaskDialogs, APointTakesItsChangesAlongWhenItIsMovedOrAnotherIsRemoved) {
@@ -155,14 +156,14 @@ TEST_F(TaskDialogs, APointTakesItsChangesAlongWhenItIsMovedOrAnotherIsRemoved) {
   Step("prpAATCircleRadius", 2);
   Click("Move down");
   EXPECT_EQ(TaskPoints(), (Points{kHome, kBridge, kCastle, kHome}));
-  EXPECT_EQ(task.TaskPoints[1].AatCircleRadius, 10000);
+  EXPECT_EQ(task.Lock().State.TaskPoints[1].AatCircleRadius, 10000);
 
-  task.ActiveTaskPoint = 2;
+  task.Lock().State.ActiveTaskPoint = 2;
   EnterItem(kTaskList, 1);
   Click("Remove");
   EXPECT_EQ(TaskPoints(), (Points{kHome, kCastle, kHome}));
-  EXPECT_EQ(task.ActiveTaskPoint, 1);
-  EXPECT_EQ(task.TaskPoints[1].AatCircleRadius, 11000);
+  EXPECT_EQ(task.Lock().State.ActiveTaskPoint, 1);
+  EXPECT_EQ(task.Lock().State.TaskPoints[1].AatCircleRadius, 11000);
 
   EnterItem(kTaskList, 1);
   Click("Select");
@@ -241,8 +242,8 @@ TEST_F(TaskDialogs, TheTargetOfAPointBeyondAGapIsNotReviewed) {
   SetTask({kHome, kCastle, kBridge, kHome});
   Task& task = Program->Glide.Task;
   {
-    const auto guard = task.Lock();
-    task.TaskPoints[2].Index.reset();
+    const auto task_data = task.Lock();
+    task_data.State.TaskPoints[2].Index.reset();
   }
   task.RecalculateTask();
   Program->Dialogs.ReviewedTaskPoint = 3;
@@ -307,7 +308,7 @@ TEST_F(TaskDialogs, TheOverviewListsTheLegsAndTheirTotal) {
   EXPECT_TRUE(summary().ends_with("Total:|60 km|\n")) << "each leg is more than 45 %";
 
   SetAreaTask(*this);
-  Program->Glide.Task.AatTaskLength = 90;
+  Program->Glide.Task.Lock().State.AatTaskLength = 90;
   EXPECT_TRUE(summary().ends_with("Total: 90 min|120 (131) km|\n")) << summary();
 }
 
@@ -338,7 +339,7 @@ TEST_F(TaskDialogs, TheCalculatorFitsTheTaskToItsTimeFromEitherSide) {
   const double through_centres = minutes();
 
   for (const double limit : {through_centres + 10, through_centres - 10}) {
-    Program->Glide.Task.AatTaskLength = limit - 5;
+    Program->Glide.Task.Lock().State.AatTaskLength = limit - 5;
     Click("Optimise");
     EXPECT_LE(minutes(), limit);
     Step("prpRange", 1);
@@ -352,7 +353,7 @@ TEST_F(TaskDialogs, TheCalculatorShowsTheRangeThatItSetWhenOpenedAgain) {
   Open(kCalculatorKeys);
   Step("prpRange", 2);
   Click("OK");
-  EXPECT_NEAR(Program->Glide.Task.TaskPoints[1].AatTargetOffsetRadius, 0.1, 1e-9);
+  EXPECT_NEAR(Program->Glide.Task.Lock().State.TaskPoints[1].AatTargetOffsetRadius, 0.1, 1e-9);
   Open(kCalculatorKeys);
   EXPECT_EQ(Dialog().Text("prpRange"), "10%") << "the mean offset of the targets, not their mean share of the area";
 }

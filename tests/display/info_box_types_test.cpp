@@ -30,8 +30,8 @@ struct InfoBoxValues : testing::Test, TestTask {
     WaypointRecord field{.Number = 77, .Position = At(0, 10), .Flags = kAirportFlag, .Name = "Sisteron Vaumeilh"};
     field.Comment = "120.050 RWY 18/36";
     SetTask({start, Glide.Waypoints.AllocateWaypoint(field)});
-    Task.ActiveTaskPoint = 1;
-    Task.AatEnabled = true;
+    Task.Lock().State.ActiveTaskPoint = 1;
+    Task.Lock().State.AatEnabled = true;
     Settings.HomeWaypoint = start;
     Settings.TeamcodeRefWaypoint = start;
     Settings.UTCOffset = 7200;
@@ -118,7 +118,7 @@ TEST_F(InfoBoxValues, AtTheirEdges) {
       {"more than a day to go", [&] { d.TaskTimeToGo = 25 * 3600; }, 41, "25:00", Normal},
       {"arrival beyond a day", [&] { d.TaskTimeToGo = 25 * 3600; }, 45, "--:--", NoValue},
       {"no end to the leg", [&] { d.LegTimeToGo = 1e12; }, 42, "--:--", NoValue},
-      {"speed before the start", [&] { Task.ActiveTaskPoint = 0; }, 17, "---", NoValue},
+      {"speed before the start", [&] { Task.Lock().State.ActiveTaskPoint = 0; }, 17, "---", NoValue},
       {"area time used up", [&] { d.AatTimeRemaining = 0.5; }, 52, "---", NoValue},
       {"distance after the finish", [&] { d.ValidFinish = true; }, 18, "108", Normal},
       {"ratio after the finish", [&] { d.ValidFinish = true; }, 19, "0", Normal},
@@ -145,7 +145,7 @@ TEST_F(InfoBoxValues, NextWaypointIsNamedAsOnTheMapAndColouredWhileItsFieldIsInR
   Settings.DisplayText = WaypointLabels::Numbers;
   EXPECT_EQ(Read(14).Title, "77");
 
-  Task.ActiveTaskPoint = 0;
+  Task.Lock().State.ActiveTaskPoint = 0;
   EXPECT_EQ(Read(14).Colour, ValueColour::Normal);
 }
 

@@ -73,7 +73,7 @@ TEST_F(KeyActions, OnlyTheRightKeyGoesFromTheFinishToTheStart) {
   SetTask({AddWaypoint("A", {45, 6}), AddWaypoint("B", {45, 7}), AddWaypoint("C", {46, 7})});
   for (const auto& [key, point] : {std::pair{Up, 1}, {Right, 2}, {Up, 2}, {Down, 1}, {Up, 2}, {Right, 0}, {Left, 0}}) {
     Actions.StepActiveWaypoint(key);
-    EXPECT_EQ(Glide.Task.ActiveTaskPoint, point);
+    EXPECT_EQ(Glide.Task.Lock().State.ActiveTaskPoint, point);
   }
 }
 

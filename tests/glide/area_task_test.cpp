@@ -13,13 +13,13 @@ namespace {
 struct AreaTaskTest : testing::Test, TestTask {
   AreaTaskTest() {
     LayOut({At(0, 0), At(0, 30), At(0, 0)});
-    Task.AatEnabled = true;
-    Task.AatTaskLength = 60;
+    Task.Lock().State.AatEnabled = true;
+    Task.Lock().State.AatTaskLength = 60;
     Area.AatCircleRadius = Area.AatSectorRadius = 10'000;
     Task.RecalculateTask();
   }
 
-  TaskPoint& Area = Task.TaskPoints[1];
+  TaskPoint& Area = Task.Lock().State.TaskPoints[1];
 };
 
 TEST_F(AreaTaskTest, PlacesTargetsFromTheirOffsets) {
@@ -44,24 +44,25 @@ TEST_F(AreaTaskTest, PlacesTargetsFromTheirOffsets) {
 TEST_F(AreaTaskTest, MovesTheUnlockedTargetsTogether) {
   LayOut({At(0, 0), At(0, 30), At(30, 30), At(30, 0), At(0, 0)});
   const auto offsets = [&] {
-    return std::array{Task.TaskPoints[1].AatTargetOffsetRadius, Task.TaskPoints[2].AatTargetOffsetRadius,
-                      Task.TaskPoints[3].AatTargetOffsetRadius};
+    return std::array{Task.Lock().State.TaskPoints[1].AatTargetOffsetRadius,
+                      Task.Lock().State.TaskPoints[2].AatTargetOffsetRadius,
+                      Task.Lock().State.TaskPoints[3].AatTargetOffsetRadius};
   };
   AdjustAatTargets(Task, -1);
   EXPECT_EQ(AdjustAatTargets(Task, 2), -1);
   AdjustAatTargets(Task, 0);
   EXPECT_EQ(offsets(), (std::array{0.0, 0.0, 0.0}));
 
-  Task.TaskPoints[1].AatTargetOffsetRadius = -0.5;
-  Task.TaskPoints[2].AatTargetOffsetRadius = 0.5;
-  Task.TaskPoints[3].AatTargetLocked = true;
+  Task.Lock().State.TaskPoints[1].AatTargetOffsetRadius = -0.5;
+  Task.Lock().State.TaskPoints[2].AatTargetOffsetRadius = 0.5;
+  Task.Lock().State.TaskPoints[3].AatTargetLocked = true;
   EXPECT_EQ(AdjustAatTargets(Task, 1), 0.5);
   EXPECT_EQ(offsets(), (std::array{0.0, 1.0, 0.0}));
 }
 
 TEST_F(AreaTaskTest, TimeRunsFromTheStartAndSetsTheSpeedsNeeded) {
   // The start and the finish are no areas, so what radius they keep widens nothing.
-  Task.TaskPoints[0].AatCircleRadius = Task.TaskPoints[2].AatCircleRadius = 5000;
+  Task.Lock().State.TaskPoints[0].AatCircleRadius = Task.Lock().State.TaskPoints[2].AatCircleRadius = 5000;
   Area.AatTargetOffsetRadius = 0.5;
   Task.RecalculateTask();
   ScriptedFlight flight = Launch(At(0, -2));
@@ -80,22 +81,22 @@ TEST_F(AreaTaskTest, TimeRunsFromTheStartAndSetsTheSpeedsNeeded) {
 }
 
 TEST_F(AreaTaskTest, ScoresTheFurthestPointsInACircleAndASector) {
-  Task.ActiveTaskPoint = 2;
+  Task.Lock().State.ActiveTaskPoint = 2;
   Task.InsertTaskWaypoint(AddWaypoint("Sector", At(30, 30)));
-  Task.TaskPoints[2] = {Task.TaskPoints[2].Index, AreaShape::Sector, 0, 15'000, 0, 90};
-  Task.ActiveTaskPoint = 0;
+  Task.Lock().State.TaskPoints[2] = {Task.Lock().State.TaskPoints[2].Index, AreaShape::Sector, 0, 15'000, 0, 90};
+  Task.Lock().State.ActiveTaskPoint = 0;
   Task.RecalculateTask();
 
   ScriptedFlight flight = Launch(At(0, -1));
   FlyThrough(flight, {At(0, 0.1), At(-4, 36), At(29, 36)});
-  EXPECT_EQ(Task.ActiveTaskPoint, 2) << "within the sector's radius, but not between its radials";
+  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 2) << "within the sector's radius, but not between its radials";
   FlyThrough(flight, {At(40, 38), At(0, 0), At(-0.1, -0.1)});
 
   // Samples lie up to 500 m apart, so each turn may be scored up to 250 m short, on both its legs.
   const double flown = 1000 * (std::hypot(4, 36) + std::hypot(44, 2) + std::hypot(40, 38));
   EXPECT_TRUE(Derived().ValidFinish);
   EXPECT_NEAR(Derived().TaskDistanceCovered, flown - 450, 550);
-  EXPECT_TRUE(IsNear(Task.TaskPoints[2].AatTarget, At(40, 38), 300));
+  EXPECT_TRUE(IsNear(Task.Lock().State.TaskPoints[2].AatTarget, At(40, 38), 300));
 }
 
 TEST_F(AreaTaskTest, TheActiveTargetKeepsTheTaskLengthUntilItIsOvertaken) {
@@ -121,12 +122,12 @@ TEST_F(AreaTaskTest, TheActiveTargetKeepsTheTaskLengthUntilItIsOvertaken) {
 TEST_F(AreaTaskTest, ThinningKeepsTheFurthestSampleAndTheShapeOfThePath) {
   ScriptedFlight flight = Launch(At(0, -1));
   FlyThrough(flight, {At(0, 38), At(0, 30), At(3, 30)});
-  EXPECT_EQ(Task.Sampler.SampleSpacing(1), 625);
-  EXPECT_GT(Task.Sampler.SampleCount(1), 25);
+  EXPECT_EQ(Task.Lock().Sampler.SampleSpacing(1), 625);
+  EXPECT_GT(Task.Lock().Sampler.SampleCount(1), 25);
   EXPECT_TRUE(IsNear(Area.AatTarget, At(0, 38), 300));
 
   FlyThrough(flight, {At(8, 30), At(-8, 30), At(8, 28), At(-8, 28), At(0, 10)});
-  EXPECT_LT(Task.Sampler.SampleCount(1), 50);
+  EXPECT_LT(Task.Lock().Sampler.SampleCount(1), 50);
   EXPECT_NEAR(Derived().TaskDistanceCovered, 38'000 + 28'000, 550);
 }
 

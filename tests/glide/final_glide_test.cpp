@@ -64,7 +64,7 @@ TEST_F(FinalGlideTest, ArrivalHeightOfAGoToAgreesWithAHandCalculation) {
 
 TEST_F(FinalGlideTest, AddsUpTheLegsThatRemain) {
   LayOut({At(0, 0), At(0, 40), At(20, 40), At(20, 10)});
-  Task.ActiveTaskPoint = 2;
+  Task.Lock().State.ActiveTaskPoint = 2;
   Conditions.MacCready = 2;
   Settings.FinishMinHeight = 400;
   const DerivedData derived = Hover(At(8, 40), 1500);
@@ -126,7 +126,7 @@ TEST_F(FinalGlideTest, AutomaticMacCreadySpendsTheHeightOverAllLegs) {
   Stay(At(0, 0), 5000);
   EXPECT_NEAR(Conditions.MacCready, 3, 0.01);
 
-  Task.ActiveTaskPoint = 1;
+  Task.Lock().State.ActiveTaskPoint = 1;
   Stay(At(5, 5), 300 + 20'000 * kSlopeAtTwo);
   EXPECT_NEAR(Conditions.MacCready, 2, 0.05);
 }
@@ -185,8 +185,8 @@ TEST_F(FinalGlideTest, DegenerateTasksAndGalesGiveFiniteAndCautiousNumbers) {
   for (const bool area_task : {false, true}) {
     TestTask computer;
     computer.LayOut({At(0, 0), At(0, 0), At(0, 0), At(0, 3), At(0, 3)});
-    computer.Task.AatEnabled = area_task;
-    computer.Task.TaskPoints[2].AatCircleRadius = 0;
+    computer.Task.Lock().State.AatEnabled = area_task;
+    computer.Task.Lock().State.TaskPoints[2].AatCircleRadius = 0;
     computer.Task.RecalculateTask();
     computer.Settings.FinalGlideTerrain = true;
     computer.Flight.Lock().Derived.AutoMacCready = true;
@@ -207,7 +207,7 @@ TEST_F(FinalGlideTest, DegenerateTasksAndGalesGiveFiniteAndCautiousNumbers) {
 struct AbortTest : FinalGlideTest {
   AbortTest() {
     LayOut({At(100, 0), At(100, 50), At(150, 50)});
-    Task.ActiveTaskPoint = 1;
+    Task.Lock().State.ActiveTaskPoint = 1;
   }
 
   int Airport(double east, double north, double altitude = 0) {
@@ -218,7 +218,7 @@ struct AbortTest : FinalGlideTest {
 
 TEST_F(AbortTest, ListsAirportsInReachElseEveryLandableAndResumesTheTask) {
   const int field = Field(2, 0), high = Airport(0, -10, 600), low = Airport(-20, 0), far = Airport(0, -80);
-  Task.AatEnabled = true;
+  Task.Lock().State.AatEnabled = true;
   Conditions.MacCready = 3;
   Task.SetTaskAbortMode(AbortRequest::Toggle);
   EXPECT_EQ(Conditions.MacCready, 0);
@@ -230,13 +230,13 @@ TEST_F(AbortTest, ListsAirportsInReachElseEveryLandableAndResumesTheTask) {
 
   Hover(At(0, 0), 600);
   EXPECT_EQ(Points(), (std::vector{field, low, high, far}));
-  EXPECT_EQ(Task.ActiveTaskPoint, 1) << "the active point stays with its airfield";
+  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 1) << "the active point stays with its airfield";
 
   Task.SetTaskAbortMode(AbortRequest::Abort);
   Task.SetTaskAbortMode(AbortRequest::Resume);
   EXPECT_EQ(Points(), (std::vector{0, 1, 2}));
-  EXPECT_EQ(Task.ActiveTaskPoint, 1);
-  EXPECT_TRUE(Task.AatEnabled);
+  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 1);
+  EXPECT_TRUE(Task.Lock().State.AatEnabled);
 }
 
 TEST_F(AbortTest, LeavesOutWhatARidgeHidesAndKeepsHomeAndThePilotsChoice) {
@@ -248,13 +248,13 @@ TEST_F(AbortTest, LeavesOutWhatARidgeHidesAndKeepsHomeAndThePilotsChoice) {
   Task.GoToWaypoint(choice);
   Hover(At(0, 0), 1500);
   EXPECT_EQ(Points(), (std::vector{open, home, choice}));
-  EXPECT_EQ(Task.ActiveTaskPoint, 2);
+  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 2);
 
   for (int index = 1; index <= 12; ++index) Airport(0, -index);
   Hover(At(0, 0), 1500);
   EXPECT_EQ(Points().at(8), home);
   EXPECT_EQ(Points().at(9), choice);
-  EXPECT_EQ(Task.ActiveTaskPoint, 9);
+  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 9);
 }
 
 TEST_F(AbortTest, ATaskLoadedMeanwhileIsTheOneResumed) {

@@ -23,7 +23,8 @@ void PilotAtHome::SetTask(const std::vector<int>& waypoints) {
 std::vector<int> PilotAtHome::TaskPoints() {
   const Task& task = Program->Glide.Task;
   std::vector<int> waypoints;
-  for (int point = 0; task.IsValidTaskPoint(point); ++point) waypoints.push_back(*task.TaskPoints[point].Index);
+  for (int point = 0; task.IsValidTaskPoint(point); ++point)
+    waypoints.push_back(*task.Lock().State.TaskPoints[point].Index);
   return waypoints;
 }
 

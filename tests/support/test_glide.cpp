@@ -35,10 +35,11 @@ int TestGlide::AddWaypoint(std::string name, GeoPoint position, double altitude,
 }
 
 void TestGlide::SetTask(const std::vector<int>& waypoints) {
-  const auto guard = Glide.Task.Lock();
+  const auto task_data = Glide.Task.Lock();
   Glide.Task.ClearTaskPoints();
-  for (std::size_t point = 0; point < waypoints.size(); ++point) Glide.Task.TaskPoints[point].Index = waypoints[point];
-  Glide.Task.ActiveTaskPoint = 0;
+  for (std::size_t point = 0; point < waypoints.size(); ++point)
+    task_data.State.TaskPoints[point].Index = waypoints[point];
+  task_data.State.ActiveTaskPoint = 0;
   Glide.Task.RecalculateTask();
 }
 

@@ -35,7 +35,8 @@ struct TestTask : TestGlide {
   /// The waypoint indices of the task.
   std::vector<int> Points() const {
     std::vector<int> points;
-    for (int point = 0; Task.IsValidTaskPoint(point); ++point) points.push_back(*Task.TaskPoints[point].Index);
+    for (int point = 0; Task.IsValidTaskPoint(point); ++point)
+      points.push_back(*Task.Lock().State.TaskPoints[point].Index);
     return points;
   }
 

@@ -11,15 +11,16 @@ namespace {
 
 /// The task's points, and the four sides of each area.
 std::vector<GeoPoint> TaskOutline(const Task& task) {
-  const auto guard = task.Lock();
+  const auto task_data = task.Lock();
   std::vector<GeoPoint> outline;
   for (int point = 0; point < kMaxTaskPoints; ++point) {
     const WaypointRecord* waypoint = task.WaypointAt(point);
     if (!waypoint) continue;
     outline.push_back(waypoint->Position);
-    if (!task.AatEnabled || !task.IsValidTaskPoint(point + 1)) continue;
+    if (!task_data.State.AatEnabled || !task.IsValidTaskPoint(point + 1)) continue;
     for (const double bearing : {0, 90, 180, 270}) {
-      outline.push_back(ProjectPositionOnSphere(waypoint->Position, bearing, task.TaskPoints[point].AreaRadius()));
+      outline.push_back(
+          ProjectPositionOnSphere(waypoint->Position, bearing, task_data.State.TaskPoints[point].AreaRadius()));
     }
   }
   return outline;

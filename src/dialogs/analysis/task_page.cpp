@@ -19,8 +19,9 @@ int CountPoints(const Task& task) {
 
 void DrawAreas(Chart& chart, const PlanView& plan, const Task& task, const Brush& brush) {
   constexpr Pen kOutline{kWhite};
+  const auto task_data = task.Lock();
   for (int point = CountPoints(task) - 2; point >= 1; --point) {
-    const TaskPoint& area = task.TaskPoints[point];
+    const TaskPoint& area = task_data.State.TaskPoints[point];
     const PointF centre = chart.ToPixel(plan.ToChart(task.WaypointAt(point)->Position));
     const double radius = plan.ToPixels(area.AreaRadius());
     if (area.AatType == AreaShape::Sector) {
@@ -33,19 +34,23 @@ void DrawAreas(Chart& chart, const PlanView& plan, const Task& task, const Brush
 
 void DrawLegs(Chart& chart, const PlanView& plan, const Task& task) {
   const int last = CountPoints(task) - 1;
+  const auto task_data = task.Lock();
   for (int point = last; point >= 1; --point) {
     const GeoPoint end = task.TaskAborted ? plan.Aircraft() : task.WaypointAt(point)->Position;
     plan.DrawLeg(task.WaypointAt(point - 1)->Position, end, LineStyle::GreenDashes);
 
     const bool closes_task = point == last && task.WaypointAt(point) == task.WaypointAt(0);
     chart.ChartDrawLabel(std::to_string(closes_task ? 1 : point + 1), plan.ToChart(end));
-    if (point == task.ActiveTaskPoint && !task.AatEnabled) plan.DrawLeg(plan.Aircraft(), end, LineStyle::RedDashes);
+    if (point == task_data.State.ActiveTaskPoint && !task_data.State.AatEnabled)
+      plan.DrawLeg(plan.Aircraft(), end, LineStyle::RedDashes);
   }
 }
 
 void DrawTargets(const PlanView& plan, const Task& task) {
+  const auto task_data = task.Lock();
   std::vector<GeoPoint> route{task.WaypointAt(0)->Position};
-  for (int point = 1; task.IsValidTaskPoint(point); ++point) route.push_back(task.TaskPoints[point].AatTarget);
+  for (int point = 1; task.IsValidTaskPoint(point); ++point)
+    route.push_back(task_data.State.TaskPoints[point].AatTarget);
   plan.DrawRoute(route, LineStyle::RedDashes);
 }
 
@@ -55,14 +60,14 @@ void RenderTaskChart(Chart& chart, const DialogContext& context) {
   const Task& task = context.Glide.Task;
   // The plan reads the flight data, whose lock comes before the task's.
   const PlanView plan(chart, context);
-  const auto guard = task.Lock();
+  const auto task_data = task.Lock();
   if (!task.IsValidTaskPoint(0)) return chart.ChartDrawNoData();
 
   const auto& area_style = context.Core.Settings.AirspaceClasses[static_cast<int>(AirspaceClass::Aat)];
-  if (task.AatEnabled) DrawAreas(chart, plan, task, AirspaceBrush(area_style));
+  if (task_data.State.AatEnabled) DrawAreas(chart, plan, task, AirspaceBrush(area_style));
   plan.DrawTrace();
   DrawLegs(chart, plan, task);
-  if (task.AatEnabled) DrawTargets(plan, task);
+  if (task_data.State.AatEnabled) DrawTargets(plan, task);
   plan.DrawAircraft();
 }
 
@@ -73,11 +78,11 @@ std::string SummariseTask(const DialogContext& context) {
   const Translation& texts = context.Core.Translation;
 
   const Task& task = context.Glide.Task;
-  const auto guard = task.Lock();
+  const auto task_data = task.Lock();
   if (!task.IsValidTaskPoint(0)) return texts.TranslateText("No task");
   // In landscape the column is too narrow for a name and its value on one line.
   const bool narrow = context.Ui.Layout.LandscapeLayout;
-  if (!task.AatEnabled) {
+  if (!task_data.State.AatEnabled) {
     const std::string_view format = narrow ? "%s:\r\n  %s\r\n%s:\r\n  %5.0f %s\r\n" : "%s: %s\r\n%s: %5.0f %s\r\n";
     return Printf(format, texts.TranslateText("Task to go"), FormatDuration(derived.TaskTimeToGo),
                   texts.TranslateText("Distance to go"), derived.TaskDistanceToGo * units.DistanceFactor(),

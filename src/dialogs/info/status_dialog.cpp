@@ -1,5 +1,7 @@
 #include "dialogs/info/status_dialog.h"
 
+#include <utility>
+
 #include <fmt/core.h>
 
 #include "core/core.h"
@@ -50,7 +52,7 @@ class StatusDialog {
 
  private:
   void FillPages(const FlightRecords& flight) {
-    const auto guard = task_.Lock();
+    const auto task_data = task_.Lock();
     FillSystemPage(flight.Sensor);
     FillAircraftPage(flight.Sensor, flight.Derived);
     FillTaskPage(flight.Sensor, flight.Derived);
@@ -88,13 +90,17 @@ class StatusDialog {
   }
 
   void FillTaskPage(const SensorData& sensor, const DerivedData& derived) {
+    const auto [area_task, minimum_time] = [&] {
+      const auto task_data = task_.Lock();
+      return std::pair{task_data.State.AatEnabled, task_data.State.AatTaskLength * 60};
+    }();
     const double elapsed = derived.TaskStartTime > 0 ? sensor.FixTime - derived.TaskStartTime : 0;
     const double time = elapsed + derived.TaskTimeToGo;
     const double distance = derived.TaskDistanceCovered + derived.TaskDistanceToGo;
-    const double remaining = task_.AatEnabled ? derived.AatTargetDistance : derived.TaskDistanceToGo;
+    const double remaining = area_task ? derived.AatTargetDistance : derived.TaskDistanceToGo;
 
-    form_->Control("prpTaskTime").SetVisible(task_.AatEnabled);
-    Show("prpTaskTime", FormatDuration(task_.AatTaskLength * 60));
+    form_->Control("prpTaskTime").SetVisible(area_task);
+    Show("prpTaskTime", FormatDuration(minimum_time));
     Show("prpETETime", FormatDuration(time));
     Show("prpRemainingTime", FormatDuration(derived.TaskTimeToGo));
     Show("prpTaskDistance", Quantity(QuantityKind::Distance, distance));

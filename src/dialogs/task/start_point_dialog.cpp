@@ -35,12 +35,13 @@ class StartPointDialog {
   WndListFrame& List() { return form_->List("frmStartPointList"); }
 
   const WaypointRecord* WaypointAt(int start) const {
-    const StartPoint& point = task_.StartPoints[start];
+    const auto task_data = task_.Lock();
+    const StartPoint& point = task_data.State.StartPoints[start];
     return point.Enabled ? task_.Waypoints().Find(point.Index) : nullptr;
   }
 
   std::string RowText(int start) const {
-    const auto guard = task_.Lock();
+    const auto task_data = task_.Lock();
     if (const WaypointRecord* waypoint = WaypointAt(start)) return waypoint->Name;
     int after_last = kMaxStartPoints;
     while (after_last > 0 && !WaypointAt(after_last - 1)) --after_last;
@@ -51,15 +52,15 @@ class StartPointDialog {
     const std::optional<int> start = List().ChosenItem();
     const std::optional<int> waypoint = start ? ShowWaypointSelectDialog(dialogs_) : std::nullopt;
     if (!waypoint) return;
-    const auto guard = task_.Lock();
-    task_.StartPoints[*start] = {.Index = waypoint, .Enabled = true};
+    const auto task_data = task_.Lock();
+    task_data.State.StartPoints[*start] = {.Index = waypoint, .Enabled = true};
     task_.RecalculateTask();
   }
 
   void Clear() {
-    const auto guard = task_.Lock();
-    task_.StartPoints = {};
-    task_.StartPoints[0] = {.Index = task_.TaskPoints[0].Index, .Enabled = true};
+    const auto task_data = task_.Lock();
+    task_data.State.StartPoints = {};
+    task_data.State.StartPoints[0] = {.Index = task_data.State.TaskPoints[0].Index, .Enabled = true};
     task_.RecalculateTask();
     List().ResetList();
   }

@@ -67,8 +67,8 @@ class TargetDialog {
  private:
   void ListRemainingPoints() {
     DataField& choices = form_->Field("prpTaskPoint");
-    const auto guard = task_.Lock();
-    first_listed_ = task_.ActiveTaskPoint.value_or(0);
+    const auto task_data = task_.Lock();
+    first_listed_ = task_data.State.ActiveTaskPoint.value_or(0);
     int after_listed = first_listed_;
     for (; const WaypointRecord* waypoint = task_.WaypointAt(after_listed); ++after_listed) {
       choices.AddEnumText(fmt::format("{} {}", after_listed, FirstCharacters(waypoint->Name, kShownNameLength)));
@@ -85,13 +85,13 @@ class TargetDialog {
 
   DataAccessCallback LinkOffset(double TaskPoint::*offset, double factor) {
     const auto load = [=, this] {
-      const auto guard = task_.Lock();
-      return task_.TaskPoints[point_].*offset * factor;
+      const auto task_data = task_.Lock();
+      return task_data.State.TaskPoints[point_].*offset * factor;
     };
     const auto store = [=, this](double shown) {
-      auto guard = task_.Lock();
-      task_.TaskPoints[point_].*offset = shown / factor;
-      guard.unlock();
+      auto task_data = task_.Lock();
+      task_data.State.TaskPoints[point_].*offset = shown / factor;
+      task_data.Lock.unlock();
       RefreshTargetDialog();
     };
     return LinkValue(load, store);

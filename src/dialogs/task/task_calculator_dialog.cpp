@@ -66,8 +66,8 @@ class TaskCalculatorDialog {
   }
 
   double AssignedMinutes() const {
-    const auto guard = task_.Lock();
-    return task_.AatTaskLength;
+    const auto task_data = task_.Lock();
+    return task_data.State.AatTaskLength;
   }
 
   void TryMacCready(double mac_cready) {

@@ -65,7 +65,7 @@ class TaskOverviewDialog {
     const TaskForecast forecast = RecalculateForecast(context_);
     form_->Field("prpAATEst").Set(forecast.Minutes);
 
-    const auto guard = task_.Lock();
+    const auto task_data = task_.Lock();
     point_count_ = CountTaskPoints(task_);
     rows_ = SummariseTask(task_, forecast.Distance, core_);
     List().ResetList();
@@ -96,9 +96,10 @@ class TaskOverviewDialog {
   bool AddPoint(int point) {
     if (point >= kMaxTaskPoints || !task_.ConfirmDeclarationChange()) return false;
     {
-      const auto guard = task_.Lock();
-      task_.TaskPoints[point].ResetTarget();
-      task_.SetTaskWaypoint(point, point == 0 ? core_.Settings.HomeWaypoint : task_.TaskPoints[0].Index.value_or(-1));
+      const auto task_data = task_.Lock();
+      task_data.State.TaskPoints[point].ResetTarget();
+      task_.SetTaskWaypoint(
+          point, point == 0 ? core_.Settings.HomeWaypoint : task_data.State.TaskPoints[0].Index.value_or(-1));
     }
     if (const std::optional<int> chosen = ShowWaypointSelectDialog(dialogs_)) task_.SetTaskWaypoint(point, *chosen);
     return true;

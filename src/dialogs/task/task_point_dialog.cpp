@@ -48,7 +48,10 @@ struct Row {
   std::optional<WatchedField> Watched = {};
 };
 
-std::vector<Row> MakeRows(Task& task, TaskPoint& point, Settings& settings) {
+/// The rows keep references into the task's state, which they read and write only under its lock.
+std::vector<Row> MakeRows(Task& task, int index, Settings& settings) {
+  const auto task_data = task.Lock();
+  TaskPoint& point = task_data.State.TaskPoints[index];
   return {
       {"prpTaskStartLine", settings.StartLine, Shown::AsItIs, kGateChoices},
       {"prpTaskStartRadius", settings.StartRadius, Shown::AsDistance},
@@ -57,10 +60,10 @@ std::vector<Row> MakeRows(Task& task, TaskPoint& point, Settings& settings) {
       {"prpTaskFinishLine", settings.FinishLine, Shown::AsItIs, kGateChoices},
       {"prpTaskFinishRadius", settings.FinishRadius, Shown::AsDistance},
       {"prpAutoAdvance", settings.AutoAdvance, Shown::AsItIs, kAdvanceChoices},
-      {"prpAATEnabled", task.AatEnabled},
-      {"prpMinTime", task.AatTaskLength},
+      {"prpAATEnabled", task_data.State.AatEnabled},
+      {"prpMinTime", task_data.State.AatTaskLength},
       {"prpOLCEnabled", task.OlcEnabled},
-      {"prpEnableMultipleStartPoints", task.EnableMultipleStartPoints},
+      {"prpEnableMultipleStartPoints", task_data.State.EnableMultipleStartPoints},
 
       {"prpAATType", point.AatType, Shown::AsItIs, kAreaChoices},
       {"prpAATCircleRadius", point.AatCircleRadius, Shown::AsDistance},
@@ -80,7 +83,7 @@ class TaskPointDialog {
         task_(dialogs.Context.Glide.Task),
         point_(point),
         kind_(kind),
-        rows_(MakeRows(task_, task_.TaskPoints[point], core_.Settings)) {}
+        rows_(MakeRows(task_, point, core_.Settings)) {}
 
   void Run() {
     form_ = LoadDialog(dialogs_.Context.Ui.Toolkit, "dlgTaskWaypoint",
@@ -108,7 +111,7 @@ class TaskPointDialog {
 
  private:
   void ShowPoint() {
-    const auto guard = task_.Lock();
+    const auto task_data = task_.Lock();
     for (Row& row : rows_) ShowRow(row);
     ShowWhatApplies();
     UpdateTaskWaypointCaption();
@@ -127,7 +130,7 @@ class TaskPointDialog {
   }
 
   void ReadChangedRows() {
-    const auto guard = task_.Lock();
+    const auto task_data = task_.Lock();
     for (const Row& row : rows_) {
       if (!row.Watched || !row.Watched->IsChanged()) continue;
       const double number = row.Watched->Number();
@@ -138,8 +141,9 @@ class TaskPointDialog {
   }
 
   void ShowWhatApplies() {
-    const bool area_task = task_.AatEnabled;
-    const bool sector = task_.TaskPoints[point_].AatType == AreaShape::Sector;
+    const auto task_data = task_.Lock();
+    const bool area_task = task_data.State.AatEnabled;
+    const bool sector = task_data.State.TaskPoints[point_].AatType == AreaShape::Sector;
     const std::pair<std::string_view, bool> controls[] = {
         {"frmStart", kind_ == TaskPointKind::Start},
         {"frmTurnpoint", kind_ == TaskPointKind::Turnpoint && !area_task},
@@ -148,7 +152,7 @@ class TaskPointDialog {
         {"prpTaskFAISector", !area_task},
         {"prpTaskSectorRadius", !area_task},
         {"prpMinTime", area_task},
-        {"EditStartPoints", task_.EnableMultipleStartPoints},
+        {"EditStartPoints", task_data.State.EnableMultipleStartPoints},
         {"prpAATCircleRadius", !sector},
         {"prpAATSectorRadius", sector},
         {"prpAATStartRadial", sector},
@@ -177,8 +181,8 @@ class TaskPointDialog {
   }
 
   std::optional<int> Waypoint() const {
-    const auto guard = task_.Lock();
-    return task_.TaskPoints[point_].Index;
+    const auto task_data = task_.Lock();
+    return task_data.State.TaskPoints[point_].Index;
   }
 
   void SelectWaypoint() {
@@ -195,8 +199,9 @@ class TaskPointDialog {
 
   void RemovePoint() {
     if (!task_.IsValidTaskPoint(point_) || !task_.ConfirmDeclarationChange()) return;
-    const auto guard = task_.Lock();
-    if (task_.ActiveTaskPoint >= point_) task_.ActiveTaskPoint = std::max(*task_.ActiveTaskPoint - 1, 0);
+    const auto task_data = task_.Lock();
+    if (task_data.State.ActiveTaskPoint >= point_)
+      task_data.State.ActiveTaskPoint = std::max(*task_data.State.ActiveTaskPoint - 1, 0);
     task_.DeleteTaskPoint(point_);
   }
 

@@ -22,6 +22,7 @@ constexpr double kSamePlace = 1;  // m
 
 /// A closed course round two turn points whose legs meet the FAI's rule.
 bool IsFaiTriangle(const Task& task) {
+  const auto task_data = task.Lock();
   if (CountTaskPoints(task) != kTrianglePoints) return false;
   for (int point = 0; point < kTrianglePoints; ++point) {
     if (!task.IsValidTaskPoint(point)) return false;
@@ -32,7 +33,7 @@ bool IsFaiTriangle(const Task& task) {
 
   double total = 0, shortest = 0, longest = 0;
   for (int point = 1; point < kTrianglePoints; ++point) {
-    const double leg = task.TaskPoints[point].LegDistance;
+    const double leg = task_data.State.TaskPoints[point].LegDistance;
     total += leg;
     shortest = point == 1 ? leg : std::min(shortest, leg);
     longest = std::max(longest, leg);
@@ -43,23 +44,25 @@ bool IsFaiTriangle(const Task& task) {
 }
 
 TaskSummaryRow PointRow(const Task& task, int index, const Units& units) {
+  const auto task_data = task.Lock();
   const WaypointRecord* waypoint = task.WaypointAt(index);
   if (!waypoint) return {};
-  const TaskPoint& point = task.TaskPoints[index];
+  const TaskPoint& point = task_data.State.TaskPoints[index];
   return {waypoint->Name,
           fmt::format("{:.0f} {}", point.LegDistance * units.DistanceFactor(), units.GetDistanceUnitName()),
           fmt::format("{}°", RoundToInt(point.InBound))};
 }
 
 TaskSummaryRow TotalRow(const Task& task, double target_distance, const Core& core) {
+  const auto task_data = task.Lock();
   const std::string total = core.Translation.TranslateText("Total:");
   const double factor = core.Units.DistanceFactor();
   const std::string_view unit = core.Units.GetDistanceUnitName();
   double length = 0;
-  for (const TaskPoint& point : task.TaskPoints) length += point.LegDistance;
+  for (const TaskPoint& point : task_data.State.TaskPoints) length += point.LegDistance;
 
-  if (task.AatEnabled) {
-    return {fmt::format("{} {:.0f} min", total, task.AatTaskLength),
+  if (task_data.State.AatEnabled) {
+    return {fmt::format("{} {:.0f} min", total, task_data.State.AatTaskLength),
             fmt::format("{:.0f} ({:.0f}) {}", length * factor, target_distance * factor, unit)};
   }
   return {total, fmt::format("{:.0f} {}{}", length * factor, unit, IsFaiTriangle(task) ? " FAI" : "")};
@@ -74,7 +77,7 @@ int CountTaskPoints(const Task& task) {
 }
 
 std::vector<TaskSummaryRow> SummariseTask(const Task& task, double target_distance, const Core& core) {
-  const auto guard = task.Lock();
+  const auto task_data = task.Lock();
   const int count = CountTaskPoints(task);
   std::vector<TaskSummaryRow> rows;
   for (int point = 0; point < count; ++point) rows.push_back(PointRow(task, point, core.Units));

@@ -30,17 +30,17 @@ std::vector<InfoBoxContent> InfoBoxReader::Read(std::span<const int> types) cons
                                .ForecastTemperature = temperature_.ForecastTemperature(),
                                .ActiveWaypointReachable = IsActiveWaypointReachable()};
 
-  const Guard guard = task_.Lock();
+  const auto task_data = task_.Lock();
   std::vector<InfoBoxContent> contents;
   for (const int type : types) contents.push_back(InfoBoxTypes()[type].Render(sources));
   return contents;
 }
 
 bool InfoBoxReader::IsActiveWaypointReachable() const {
-  Guard guard = task_.Lock();
+  auto task_data = task_.Lock();
   if (!task_.HasActivePoint()) return false;
-  const int waypoint = *task_.TaskPoints[*task_.ActiveTaskPoint].Index;
-  guard.unlock();
+  const int waypoint = *task_data.State.TaskPoints[*task_data.State.ActiveTaskPoint].Index;
+  task_data.Lock.unlock();
   return hooks_.IsWaypointReachable(waypoint);
 }
 

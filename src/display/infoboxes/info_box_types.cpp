@@ -28,8 +28,8 @@ bool OverTerrain(Sources in) { return in.Derived.TerrainValid; }
 bool WithAirspeed(Sources in) { return in.Sensor.HasAirspeed; }
 bool WithVarioAndAirspeed(Sources in) { return in.Sensor.HasVario() && in.Sensor.HasAirspeed; }
 bool OnTask(Sources in) { return in.Task.HasActivePoint(); }
-bool AfterStart(Sources in) { return OnTask(in) && in.Task.ActiveTaskPoint >= 1; }
-bool OnAreaTask(Sources in) { return OnTask(in) && in.Task.AatEnabled; }
+bool AfterStart(Sources in) { return OnTask(in) && in.Task.Lock().State.ActiveTaskPoint >= 1; }
+bool OnAreaTask(Sources in) { return OnTask(in) && in.Task.Lock().State.AatEnabled; }
 bool WithAreaTimeLeft(Sources in) { return OnAreaTask(in) && in.Derived.AatTimeRemaining >= 1; }
 bool WithHome(Sources in) { return in.Task.Waypoints().IsValidWaypoint(in.Settings.HomeWaypoint.Get()); }
 bool InTeam(Sources in) { return in.Task.Waypoints().IsValidWaypoint(in.Settings.TeamcodeRefWaypoint.Get()); }

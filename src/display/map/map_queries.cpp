@@ -33,7 +33,7 @@ MapQueries::MapQueries(const Settings& settings, const Units& units, const Trans
 std::optional<int> MapQueries::NearestVisibleWaypoint(GeoPoint position, double range) const {
   const MapProjection projection = view_.Projection();
   const double scale = view_.MapScale();
-  const Guard task_data = task_.Lock();
+  const auto task_data = task_.Lock();
   return task_.Waypoints().NearestWaypointIndex(position, range, [&](const WaypointRecord& waypoint) {
     return IsWaypointVisibleAtScale(waypoint, scale) &&
            projection.IsPointInMapArea(projection.GeoToScreen(waypoint.Position));
@@ -52,7 +52,7 @@ bool MapQueries::PopupNearestWaypointDetails(GeoPoint position, double range, bo
 bool MapQueries::IsWaypointReachable(int waypoint) const {
   const FlightRecords records = flight_.Copy();
   const auto polar = polar_.Get();
-  const Guard task_data = task_.Lock();
+  const auto task_data = task_.Lock();
   const WaypointRecord* field = task_.Waypoints().Find(waypoint);
   return field && field->IsLandable() &&
          WaypointReach(settings_, *polar, records).ArrivalAltitude(field->Position, field->Altitude) >= 0;

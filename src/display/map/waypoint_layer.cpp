@@ -63,7 +63,7 @@ std::string LabelText(const WaypointMark& mark, WaypointLabels style, const Unit
 
 std::vector<WaypointMark> CollectWaypointMarks(const MapFrame& frame, const Task& task) {
   std::vector<WaypointMark> marks;
-  const Guard task_data = task.Lock();
+  const auto task_data = task.Lock();
   for (const int index : task.Waypoints().WaypointsInBounds(frame.Projection.Bounds())) {
     const WaypointRecord& waypoint = task.Waypoints()[index];
     const Kind kind = KindAtScale(waypoint, frame.MapScale);

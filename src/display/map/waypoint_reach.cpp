@@ -54,7 +54,7 @@ bool WaypointReach::IsSomeLandableReachable(const Task& task) const {
   const GeoPoint aircraft = flight_.Sensor.FixPosition;
   std::vector<Field> fields;
   {
-    const Guard task_data = task.Lock();
+    const auto task_data = task.Lock();
     const WaypointList& waypoints = task.Waypoints();
     const double search = std::min(FurthestGlide(kLowestGround), kFarthestField);
     for (const int index : waypoints.WaypointsInBounds(BoundsAround(aircraft, search))) {

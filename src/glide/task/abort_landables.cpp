@@ -72,7 +72,7 @@ std::vector<int> AbortLandables::RankLandables(const SensorData& sensor, const D
 }
 
 void AbortLandables::SelectAbortLandables(const SensorData& sensor, const DerivedData& derived) {
-  const auto guard = task_.Lock();
+  const auto task_data = task_.Lock();
   if (!task_.TaskAborted) return;
 
   std::vector<int> list = RankLandables(sensor, derived);
@@ -82,19 +82,19 @@ void AbortLandables::SelectAbortLandables(const SensorData& sensor, const Derive
     list.insert(list.begin() + std::min(list.size(), place_when_full), *index);
     list.resize(std::min(list.size(), kListLength));
   };
-  const std::optional<int> old_best = task_.TaskPoints[0].Index;
+  const std::optional<int> old_best = task_data.State.TaskPoints[0].Index;
   const std::optional<int> old_active =
-      task_.HasActivePoint() ? task_.TaskPoints[*task_.ActiveTaskPoint].Index : std::nullopt;
+      task_.HasActivePoint() ? task_data.State.TaskPoints[*task_data.State.ActiveTaskPoint].Index : std::nullopt;
   keep_if_reachable(settings_.HomeWaypoint.Get(), kHomePlace);
   keep_if_reachable(old_active, kChoicePlace);
 
   for (std::size_t place = 0; place < kListLength; ++place) {
-    task_.TaskPoints[place].Index = place < list.size() ? std::optional(list[place]) : std::nullopt;
+    task_data.State.TaskPoints[place].Index = place < list.size() ? std::optional(list[place]) : std::nullopt;
   }
-  task_.ActiveTaskPoint = PlaceOf(list, old_active);
-  if (task_.ActiveTaskPoint || list.empty()) return;
+  task_data.State.ActiveTaskPoint = PlaceOf(list, old_active);
+  if (task_data.State.ActiveTaskPoint || list.empty()) return;
 
-  task_.ActiveTaskPoint = 0;
+  task_data.State.ActiveTaskPoint = 0;
   task_.SelectActiveWaypoint();
   AnnounceNewBest(old_best, list.front());
 }

@@ -23,7 +23,8 @@ double AngleBetween(double a, double b) { return std::abs(WrapAngle180(a - b)); 
 
 /// The area around a valid task point.
 struct Area {
-  Area(const Task& task, int point) : Point(task.TaskPoints[point]), Centre(task.WaypointAt(point)->Position) {}
+  Area(const Task& task, const TaskState& state, int point)
+      : Point(state.TaskPoints[point]), Centre(task.WaypointAt(point)->Position) {}
 
   bool Contains(GeoPoint position) const {
     if (ComputeDistance(Centre, position) >= Point.AreaRadius()) return false;
@@ -43,9 +44,9 @@ struct Ray {
   double Bearing;
 };
 
-Ray RayAhead(const Task& task, int point, GeoPoint aircraft) {
-  return {aircraft, ComputeBearing(task.TaskPoints[point - 1].AatTarget, aircraft) +
-                        task.TaskPoints[point].AatTargetOffsetRadial};
+Ray RayAhead(const TaskState& state, int point, GeoPoint aircraft) {
+  return {aircraft, ComputeBearing(state.TaskPoints[point - 1].AatTarget, aircraft) +
+                        state.TaskPoints[point].AatTargetOffsetRadial};
 }
 
 /// The last distance at which `holds`, given that it does at `near` and stops once before `far`.
@@ -89,31 +90,31 @@ GeoPoint TargetFromOffsets(const Area& area) {
   return ProjectPositionOnSphere(area.Centre, direction, share * point.AatSectorRadius);
 }
 
-void PlaceTarget(Task& task, int index) {
-  TaskPoint& point = task.TaskPoints[index];
+void PlaceTarget(const Task& task, TaskState& state, int index) {
+  TaskPoint& point = state.TaskPoints[index];
   point.AatTargetOffsetRadius = std::clamp(point.AatTargetOffsetRadius, -1.0, 1.0);
   point.AatTargetOffsetRadial = std::clamp(point.AatTargetOffsetRadial, -kMaxRadialOffset, kMaxRadialOffset);
 
-  const Area area(task, index);
-  const auto aircraft = task.AircraftPosition;
-  if (index == task.ActiveTaskPoint && !point.AatTargetLocked && aircraft && area.Contains(*aircraft)) {
-    const Ray ray = RayAhead(task, index, *aircraft);
+  const Area area(task, state, index);
+  const auto aircraft = state.AircraftPosition;
+  if (index == state.ActiveTaskPoint && !point.AatTargetLocked && aircraft && area.Contains(*aircraft)) {
+    const Ray ray = RayAhead(state, index, *aircraft);
     point.AatTarget = ray.At(ToShare(point.AatTargetOffsetRadius) * DistanceToEdge(area, ray));
   } else {
     point.AatTarget = TargetFromOffsets(area);
   }
 }
 
-double RouteVia(const Task& task, int point, GeoPoint position) {
-  return ComputeDistance(task.TaskPoints[point - 1].AatTarget, position) +
-         ComputeDistance(position, task.TaskPoints[point + 1].AatTarget);
+double RouteVia(const TaskState& state, int point, GeoPoint position) {
+  return ComputeDistance(state.TaskPoints[point - 1].AatTarget, position) +
+         ComputeDistance(position, state.TaskPoints[point + 1].AatTarget);
 }
 
-void ComputeAatDistances(const Task& task, GeoPoint aircraft, DerivedData& derived) {
+void ComputeAatDistances(const Task& task, const TaskState& state, GeoPoint aircraft, DerivedData& derived) {
   double shortest = 0, longest = 0, via_targets = 0;
   GeoPoint last_centre = aircraft, last_target = aircraft;
-  for (int index = *task.ActiveTaskPoint; task.IsValidTaskPoint(index); ++index) {
-    const Area area(task, index);
+  for (int index = *state.ActiveTaskPoint; task.IsValidTaskPoint(index); ++index) {
+    const Area area(task, state, index);
     const double leg = ComputeDistance(last_centre, area.Centre);
     // The start and the finish are points of the task, not areas, whatever radius their records keep.
     const bool is_area = index > 0 && task.IsValidTaskPoint(index + 1);
@@ -129,9 +130,9 @@ void ComputeAatDistances(const Task& task, GeoPoint aircraft, DerivedData& deriv
   derived.AatTargetDistance = via_targets;
 }
 
-void ComputeAatSpeeds(const Task& task, double fix_time, DerivedData& derived) {
-  const double task_time = task.AatTaskLength * 60;
-  const double elapsed = task.ActiveTaskPoint > 0 ? fix_time - derived.TaskStartTime : 0;
+void ComputeAatSpeeds(const Task& task, const TaskState& state, double fix_time, DerivedData& derived) {
+  const double task_time = state.AatTaskLength * 60;
+  const double elapsed = state.ActiveTaskPoint > 0 ? fix_time - derived.TaskStartTime : 0;
   if (elapsed >= 0) derived.AatTimeRemaining = std::max(task_time - elapsed, 0.0);
 
   if (!task.HasActivePoint() || derived.AatTimeRemaining <= 0) return;
@@ -143,15 +144,17 @@ void ComputeAatSpeeds(const Task& task, double fix_time, DerivedData& derived) {
 }  // namespace
 
 bool IsInsideAatArea(const Task& task, GeoPoint position, int point) {
-  const auto guard = task.Lock();
-  return task.IsValidTaskPoint(point) && Area(task, point).Contains(position);
+  const auto task_data = task.Lock();
+  auto& state = task_data.State;
+  return task.IsValidTaskPoint(point) && Area(task, state, point).Contains(position);
 }
 
 void ComputeAatTargets(Task& task) {
-  const auto guard = task.Lock();
-  if (!task.AatEnabled) return;
+  const auto task_data = task.Lock();
+  auto& state = task_data.State;
+  if (!state.AatEnabled) return;
   for (int index = 0; task.IsValidTaskPoint(index); ++index) {
-    TaskPoint& point = task.TaskPoints[index];
+    TaskPoint& point = state.TaskPoints[index];
     const GeoPoint centre = task.WaypointAt(index)->Position;
     if (index == 0 || !task.IsValidTaskPoint(index + 1)) {
       point.AatTargetOffsetRadius = point.AatTargetOffsetRadial = 0;
@@ -162,18 +165,19 @@ void ComputeAatTargets(Task& task) {
       point.AatStartEdge = ProjectPositionOnSphere(centre, point.AatStartRadial, point.AatSectorRadius);
       point.AatFinishEdge = ProjectPositionOnSphere(centre, point.AatFinishRadial, point.AatSectorRadius);
     }
-    const bool flown = index < task.ActiveTaskPoint && task.Sampler.SampleCount(index) > 0;
-    if (!flown) PlaceTarget(task, index);
+    const bool flown = index < state.ActiveTaskPoint && task_data.Sampler.SampleCount(index) > 0;
+    if (!flown) PlaceTarget(task, state, index);
   }
 }
 
 double AdjustAatTargets(Task& task, double range) {
-  const auto guard = task.Lock();
-  const int first = std::max(task.ActiveTaskPoint.value_or(1), 1);
+  const auto task_data = task.Lock();
+  auto& state = task_data.State;
+  const int first = std::max(state.ActiveTaskPoint.value_or(1), 1);
   int end = first;
   double sum = 0;
   for (; task.IsValidTaskPoint(end + 1); ++end) {
-    double& offset = task.TaskPoints[end].AatTargetOffsetRadius;
+    double& offset = state.TaskPoints[end].AatTargetOffsetRadius;
     offset = std::clamp(offset, -1.0, 1.0);
     sum += offset;
   }
@@ -184,7 +188,7 @@ double AdjustAatTargets(Task& task, double range) {
   constexpr double kSmallestShare = 0.01;
   const double mean_share = ToShare(mean);
   for (int index = first; index < end; ++index) {
-    TaskPoint& point = task.TaskPoints[index];
+    TaskPoint& point = state.TaskPoints[index];
     if (point.AatTargetLocked) continue;
     const double proportion = mean_share > kSmallestShare ? ToShare(point.AatTargetOffsetRadius) / mean_share : 1;
     point.AatTargetOffsetRadius = ToOffset(std::min(proportion * ToShare(range), 1.0));
@@ -193,51 +197,55 @@ double AdjustAatTargets(Task& task, double range) {
 }
 
 void AimRadialAtTarget(Task& task, int point, GeoPoint aircraft) {
-  const auto guard = task.Lock();
-  TaskPoint& entered = task.TaskPoints[point];
+  const auto task_data = task.Lock();
+  auto& state = task_data.State;
+  TaskPoint& entered = state.TaskPoints[point];
   if (entered.AatTargetLocked) return;
-  const GeoPoint from = task.TaskPoints[point - 1].AatTarget;
+  const GeoPoint from = state.TaskPoints[point - 1].AatTarget;
   entered.AatTargetOffsetRadial =
       WrapAngle180(ComputeBearing(from, entered.AatTarget) - ComputeBearing(from, aircraft));
 }
 
 void OptimiseTarget(Task& task, int point, GeoPoint aircraft) {
-  const auto guard = task.Lock();
-  TaskPoint& active = task.TaskPoints[point];
-  const double planned = RouteVia(task, point, active.AatTarget);
+  const auto task_data = task.Lock();
+  auto& state = task_data.State;
+  TaskPoint& active = state.TaskPoints[point];
+  const double planned = RouteVia(state, point, active.AatTarget);
 
-  if (RouteVia(task, point, aircraft) > planned) {
+  if (RouteVia(state, point, aircraft) > planned) {
     if (active.AatTargetLocked) {
       active.ResetTarget();
       active.AatTargetOffsetRadius = -1;
     }
-    active.AatTarget = RayAhead(task, point, aircraft).At(kTargetLead);
+    active.AatTarget = RayAhead(state, point, aircraft).At(kTargetLead);
     return;
   }
   if (active.AatTargetLocked) return;
 
   // The route's length is convex along the ray, so it passes the planned length at most once.
-  const Ray ray = RayAhead(task, point, aircraft);
-  const double edge = DistanceToEdge(Area(task, point), ray);
+  const Ray ray = RayAhead(state, point, aircraft);
+  const double edge = DistanceToEdge(Area(task, state, point), ray);
   const double ahead =
-      Bisect(0, edge, [&](double distance) { return RouteVia(task, point, ray.At(distance)) < planned; });
+      Bisect(0, edge, [&](double distance) { return RouteVia(state, point, ray.At(distance)) < planned; });
   if (ahead <= 0) return;
   active.AatTarget = ray.At(ahead);
   active.AatTargetOffsetRadius = ToOffset(ahead / edge);
 }
 
 void PlaceTargetTowardsNextPoint(Task& task, int point, GeoPoint position) {
-  const auto guard = task.Lock();
+  const auto task_data = task.Lock();
+  auto& state = task_data.State;
   if (!task.IsValidTaskPoint(point) || !task.IsValidTaskPoint(point + 1)) return;
   const Ray ray{position, ComputeBearing(position, task.WaypointAt(point + 1)->Position)};
-  task.TaskPoints[point].AatTarget = ray.At(kTargetLead);
+  state.TaskPoints[point].AatTarget = ray.At(kTargetLead);
 }
 
 void ComputeAatStatistics(const Task& task, const SensorData& sensor, DerivedData& derived) {
-  const auto guard = task.Lock();
-  if (!task.AatEnabled || derived.ValidFinish || task.Waypoints().WaypointCount() == 0) return;
-  if (task.HasActivePoint()) ComputeAatDistances(task, sensor.FixPosition, derived);
-  ComputeAatSpeeds(task, sensor.FixTime, derived);
+  const auto task_data = task.Lock();
+  auto& state = task_data.State;
+  if (!state.AatEnabled || derived.ValidFinish || task.Waypoints().WaypointCount() == 0) return;
+  if (task.HasActivePoint()) ComputeAatDistances(task, state, sensor.FixPosition, derived);
+  ComputeAatSpeeds(task, state, sensor.FixTime, derived);
 }
 
 }  // namespace orvane

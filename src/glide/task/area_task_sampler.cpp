@@ -29,14 +29,14 @@ void AreaTaskSampler::AddSample(GeoPoint position, int point) {
   Area& area = areas_[point];
   const bool first_entry = !area.Entered && area.Samples.size() <= 1;
   area.Entered = true;
-  if (!task_.AatEnabled) return;
+  if (!state_.AatEnabled) return;
 
   if (first_entry && point > 0) AimRadialAtTarget(task_, point, position);
   AssumeStartAtWaypoint();
   Record(position, point);
   UpdateBestPath(point + 1);
 
-  if (point == 0 || point != task_.ActiveTaskPoint) return;
+  if (point == 0 || point != state_.ActiveTaskPoint) return;
   const auto best = std::max_element(area.Samples.begin(), area.Samples.end(),
                                      [](const Sample& a, const Sample& b) { return a.PathDistance < b.PathDistance; });
   area.BestSample = best - area.Samples.begin();
@@ -46,14 +46,14 @@ void AreaTaskSampler::AddSample(GeoPoint position, int point) {
 }
 
 double AreaTaskSampler::DistanceCovered(GeoPoint position) {
-  if (!task_.HasActivePoint() || task_.ActiveTaskPoint == 0) return 0;
-  const int active = *task_.ActiveTaskPoint;
+  if (!task_.HasActivePoint() || state_.ActiveTaskPoint == 0) return 0;
+  const int active = *state_.ActiveTaskPoint;
   AssumeStartAtWaypoint();
   Area& previous = areas_[active - 1];
   if (previous.Samples.empty()) return 0;
 
-  previous.BestSample = LongestPathTo(task_.TaskPoints[active].AatTarget, active).BestPrevious;
-  task_.TaskPoints[active - 1].AatTarget = previous.Samples[previous.BestSample].Position;
+  previous.BestSample = LongestPathTo(state_.TaskPoints[active].AatTarget, active).BestPrevious;
+  state_.TaskPoints[active - 1].AatTarget = previous.Samples[previous.BestSample].Position;
   return ScoreAtSample(active - 1, previous.BestSample, position);
 }
 
@@ -87,7 +87,7 @@ void AreaTaskSampler::ThinSamples(int point) {
 
 /// For a task that was started by hand.
 void AreaTaskSampler::AssumeStartAtWaypoint() {
-  if (areas_[0].Samples.empty()) areas_[0].Samples.push_back({task_.TaskPoints[0].AatTarget});
+  if (areas_[0].Samples.empty()) areas_[0].Samples.push_back({state_.TaskPoints[0].AatTarget});
 }
 
 AreaTaskSampler::Path AreaTaskSampler::LongestPathTo(GeoPoint position, int point) const {
@@ -109,7 +109,7 @@ void AreaTaskSampler::UpdateBestPath(int first_point) {
 
 double AreaTaskSampler::ScoreAtSample(int point, std::size_t sample, GeoPoint aircraft) {
   Area& area = areas_[point];
-  const GeoPoint from = area.Samples[sample].Position, to = task_.TaskPoints[point + 1].AatTarget;
+  const GeoPoint from = area.Samples[sample].Position, to = state_.TaskPoints[point + 1].AatTarget;
   area.LegProgress = std::min(ProjectedDistance(from, to, aircraft), ComputeDistance(from, to));
   return area.Samples[sample].PathDistance + area.LegProgress;
 }

@@ -9,12 +9,14 @@
 namespace orvane {
 
 class Task;
+struct TaskState;
 
 /// Where the aircraft has been in each of the task's areas, and the longest path through those places, which is what
 /// an area task scores. Guarded by the task-data lock, which the caller takes.
 class AreaTaskSampler {
  public:
-  explicit AreaTaskSampler(Task& task) : task_(task) {}
+  /// `state` is that of `task`.
+  AreaTaskSampler(Task& task, TaskState& state) : task_(task), state_(state) {}
 
   void ResetAll() { ResetFrom(0); }
   /// Forgets this point and those after it, for when they are to be flown anew or have become other places.
@@ -64,6 +66,7 @@ class AreaTaskSampler {
   double ScoreAtSample(int point, std::size_t sample, GeoPoint aircraft);
 
   Task& task_;
+  TaskState& state_;
   std::array<Area, kMaxTaskPoints> areas_;
 };
 

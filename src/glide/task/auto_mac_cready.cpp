@@ -54,7 +54,7 @@ double SprintMacCready(const GlidePolar& polar, const GlideLeg& leg, double time
 
 void MacCreadyControl::AutoMacCready(const SensorData& sensor, const DerivedData& derived) {
   if (!derived.AutoMacCready) return;
-  const auto guard = task_.Lock();
+  const auto task_data = task_.Lock();
   const AutoMacCreadyMode mode = settings_.AutoMcMode;
   const bool gliding_home = derived.FinalGlide && task_.IsActiveFinalPoint();
 
@@ -86,12 +86,13 @@ std::optional<double> MacCreadyControl::ForSprint(const SensorData& sensor, cons
 
 /// Spreads the height over every leg to the finish, so that none is spent before the last turn point.
 std::optional<double> MacCreadyControl::ForFinalGlide(const DerivedData& derived) const {
+  const auto task_data = task_.Lock();
   if (derived.TaskAltitudeDifference0 <= 0) return std::nullopt;
   std::array<GlideLeg, kMaxTaskPoints> legs;
   std::size_t count = 0;
   legs[count++] = InWind({derived.WaypointDistance + 1, derived.WaypointBearing}, derived);
   const int final_point = *task_.FinalTaskPointIndex();
-  for (int point = *task_.ActiveTaskPoint + 1; point <= final_point; ++point) {
+  for (int point = *task_data.State.ActiveTaskPoint + 1; point <= final_point; ++point) {
     legs[count++] = InWind(LegTo(task_, point), derived);
   }
   const std::span<const GlideLeg> ahead(legs.data(), count);

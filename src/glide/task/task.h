@@ -22,24 +22,42 @@ struct TaskFile;
 enum class AbortRequest { Resume, Toggle, Abort };
 enum class WaypointStep { Previous, Next, NextOrFirst };
 
-/// The task in force: its definition, how far it has been flown, and the ways to edit it.
-///
-/// Every function takes the task-data lock. Hold it yourself (`Lock`) around the fields that are not `Shared`, and
-/// while you use a pointer to a waypoint. After changing the definition directly, call RecalculateTask.
-class Task : public TaskDefinition {
- public:
-  Task(WaypointList& waypoints, Settings& settings, FlightSettings& flight, Locks& locks, Questions& questions);
-  Task(const Task&) = delete;
-
-  [[nodiscard]] Guard Lock() const { return locks_.AcquireTaskData(); }
-
+/// What the task-data lock guards of the task in force: the definition and how far it has been flown.
+struct TaskState : TaskDefinition {
   /// The point being flown to. An absent one compares below 0.
   std::optional<int> ActiveTaskPoint;
   /// Each leg's share of the task's length, by the point at which it ends.
   std::array<double, kMaxTaskPoints> LegFractions{};
   /// As of the last fix, for placing the target of the area that the aircraft is in.
   std::optional<GeoPoint> AircraftPosition;
-  AreaTaskSampler Sampler{*this};
+};
+
+/// The task in force: its state, which can only be reached under the task-data lock, and the ways to edit it.
+///
+/// Every function takes the task-data lock. Hold it yourself (`Lock`) to reach the state, and while you use a pointer
+/// to a waypoint; the `Shared` flags need no lock. After changing the definition directly, call RecalculateTask. Never
+/// take the flight-data lock while holding this one.
+///
+/// The state is a private base so that the task's own functions, which take the lock themselves, read it directly.
+class Task : private TaskState {
+ public:
+  /// Holds the lock for as long as it lives.
+  struct Access {
+    Guard Lock;
+    TaskState& State;
+    AreaTaskSampler& Sampler;
+  };
+  struct ConstAccess {
+    Guard Lock;
+    const TaskState& State;
+    const AreaTaskSampler& Sampler;
+  };
+
+  Task(WaypointList& waypoints, Settings& settings, FlightSettings& flight, Locks& locks, Questions& questions);
+  Task(const Task&) = delete;
+
+  [[nodiscard]] Access Lock() { return {locks_.AcquireTaskData(), *this, sampler_}; }
+  [[nodiscard]] ConstAccess Lock() const { return {locks_.AcquireTaskData(), *this, sampler_}; }
 
   /// The points are landing places and the real task is set aside. Changed only by SetTaskAbortMode.
   Shared<bool> TaskAborted;
@@ -156,6 +174,7 @@ class Task : public TaskDefinition {
   Locks& locks_;
   Questions& questions_;
   SuspendedTask suspended_;
+  AreaTaskSampler sampler_{*this, *this};
 };
 
 }  // namespace orvane

@@ -83,12 +83,12 @@ std::optional<int> Task::InsertionPlace(bool append) const {
 void Task::Erase(int point) {
   std::shift_left(TaskPoints.begin() + point, TaskPoints.end(), 1);
   TaskPoints.back() = {};
-  if (!TaskAborted) Sampler.ErasePoint(point);
+  if (!TaskAborted) sampler_.ErasePoint(point);
 }
 
 /// While aborted the samples are those of the task that is set aside, which no edit touches.
 void Task::ForgetFlownFrom(int point) {
-  if (!TaskAborted) Sampler.ResetFrom(point);
+  if (!TaskAborted) sampler_.ResetFrom(point);
 }
 
 bool Task::DeleteTaskPoint(int point) {
@@ -188,11 +188,11 @@ void Task::StepBack() {
     --*ActiveTaskPoint;
   } else if (ActiveTaskPoint == 0) {
     // The calculations must go on while the pilot is asked about a declared task.
-    guard.unlock();
+    guard.Lock.unlock();
     CycleStartPoint();
-    guard.lock();
+    guard.Lock.lock();
   }
-  if (ActiveTaskPoint && !TaskAborted) Sampler.ClearEntered(*ActiveTaskPoint);
+  if (ActiveTaskPoint && !TaskAborted) sampler_.ClearEntered(*ActiveTaskPoint);
   SelectActiveWaypoint();
 }
 
@@ -208,7 +208,7 @@ void Task::ClearTaskPoints() {
   // The waypoint list may be about to change, and these indices would then name other places.
   suspended_ = {};
   SelectedWaypoint = std::nullopt;
-  Sampler.ResetAll();
+  sampler_.ResetAll();
 }
 
 void Task::SetDefaultTask() {

@@ -20,7 +20,7 @@ double RequiredArrivalAltitude(const Task& task, const Settings& settings, const
                                std::optional<int> point) {
   constexpr double kFaiHeightLoss = 1000;
 
-  const auto guard = task.Lock();
+  const auto task_data = task.Lock();
   const std::optional<int> final_point = task.FinalTaskPointIndex();
   if (!point) point = final_point;
   const WaypointRecord* waypoint = task.WaypointAt(point);
@@ -28,7 +28,7 @@ double RequiredArrivalAltitude(const Task& task, const Settings& settings, const
   if (point != final_point || task.TaskAborted) return ground + settings.SafetyAltitudeArrival;
 
   const double altitude = ground + std::max<double>(settings.SafetyAltitudeArrival, settings.FinishMinHeight);
-  if (!settings.FAIFinishHeight || task.AatEnabled) return altitude;
+  if (!settings.FAIFinishHeight || task_data.State.AatEnabled) return altitude;
   return std::max(altitude, derived.StartHeight - kFaiHeightLoss);
 }
 

@@ -39,18 +39,18 @@ bool IsStartSpeedHeightValid(const Settings& settings, const SensorData& sensor,
 }
 
 bool TaskProgress::AdvanceTask(const SensorData& sensor, DerivedData& derived) {
-  const auto guard = task_.Lock();
+  auto task_data = task_.Lock();
   derived.InSector = false;
   if (!derived.Flying) arm_reminded_at_.reset();
   if (!task_.HasActivePoint() || task_.TaskAborted) return false;
 
-  if (task_.ActiveTaskPoint == 0) return CheckStart(sensor, derived);
+  if (task_data.State.ActiveTaskPoint == 0) return CheckStart(task_data, sensor, derived);
   if (task_.IsFinalTaskPoint()) {
-    ForgetStartSectors();
-    return CheckFinish(sensor, derived);
+    ForgetStartSectors(task_data);
+    return CheckFinish(task_data, sensor, derived);
   }
-  const bool restarted = CheckRestart(sensor, derived);
-  return CheckTurnpoints(sensor, derived) || restarted;
+  const bool restarted = CheckRestart(task_data, sensor, derived);
+  return CheckTurnpoints(task_data, sensor, derived) || restarted;
 }
 
 void TaskProgress::RecordTaskStart(const SensorData& sensor, DerivedData& derived) {
@@ -66,22 +66,22 @@ void TaskProgress::RecordTaskStart(const SensorData& sensor, DerivedData& derive
   flight_statistics_.ResetThermalClimbs();
 }
 
-void TaskProgress::AnnounceTaskAdvance(GlideComputerEvent event, int next_point) {
+void TaskProgress::AnnounceTaskAdvance(Task::Access& task_data, GlideComputerEvent event, int next_point) {
   events_.QueueGlideComputerEvent(event);
-  task_.ActiveTaskPoint = next_point;
+  task_data.State.ActiveTaskPoint = next_point;
   task_.SelectActiveWaypoint();
 }
 
 // The start
 
-bool TaskProgress::CheckStart(const SensorData& sensor, DerivedData& derived) {
+bool TaskProgress::CheckStart(Task::Access& task_data, const SensorData& sensor, DerivedData& derived) {
   if (!derived.Flying || !task_.IsValidTaskPoint(0)) return false;
-  const StartCheck check = CheckStartSectors(sensor.FixPosition);
+  const StartCheck check = CheckStartSectors(task_data, sensor.FixPosition);
   const bool within_limits = IsStartSpeedHeightValid(settings_, sensor, derived);
   if (check.Inside) {
     derived.InSector = true;
-    if (IsAdvanceReady()) task_.Sampler.AddSample(sensor.FixPosition, 0);
-    if (within_limits) RemindToArm(/*is_start=*/true);
+    if (IsAdvanceReady()) task_data.Sampler.AddSample(sensor.FixPosition, 0);
+    if (within_limits) RemindToArm(task_data, /*is_start=*/true);
   }
   if (!check.Crossed) return false;
 
@@ -91,30 +91,30 @@ bool TaskProgress::CheckStart(const SensorData& sensor, DerivedData& derived) {
   }
   derived.ValidStart = true;
   derived.ValidFinish = false;
-  if (!ConsumeAdvanceArm(/*is_start=*/true)) return false;
+  if (!ConsumeAdvanceArm(task_data, /*is_start=*/true)) return false;
 
   // Turn points of an earlier attempt would count as rounded at once.
-  task_.Sampler.ResetFrom(1);
+  task_data.Sampler.ResetFrom(1);
   RecordTaskStart(sensor, derived);
-  AnnounceTaskAdvance(GlideComputerEvent::TaskStart, 1);
+  AnnounceTaskAdvance(task_data, GlideComputerEvent::TaskStart, 1);
   return true;
 }
 
-bool TaskProgress::CheckRestart(const SensorData& sensor, DerivedData& derived) {
-  if (task_.ActiveTaskPoint == 1 && sensor.FixTime - derived.TaskStartTime < kRestartWindow) {
-    return CheckStart(sensor, derived);
+bool TaskProgress::CheckRestart(Task::Access& task_data, const SensorData& sensor, DerivedData& derived) {
+  if (task_data.State.ActiveTaskPoint == 1 && sensor.FixTime - derived.TaskStartTime < kRestartWindow) {
+    return CheckStart(task_data, sensor, derived);
   }
-  ForgetStartSectors();
+  ForgetStartSectors(task_data);
   return false;
 }
 
-TaskProgress::StartCheck TaskProgress::CheckStartSectors(GeoPoint aircraft) {
-  TaskPoint& first = task_.TaskPoints[0];
+TaskProgress::StartCheck TaskProgress::CheckStartSectors(Task::Access& task_data, GeoPoint aircraft) {
+  TaskPoint& first = task_data.State.TaskPoints[0];
   if (std::exchange(start_waypoint_, first.Index) != first.Index) in_start_sector_ = false;
   StartCheck result = CheckStartSector(aircraft, task_.WaypointAt(0)->Position, first.OutBound, in_start_sector_);
 
   for (int index = 0; index < kMaxStartPoints && !result.Crossed; ++index) {
-    StartPoint& start = task_.StartPoints[index];
+    StartPoint& start = task_data.State.StartPoints[index];
     const WaypointRecord* waypoint = task_.AlternateStartAt(index);
     if (!waypoint || start.Index == first.Index) {
       start.InSector = false;
@@ -144,64 +144,68 @@ TaskProgress::StartCheck TaskProgress::CheckStartSector(GeoPoint aircraft, GeoPo
   return {inside, was_inside && !inside};
 }
 
-void TaskProgress::ForgetStartSectors() {
+void TaskProgress::ForgetStartSectors(Task::Access& task_data) {
   in_start_sector_ = false;
-  for (StartPoint& start : task_.StartPoints) start.InSector = false;
+  for (StartPoint& start : task_data.State.StartPoints) start.InSector = false;
 }
 
 // Turn points
 
-bool TaskProgress::CheckTurnpoints(const SensorData& sensor, DerivedData& derived) {
-  const int active = *task_.ActiveTaskPoint;
-  CheckTurnpointSector(active - 1, sensor, derived);
-  CheckTurnpointSector(active, sensor, derived);
+bool TaskProgress::CheckTurnpoints(Task::Access& task_data, const SensorData& sensor, DerivedData& derived) {
+  const int active = *task_data.State.ActiveTaskPoint;
+  CheckTurnpointSector(task_data, active - 1, sensor, derived);
+  CheckTurnpointSector(task_data, active, sensor, derived);
   if (!derived.Flying) return false;
   derived.ValidFinish = false;
-  if (!task_.Sampler.HasEntered(active) || !ConsumeAdvanceArm(/*is_start=*/false)) return false;
+  if (!task_data.Sampler.HasEntered(active) || !ConsumeAdvanceArm(task_data, /*is_start=*/false)) return false;
 
   derived.LegStartTime = sensor.FixTime;
-  AnnounceTaskAdvance(GlideComputerEvent::TaskNextWaypoint, active + 1);
+  AnnounceTaskAdvance(task_data, GlideComputerEvent::TaskNextWaypoint, active + 1);
   return true;
 }
 
-void TaskProgress::CheckTurnpointSector(int point, const SensorData& sensor, DerivedData& derived) {
+void TaskProgress::CheckTurnpointSector(Task::Access& task_data, int point, const SensorData& sensor,
+                                        DerivedData& derived) {
   if (point == 0 || !task_.IsValidTaskPoint(point)) return;
   const GeoPoint aircraft = sensor.FixPosition;
-  if (!(task_.AatEnabled ? IsInsideAatArea(task_, aircraft, point) : IsInTurnSector(point, aircraft))) return;
-  if (point == task_.ActiveTaskPoint) derived.InSector = true;
-  task_.Sampler.AddSample(aircraft, point);
+  if (!(task_data.State.AatEnabled ? IsInsideAatArea(task_, aircraft, point)
+                                   : IsInTurnSector(task_data, point, aircraft)))
+    return;
+  if (point == task_data.State.ActiveTaskPoint) derived.InSector = true;
+  task_data.Sampler.AddSample(aircraft, point);
 }
 
-bool TaskProgress::IsInTurnSector(int point, GeoPoint aircraft) const {
+bool TaskProgress::IsInTurnSector(Task::Access& task_data, int point, GeoPoint aircraft) const {
   const DistanceBearing offset = ComputeDistanceBearing(task_.WaypointAt(point)->Position, aircraft);
   const SectorType sector = settings_.FAISector;
   if (sector == SectorType::Cylinder) return offset.Distance < settings_.Radius;
 
-  const bool beyond = AngleOff(offset.Bearing, task_.TaskPoints[point].Bisector) <= kSectorHalfAngle;
+  const bool beyond = AngleOff(offset.Bearing, task_data.State.TaskPoints[point].Bisector) <= kSectorHalfAngle;
   if (sector == SectorType::FaiSector) return beyond && offset.Distance < kFaiSectorRadius;
   return offset.Distance < (beyond ? kDaeSectorRadius : kDaeCylinderRadius);
 }
 
 // The finish
 
-bool TaskProgress::CheckFinish(const SensorData& sensor, DerivedData& derived) {
-  const int active = *task_.ActiveTaskPoint;
+bool TaskProgress::CheckFinish(Task::Access& task_data, const SensorData& sensor, DerivedData& derived) {
+  const int active = *task_data.State.ActiveTaskPoint;
   // The finish becomes active on entering the last area, and the way into that area still scores.
-  if (!derived.ValidFinish) CheckTurnpointSector(active - 1, sensor, derived);
-  if (!IsInFinishSector(sensor, derived)) return false;
+  if (!derived.ValidFinish) CheckTurnpointSector(task_data, active - 1, sensor, derived);
+  if (!IsInFinishSector(task_data, sensor, derived)) return false;
 
   derived.InSector = true;
-  task_.Sampler.AddSample(sensor.FixPosition, active);
+  task_data.Sampler.AddSample(sensor.FixPosition, active);
   if (std::exchange(derived.ValidFinish, true)) return false;
-  AnnounceTaskAdvance(GlideComputerEvent::TaskFinish, active);
+  AnnounceTaskAdvance(task_data, GlideComputerEvent::TaskFinish, active);
   return true;
 }
 
-bool TaskProgress::IsInFinishSector(const SensorData& sensor, const DerivedData& derived) {
+bool TaskProgress::IsInFinishSector(Task::Access& task_data, const SensorData& sensor, const DerivedData& derived) {
   const DistanceBearing to_finish = ComputeDistanceBearing(sensor.FixPosition, task_.ActiveWaypoint()->Position);
   const GateType gate = settings_.FinishLine;
   const bool within_radius = to_finish.Distance < settings_.FinishRadius;
-  const double off_course = AngleOff(to_finish.Bearing, task_.TaskPoints[*task_.ActiveTaskPoint].InBound);
+  const double off_course =
+      AngleOff(to_finish.Bearing, task_data.State.TaskPoints[*task_data.State.ActiveTaskPoint].InBound);
   const bool short_of_gate =
       gate == GateType::Line ? off_course <= kLineHalfAngle : off_course < 180 - kSectorHalfAngle;
 
@@ -221,15 +225,15 @@ bool TaskProgress::IsWaitingForArm(bool is_start) const {
   return !task_.AdvanceArmed && (mode == AdvanceMode::Arm || (mode == AdvanceMode::ArmStart && is_start));
 }
 
-void TaskProgress::RemindToArm(bool is_start) {
-  const int point = is_start ? 0 : *task_.ActiveTaskPoint;
+void TaskProgress::RemindToArm(Task::Access& task_data, bool is_start) {
+  const int point = is_start ? 0 : *task_data.State.ActiveTaskPoint;
   if (IsWaitingForArm(is_start) && std::exchange(arm_reminded_at_, point) != point) {
     events_.QueueGlideComputerEvent(GlideComputerEvent::ArmReady);
   }
 }
 
-bool TaskProgress::ConsumeAdvanceArm(bool is_start) {
-  RemindToArm(is_start);
+bool TaskProgress::ConsumeAdvanceArm(Task::Access& task_data, bool is_start) {
+  RemindToArm(task_data, is_start);
   if (settings_.AutoAdvance == AdvanceMode::Manual || IsWaitingForArm(is_start)) return false;
   task_.AdvanceArmed = false;
   return true;

@@ -3,12 +3,12 @@
 #include <optional>
 
 #include "core/geo_point.h"
+#include "glide/task/task.h"
 
 namespace orvane {
 
 class EventQueue;
 class FlightStatistics;
-class Task;
 enum class GlideComputerEvent;
 struct DerivedData;
 struct SensorData;
@@ -35,22 +35,22 @@ class TaskProgress {
     bool Crossed = false;
   };
 
-  bool CheckStart(const SensorData& sensor, DerivedData& derived);
-  bool CheckRestart(const SensorData& sensor, DerivedData& derived);
-  StartCheck CheckStartSectors(GeoPoint aircraft);
+  bool CheckStart(Task::Access& task_data, const SensorData& sensor, DerivedData& derived);
+  bool CheckRestart(Task::Access& task_data, const SensorData& sensor, DerivedData& derived);
+  StartCheck CheckStartSectors(Task::Access& task_data, GeoPoint aircraft);
   StartCheck CheckStartSector(GeoPoint aircraft, GeoPoint start, double out_bound, bool& in_sector) const;
-  void ForgetStartSectors();
-  bool CheckTurnpoints(const SensorData& sensor, DerivedData& derived);
-  void CheckTurnpointSector(int point, const SensorData& sensor, DerivedData& derived);
-  bool IsInTurnSector(int point, GeoPoint aircraft) const;
-  bool CheckFinish(const SensorData& sensor, DerivedData& derived);
-  bool IsInFinishSector(const SensorData& sensor, const DerivedData& derived);
+  void ForgetStartSectors(Task::Access& task_data);
+  bool CheckTurnpoints(Task::Access& task_data, const SensorData& sensor, DerivedData& derived);
+  void CheckTurnpointSector(Task::Access& task_data, int point, const SensorData& sensor, DerivedData& derived);
+  bool IsInTurnSector(Task::Access& task_data, int point, GeoPoint aircraft) const;
+  bool CheckFinish(Task::Access& task_data, const SensorData& sensor, DerivedData& derived);
+  bool IsInFinishSector(Task::Access& task_data, const SensorData& sensor, const DerivedData& derived);
 
   bool IsAdvanceReady() const;
   bool IsWaitingForArm(bool is_start) const;
-  bool ConsumeAdvanceArm(bool is_start);
-  void RemindToArm(bool is_start);
-  void AnnounceTaskAdvance(GlideComputerEvent event, int next_point);
+  bool ConsumeAdvanceArm(Task::Access& task_data, bool is_start);
+  void RemindToArm(Task::Access& task_data, bool is_start);
+  void AnnounceTaskAdvance(Task::Access& task_data, GlideComputerEvent event, int next_point);
 
   Task& task_;
   const Settings& settings_;

@@ -35,29 +35,30 @@ TaskStatistics::TaskStatistics(Task& task, const Settings& settings, const Fligh
 
 void TaskStatistics::RecomputeTaskStatistics(FlightData& flight_data) {
   const auto shared = flight_data.Lock();
-  const auto guard = task_.Lock();
+  const auto task_data = task_.Lock();
   ComputeTaskStatistics(shared.Sensor, shared.Derived);
   ComputeAatStatistics(task_, shared.Sensor, shared.Derived);
   ComputeTaskSpeed(shared.Sensor, shared.Derived);
 }
 
 void TaskStatistics::ComputeNextAltitudeRequired(DerivedData& derived) const {
-  const auto guard = task_.Lock();
+  const auto task_data = task_.Lock();
   derived.NextAltitudeRequired = derived.NextAltitudeDifference = 0;
   if (!task_.HasActivePoint()) return;
 
   const GlideLeg leg = InWind({derived.WaypointDistance, derived.WaypointBearing}, derived);
   derived.NextAltitudeRequired =
       polar_.Get()->SolveFinalGlide(flight_.MacCready, leg, FinalGlideIf(task_.IsActiveFinalPoint())).Altitude +
-      RequiredArrivalAltitude(task_, settings_, derived, task_.ActiveTaskPoint);
+      RequiredArrivalAltitude(task_, settings_, derived, task_data.State.ActiveTaskPoint);
   derived.NextAltitudeDifference = derived.NavAltitude + derived.EnergyHeight - derived.NextAltitudeRequired;
 }
 
 void TaskStatistics::ComputeTaskStatistics(const SensorData& sensor, DerivedData& derived) {
-  const auto guard = task_.Lock();
-  task_.AircraftPosition = sensor.FixPosition;
+  const auto task_data = task_.Lock();
+  task_data.State.AircraftPosition = sensor.FixPosition;
   const std::optional<GeoPoint> destination = task_.ActiveDestination();
-  if (!destination || (task_.ActiveTaskPoint > 0 && !task_.IsValidTaskPoint(*task_.ActiveTaskPoint - 1))) {
+  if (!destination ||
+      (task_data.State.ActiveTaskPoint > 0 && !task_.IsValidTaskPoint(*task_data.State.ActiveTaskPoint - 1))) {
     return ClearStatistics(sensor, derived);
   }
 
@@ -91,7 +92,8 @@ double TaskStatistics::StartRadiusAllowance(int point) const {
 
 /// Flying on past the end of the leg covers no more of it.
 double TaskStatistics::DistanceAlongLeg(GeoPoint position) const {
-  const int active = *task_.ActiveTaskPoint;
+  const auto task_data = task_.Lock();
+  const int active = *task_data.State.ActiveTaskPoint;
   if (active == 0) return 0;
   const GeoPoint from = task_.TurnPosition(active - 1), to = task_.TurnPosition(active);
   const double along = std::min(ProjectedDistance(from, to, position), ComputeDistance(from, to));
@@ -99,6 +101,7 @@ double TaskStatistics::DistanceAlongLeg(GeoPoint position) const {
 }
 
 void TaskStatistics::ComputeDistanceCovered(const SensorData& sensor, DerivedData& derived) {
+  const auto task_data = task_.Lock();
   // A finished task has covered what it covered at the finish, wherever the glider goes afterwards.
   if (derived.ValidFinish) return;
   derived.TaskDistanceCovered = derived.LegDistanceCovered = DistanceAlongLeg(sensor.FixPosition);
@@ -107,10 +110,10 @@ void TaskStatistics::ComputeDistanceCovered(const SensorData& sensor, DerivedDat
   }
 
   if (task_.IsAreaTask()) {
-    derived.TaskDistanceCovered = task_.Sampler.DistanceCovered(sensor.FixPosition);
+    derived.TaskDistanceCovered = task_data.Sampler.DistanceCovered(sensor.FixPosition);
   } else if (!task_.TaskAborted) {
-    for (int point = 1; point < task_.ActiveTaskPoint; ++point) {
-      derived.TaskDistanceCovered += task_.TaskPoints[point].LegDistance;
+    for (int point = 1; point < task_data.State.ActiveTaskPoint; ++point) {
+      derived.TaskDistanceCovered += task_data.State.TaskPoints[point].LegDistance;
     }
   }
 }
@@ -124,6 +127,7 @@ void TaskStatistics::UpdateFinalGlideMode(DerivedData& derived) {
 }
 
 void TaskStatistics::ComputeGlideToFinish(DistanceBearing first_leg, DerivedData& derived) const {
+  const auto task_data = task_.Lock();
   const auto polar = polar_.Get();
   const double mac_cready = flight_.MacCready;
   const double finish_altitude = RequiredArrivalAltitude(task_, settings_, derived);
@@ -147,12 +151,13 @@ void TaskStatistics::ComputeGlideToFinish(DistanceBearing first_leg, DerivedData
   derived.BestCruiseTrack = first.Track;
   derived.VMacCready = first.Speed;
   const double next_altitude =
-      derived.FinalGlide ? finish_altitude : RequiredArrivalAltitude(task_, settings_, derived, task_.ActiveTaskPoint);
+      derived.FinalGlide ? finish_altitude
+                         : RequiredArrivalAltitude(task_, settings_, derived, task_data.State.ActiveTaskPoint);
   derived.GlideRatioToNext = FilterGlideRatio(derived.GlideRatioToNext, first_leg.Distance,
                                               derived.NavAltitude - next_altitude, kGlideRatioGain);
 
   const int final_point = *task_.FinalTaskPointIndex();
-  for (int point = *task_.ActiveTaskPoint + 1; point <= final_point; ++point) {
+  for (int point = *task_data.State.ActiveTaskPoint + 1; point <= final_point; ++point) {
     fly(LegTo(task_, point), point == final_point || task_.ForceFinalGlide);
   }
 

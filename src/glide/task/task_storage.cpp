@@ -16,7 +16,7 @@ bool Task::SaveTaskFile(std::string_view path) const {
   TaskFile file{*this, TaskRules::From(settings_), StoredWaypoints{}};
   std::transform(TaskPoints.begin(), TaskPoints.end(), file.Waypoints->OfTaskPoints.begin(), record_of);
   std::transform(StartPoints.begin(), StartPoints.end(), file.Waypoints->OfStartPoints.begin(), record_of);
-  guard.unlock();
+  guard.Lock.unlock();
 
   return ReplaceFile(path, EncodeTaskFile(file));
 }

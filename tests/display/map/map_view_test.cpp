@@ -105,7 +105,7 @@ TEST_F(MapViewTest, AutoZoomClosesInOnTheWaypointAndStartsAfreshAtTheNext) {
   }
 
   View.SetAutoZoom(AutoZoomRequest::Toggle);
-  Task.ActiveTaskPoint = 1;
+  Task.Lock().State.ActiveTaskPoint = 1;
   Draw();
   EXPECT_EQ(NextScale(), 5);
 }
@@ -140,8 +140,8 @@ TEST_F(MapViewTest, PanMovesByQuartersAndGivesFullScreenBack) {
 
 TEST_F(MapViewTest, TargetPanShowsEachAreaAndThenTheViewFromBefore) {
   LayOut({At(0, 5), At(30, 30), At(60, 0)});
-  Task.AatEnabled = true;
-  Task.TaskPoints[1].AatCircleRadius = 6000;
+  Task.Lock().State.AatEnabled = true;
+  Task.Lock().State.TaskPoints[1].AatCircleRadius = 6000;
   Settings.StartRadius = 500;
 
   EXPECT_FALSE(View.SetTargetPan(true, 0));
@@ -260,7 +260,7 @@ TEST_F(MapViewTest, DrawsOnItsOwnThreadWhileTheViewAndTheTaskChange) {
         View.StepZoom(i % 2 ? 1 : -1);
         View.SetPanMode(PanRequest::ToggleWithFullScreen);
         View.SetTargetPan(i % 4 == 1, 1);
-        const Guard task_data = Task.Lock();
+        const auto task_data = Task.Lock();
         Task.ReplaceActiveTaskWaypoint(AddWaypoint("New", At(i, 1), 0, kAirportFlag));
       });
       SetDisplayMode(i % 2 ? FlightDisplay::Cruise : FlightDisplay::Climb);
