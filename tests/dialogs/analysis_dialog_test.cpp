@@ -205,14 +205,17 @@ TEST(AnalysisDialog, ShowsThePolarTheAirAnAreaTaskAndTheAirspaceAhead) {
     Analysis analysis(screen);
     Glide& glide = analysis.Program->Glide;
     analysis.SetTask({kHome, {50.5, 10.1}, {50.2, 10.9}, kHome});
-    glide.Task.Lock().State.AatEnabled = true;
-    glide.Task.Lock().State.TaskPoints[1].AatCircleRadius = 15'000;
-    TaskPoint& sector = glide.Task.Lock().State.TaskPoints[2];
-    sector.AatType = AreaShape::Sector;
-    sector.AatSectorRadius = 20'000;
-    sector.AatStartRadial = 20;
-    sector.AatFinishRadial = 150;
-    glide.Task.RecalculateTask();
+    {
+      const auto task_data = glide.Task.Lock();
+      task_data.State.AatEnabled = true;
+      task_data.State.TaskPoints[1].AatCircleRadius = 15'000;
+      TaskPoint& sector = task_data.State.TaskPoints[2];
+      sector.AatType = AreaShape::Sector;
+      sector.AatSectorRadius = 20'000;
+      sector.AatStartRadial = 20;
+      sector.AatFinishRadial = 150;
+      glide.Task.RecalculateTask();
+    }
     const std::vector<SensorData> fixes = Sounding();
     analysis.Fly(fixes);
 
