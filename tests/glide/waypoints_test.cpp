@@ -133,18 +133,25 @@ TEST(WaypointList, SearchesTellApartWaypointsCentimetresApart) {
   }
 }
 
-TEST(WaypointList, ACopyOfAListedWaypointKeepsItsTextsAfterTheListIsFreed) {
+TEST(WaypointList, ListedTextsSurviveMovesAndCopiesOutliveTheList) {
   std::optional<WaypointList> list{std::in_place};
   list->AllocateWaypoint({.Name = "Kirchberg Nord", .Comment = "Grass 640 m"});
   list->Replace(0, {.Name = "Kirchberg Süd", .Comment = "Asphalt 900 m, tower 118.275"});
   const WaypointRecord copy = (*list)[0];
-  const WaypointList moved = std::move(*list);
-  list.reset();
+
+  // A list moved from is empty, and both go on growing, each in its own characters.
+  WaypointList moved = std::move(*list);
+  list->AllocateWaypoint({.Name = "Left behind"});
+  moved.AllocateWaypoint({.Name = "Moved along"});
+  EXPECT_EQ((*list)[0].Name, "Left behind");
   EXPECT_EQ(moved[0].Name, "Kirchberg Süd");
-  list.emplace().AllocateWaypoint({.Name = "Overwritten"});
+  EXPECT_EQ(moved[1].Name, "Moved along");
+
+  list.reset();
+  moved.Clear();
+  moved.AllocateWaypoint({.Name = "Overwritten"});
   EXPECT_EQ(copy.Name, "Kirchberg Süd");
   EXPECT_EQ(copy.Comment, "Asphalt 900 m, tower 118.275");
-  EXPECT_EQ(copy, moved[0]);
 }
 
 struct WaypointFilesTest : testing::Test, TestGlide {

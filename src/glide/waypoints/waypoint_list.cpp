@@ -65,16 +65,14 @@ WaypointText WaypointList::Pool(const WaypointText& text) {
   if (characters.empty() || characters.size() >= kLongestPooled) return text;
   // Every text starts at an even address, which leaves WaypointText its mark for borrowed characters.
   const std::size_t size = (characters.size() + 2) & ~std::size_t{1};
-  if (size > pool_left_) {
+  if (pool_blocks_.empty() || size > kPoolBlock - pool_used_) {
     pool_blocks_.push_back(std::make_unique_for_overwrite<char[]>(kPoolBlock));
-    pool_next_ = pool_blocks_.back().get();
-    pool_left_ = kPoolBlock;
+    pool_used_ = 0;
   }
-  char* const pooled = pool_next_;
+  char* const pooled = pool_blocks_.back().get() + pool_used_;
   std::memcpy(pooled, characters.data(), characters.size());
   pooled[characters.size()] = '\0';
-  pool_next_ += size;
-  pool_left_ -= size;
+  pool_used_ += size;
   return WaypointText::Borrow(pooled);
 }
 

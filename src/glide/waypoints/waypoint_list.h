@@ -76,8 +76,8 @@ class WaypointList {
 
   // Declared before the records, which borrow from it.
   std::vector<std::unique_ptr<char[]>> pool_blocks_;
-  char* pool_next_ = nullptr;
-  std::size_t pool_left_ = 0;
+  /// In the last block. An offset rather than a pointer, so that a list moved from holds nothing of its successor's.
+  std::size_t pool_used_ = 0;
 
   std::vector<WaypointRecord> records_;
   std::vector<SearchKey> keys_;
