@@ -126,7 +126,7 @@ TEST_F(WaypointDialogs, EachCommandActsOnTheWaypointShown) {
 TEST_F(WaypointDialogs, TheEditorLeavesAloneWhatWasNotTouched) {
   Start("Altitude=0");
   const WaypointRecord before{
-      .Position = {-0.123456, 7.654321}, .Altitude = -3.3, .Flags = kAirportFlag | kHomeFlag, .Name = "Le Fayet"};
+      .Flags = kAirportFlag | kHomeFlag, .Position = {-0.123456, 7.654321}, .Altitude = -3.3, .Name = "Le Fayet"};
   WaypointRecord waypoint = before;
   Edit(waypoint);
   Dialog().FocusByKeys("prpFlags");

@@ -27,7 +27,7 @@ struct InfoBoxValues : testing::Test, TestTask {
   /// Every source has a value, and no two of a kind have the same.
   void FillEverySource() {
     const int start = AddWaypoint("Start", At(0, -5));
-    WaypointRecord field{.Number = 77, .Position = At(0, 10), .Flags = kAirportFlag, .Name = "Sisteron Vaumeilh"};
+    WaypointRecord field{.Number = 77, .Flags = kAirportFlag, .Position = At(0, 10), .Name = "Sisteron Vaumeilh"};
     field.Comment = "120.050 RWY 18/36";
     SetTask({start, Glide.Waypoints.AllocateWaypoint(field)});
     Task.Lock().State.ActiveTaskPoint = 1;

@@ -69,10 +69,10 @@ TEST(WaypointAngle, TakesSecondsAndAnyHemisphereLetter) {
 }
 
 TEST(WaypointLine, IsWrittenWithCarriesAndReadsBackWithItsZoom) {
-  EXPECT_EQ(WriteWaypointLine({3, {47.99999, -8.5125}, 519.5, 0, "Top, North", "Mast\r\nmore", 12}),
+  EXPECT_EQ(WriteWaypointLine({3, 0, {47.99999, -8.5125}, 519.5, "Top, North", "Mast\r\nmore", 12}),
             "3,48:00:00N,008:30:45W,520M,T,Top  North,Mast*Z12\r\n");
 
-  const WaypointRecord full{4, {-43.5, 170.25}, 420, 0xff, std::string(50, 'n'), std::string(50, 'c'), 30};
+  const WaypointRecord full{4, 0xff, {-43.5, 170.25}, 420, std::string(50, 'n'), std::string(50, 'c'), 30};
   EXPECT_EQ(ParseWaypointLine(WriteWaypointLine(full)), full);
 }
 
@@ -82,7 +82,7 @@ TEST(WaypointList, SearchesAgreeWithMeasuringEveryDistanceAcrossTheDateLine) {
   const auto somewhere = [&] { return GeoPoint{-44 + spread(random), WrapAngle180(180 + spread(random))}; };
   WaypointList list;
   for (int index = 0; index < 500; ++index) {
-    list.AllocateWaypoint({.Position = somewhere(), .Flags = index % 3 ? kTurnpointFlag : kLandpointFlag});
+    list.AllocateWaypoint({.Flags = index % 3 ? kTurnpointFlag : kLandpointFlag, .Position = somewhere()});
   }
 
   for (int trial = 0; trial < 10; ++trial) {
@@ -104,10 +104,54 @@ TEST(WaypointList, SearchesAgreeWithMeasuringEveryDistanceAcrossTheDateLine) {
 TEST(WaypointList, SearchesFollowAnEdit) {
   WaypointList list;
   list.AllocateWaypoint({.Position = {50, 7}});
-  list.Replace(0, {.Position = {51, 8}, .Flags = kAirportFlag});
+  list.Replace(0, {.Flags = kAirportFlag, .Position = {51, 8}});
   EXPECT_EQ(list.NearestLandables({50, 7}, 5), std::vector{0});
   EXPECT_EQ(list.WaypointsInBounds({7.5, 50.5, 8.5, 51.5}), std::vector{0});
   EXPECT_TRUE(list.WaypointsInBounds({6.5, 49.5, 7.5, 50.5}).empty());
+}
+
+TEST(WaypointList, SearchesTellApartWaypointsCentimetresApart) {
+  // Five centimetres along a meridian, in a shuffled order: far finer than a single-precision point on the sphere.
+  constexpr double kStep = 0.05 / 111'195;  // degrees
+  std::vector<int> along(40);
+  std::iota(along.begin(), along.end(), 0);
+  std::shuffle(along.begin(), along.end(), std::mt19937(3));
+  WaypointList list;
+  for (int step : along) {
+    list.AllocateWaypoint({.Flags = step % 2 ? kTurnpointFlag : kAirportFlag, .Position = {46 + step * kStep, 7}});
+  }
+  const auto index_of = [&](int step) {
+    return static_cast<int>(std::find(along.begin(), along.end(), step) - along.begin());
+  };
+
+  for (const double at : {0.2, 7.3, 20.8, 37.4}) {
+    const GeoPoint here{46 + at * kStep, 7};
+    EXPECT_EQ(list.NearestWaypointIndex(here, 1e3), index_of(static_cast<int>(std::lround(at)))) << at;
+    const int even = 2 * static_cast<int>(std::lround(at / 2));
+    const int other_even = at - even > 0 ? even + 2 : even - 2;
+    EXPECT_EQ(list.NearestLandables(here, 2), (std::vector{index_of(even), index_of(other_even)})) << at;
+  }
+}
+
+TEST(WaypointList, ListedTextsSurviveMovesAndCopiesOutliveTheList) {
+  std::optional<WaypointList> list{std::in_place};
+  list->AllocateWaypoint({.Name = "Kirchberg Nord", .Comment = "Grass 640 m"});
+  list->Replace(0, {.Name = "Kirchberg Süd", .Comment = "Asphalt 900 m, tower 118.275"});
+  const WaypointRecord copy = (*list)[0];
+
+  // A list moved from is empty, and both go on growing, each in its own characters.
+  WaypointList moved = std::move(*list);
+  list->AllocateWaypoint({.Name = "Left behind"});
+  moved.AllocateWaypoint({.Name = "Moved along"});
+  EXPECT_EQ((*list)[0].Name, "Left behind");
+  EXPECT_EQ(moved[0].Name, "Kirchberg Süd");
+  EXPECT_EQ(moved[1].Name, "Moved along");
+
+  list.reset();
+  moved.Clear();
+  moved.AllocateWaypoint({.Name = "Overwritten"});
+  EXPECT_EQ(copy.Name, "Kirchberg Süd");
+  EXPECT_EQ(copy.Comment, "Asphalt 900 m, tower 118.275");
 }
 
 struct WaypointFilesTest : testing::Test, TestGlide {

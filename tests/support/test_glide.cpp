@@ -28,9 +28,9 @@ void TestGlide::Fly(std::span<const SensorData> fixes) {
 int TestGlide::AddWaypoint(std::string name, GeoPoint position, double altitude, std::uint32_t flags) {
   const auto guard = Locks.AcquireTaskData();
   return Glide.Waypoints.AllocateWaypoint({.Number = Glide.Waypoints.WaypointCount() + 1,
+                                           .Flags = flags,
                                            .Position = position,
                                            .Altitude = altitude,
-                                           .Flags = flags,
                                            .Name = std::move(name)});
 }
 

@@ -42,7 +42,7 @@ class StartPointDialog {
 
   std::string RowText(int start) const {
     const auto task_data = task_.Lock();
-    if (const WaypointRecord* waypoint = WaypointAt(start)) return waypoint->Name;
+    if (const WaypointRecord* waypoint = WaypointAt(start)) return waypoint->Name.str();
     int after_last = kMaxStartPoints;
     while (after_last > 0 && !WaypointAt(after_last - 1)) --after_last;
     return start == after_last ? "(add waypoint)" : "";

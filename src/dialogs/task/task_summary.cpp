@@ -48,7 +48,7 @@ TaskSummaryRow PointRow(const Task& task, int index, const Units& units) {
   const WaypointRecord* waypoint = task.WaypointAt(index);
   if (!waypoint) return {};
   const TaskPoint& point = task_data.State.TaskPoints[index];
-  return {waypoint->Name,
+  return {waypoint->Name.str(),
           fmt::format("{:.0f} {}", point.LegDistance * units.DistanceFactor(), units.GetDistanceUnitName()),
           fmt::format("{}°", RoundToInt(point.InBound))};
 }

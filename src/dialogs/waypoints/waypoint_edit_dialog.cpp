@@ -100,11 +100,12 @@ class WaypointEditDialog {
   }
 
  private:
-  void OfferText(std::string_view button_name, std::string_view label, std::string& text) {
+  void OfferText(std::string_view button_name, std::string_view label, WaypointText& text) {
     WndButton& button = form_->Button(button_name);
     const auto show = [&, label] {
       const Translation& texts = context_.Core.Translation;
-      button.SetCaption(texts.TranslateText(label) + ": " + (text.empty() ? texts.TranslateText("(blank)") : text));
+      button.SetCaption(texts.TranslateText(label) + ": " +
+                        (text.empty() ? texts.TranslateText("(blank)") : text.str()));
     };
     show();
     button.SetOnClickNotify([&, show] {

@@ -35,7 +35,8 @@ std::vector<LookupItem> ListWaypoints(const WaypointList& waypoints, GeoPoint ar
   std::vector<LookupItem> items;
   items.reserve(waypoints.WaypointCount());
   for (int index = 0; const WaypointRecord& waypoint : waypoints) {
-    items.push_back({index++, waypoint.Name, ComputeDistanceBearing(around, waypoint.Position), TypesOf(waypoint)});
+    items.push_back(
+        {index++, waypoint.Name.str(), ComputeDistanceBearing(around, waypoint.Position), TypesOf(waypoint)});
   }
   return items;
 }

@@ -46,7 +46,7 @@ void LowWarningFormatter(const InfoBoxType& type, const InfoBoxSources& sources,
 std::string WaypointTitle(const WaypointRecord& waypoint, WaypointLabels labels) {
   if (labels == WaypointLabels::Numbers) return std::to_string(waypoint.Number);
   if (labels == WaypointLabels::FirstThree) return std::string(FirstCharacters(waypoint.Name, 3));
-  return waypoint.Name;
+  return waypoint.Name.str();
 }
 
 }  // namespace

@@ -72,8 +72,15 @@ std::vector<WaypointMark> CollectWaypointMarks(const MapFrame& frame, const Task
     if (kind == Kind::Turnpoint && !at_scale && !in_task) continue;
     const PointF pixel = frame.ToScreen(waypoint.Position);
     if (!frame.Projection.IsPointInMapArea(pixel)) continue;
-    marks.push_back(
-        {kind, pixel, waypoint.Position, waypoint.Altitude, waypoint.Name, waypoint.Number, in_task, at_scale, {}});
+    marks.push_back({kind,
+                     pixel,
+                     waypoint.Position,
+                     waypoint.Altitude,
+                     waypoint.Name.str(),
+                     waypoint.Number,
+                     in_task,
+                     at_scale,
+                     {}});
   }
   return marks;
 }

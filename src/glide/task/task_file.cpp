@@ -26,7 +26,7 @@ class Encoder {
   void Index(std::optional<int> value) { writer_.I32(value.value_or(kNoIndex)); }
   void Real(double value, double /*min*/ = 0, double /*max*/ = 0) { writer_.F64(value); }
   void Worked(double value) { writer_.F64(value); }
-  void Text(const std::string& text) { writer_.Utf16(text, kTextUnits); }
+  void Text(std::string_view text) { writer_.Utf16(text, kTextUnits); }
   template <typename T>
   void Whole(T value, T /*min*/ = {}, T /*max*/ = {}) {
     writer_.I32(static_cast<std::int32_t>(value));
@@ -72,9 +72,9 @@ class Decoder {
   }
 
   /// Without a terminator the text runs to the end of its field, and is then cut to the longest a waypoint has.
-  void Text(std::string& text) {
-    text = reader_.Utf16(kTextUnits);
-    text.resize(FirstCharacters(text, WaypointRecord::kMaxText).size());
+  void Text(WaypointText& text) {
+    const std::string decoded = reader_.Utf16(kTextUnits);
+    text = FirstCharacters(decoded, WaypointRecord::kMaxText);
   }
 
   template <typename T>
@@ -206,7 +206,7 @@ void DecodeWaypoints(Decoder& decoder, const auto& points, auto& records) {
       continue;
     }
     TransferWaypoint(decoder, records[place]);
-    records[place].Name.resize(FirstCharacters(records[place].Name, kMaxStoredName).size());
+    records[place].Name = FirstCharacters(records[place].Name, kMaxStoredName);
   }
 }
 

@@ -2,9 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-
 #include "core/geo_point.h"
+#include "glide/waypoints/waypoint_text.h"
 
 namespace orvane {
 
@@ -31,15 +30,16 @@ struct WaypointRecord {
   /// The characters that a name or a comment may have.
   static constexpr std::size_t kMaxText = 50;
 
+  // Flags sits beside Number so that the record has no padding.
   int Number = 0;
+  std::uint32_t Flags = 0;
   GeoPoint Position{};
   double Altitude = 0;
-  std::uint32_t Flags = 0;
-  std::string Name{};
-  std::string Comment{};
+  WaypointText Name{};
+  WaypointText Comment{};
   int Zoom = 0;  ///< Ten times the largest map scale that shows it; 0 for no limit.
   int FileIndex = kPrimaryWaypointFile;
-  std::string Details{};  ///< From the airfield file, with CR LF after each line.
+  WaypointText Details{};  ///< From the airfield file, with CR LF after each line.
 
   bool Has(WaypointFlag flag) const { return (Flags & flag) != 0; }
   bool IsLandable() const { return Has(kAirportFlag) || Has(kLandpointFlag); }

@@ -86,10 +86,7 @@ bool WaypointFiles::LoadWaypointFile(const std::string& path, WaypointFileIndex 
   if (!reader) return false;
 
   progress_.CreateProgressDialog("Loading Waypoints File...");
-  {
-    const auto guard = locks_.AcquireTaskData();
-    waypoints_.Reserve(std::min<std::uint64_t>(reader->LineCount(), reader->ByteCount() / kShortestWaypointLine));
-  }
+  loaded.Reserve(std::min<std::uint64_t>(reader->LineCount(), reader->ByteCount() / kShortestWaypointLine));
   int steps = 0;
   bool any_read = false;
   while (const auto line = reader->ReadLine(kMaxLine)) {

@@ -64,7 +64,11 @@ std::optional<WaypointRecord> ParseWaypointLine(std::string_view line) {
   const std::string_view name = ParseName(TakeFilledField(line));
   if (!latitude || !longitude || !altitude || name.empty()) return std::nullopt;
 
-  WaypointRecord waypoint{number.value_or(0), {*latitude, *longitude}, *altitude, flags, std::string(name)};
+  WaypointRecord waypoint{.Number = number.value_or(0),
+                          .Flags = flags,
+                          .Position = {*latitude, *longitude},
+                          .Altitude = *altitude,
+                          .Name = name};
   if (!waypoint.Position.IsValid()) return std::nullopt;
   ParseComment(line, waypoint);
   return waypoint;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -15,9 +16,33 @@ bool IsSamePlace(GeoPoint a, GeoPoint b) {
   return std::abs(a.Latitude - b.Latitude) < kTolerance && std::abs(a.Longitude - b.Longitude) < kTolerance;
 }
 
+/// How far a chord read from a single-precision key may be from the exact one: each unit-sphere coordinate is
+/// rounded by at most 2^-24, so the key is at most sqrt(3) * 2^-24 (1.04e-7) from the exact point. Twice that, for
+/// margin.
+constexpr double kKeyError = 2e-7;
+
+/// The squared chord beyond which a key's waypoint is surely no nearer than `shortest`.
+double KeyBound(double shortest) {
+  if (std::isinf(shortest)) return shortest;
+  const double chord = std::sqrt(shortest) + kKeyError;
+  return chord * chord;
+}
+
+/// The pool's blocks: big enough that their count and their ends waste little, small enough to cost little on a
+/// short list. A longer text than a block's quarter keeps its own copy.
+constexpr std::size_t kPoolBlock = 64 * 1024;
+constexpr std::size_t kLongestPooled = kPoolBlock / 4;
+
 }  // namespace
 
 WaypointList::SearchKey::SearchKey(GeoPoint position, bool landable) : Landable(landable) {
+  const UnitVector exact(position);
+  X = static_cast<float>(exact.X);
+  Y = static_cast<float>(exact.Y);
+  Z = static_cast<float>(exact.Z);
+}
+
+WaypointList::UnitVector::UnitVector(GeoPoint position) {
   const double latitude = ToRadians(position.Latitude);
   const double longitude = ToRadians(position.Longitude);
   X = std::cos(latitude) * std::cos(longitude);
@@ -25,9 +50,42 @@ WaypointList::SearchKey::SearchKey(GeoPoint position, bool landable) : Landable(
   Z = std::sin(latitude);
 }
 
-double WaypointList::SearchKey::SquaredChordTo(const SearchKey& other) const {
+double WaypointList::UnitVector::SquaredChordTo(const UnitVector& other) const {
   const double dx = X - other.X, dy = Y - other.Y, dz = Z - other.Z;
   return dx * dx + dy * dy + dz * dz;
+}
+
+double WaypointList::UnitVector::SquaredChordTo(const SearchKey& key) const {
+  const double dx = X - key.X, dy = Y - key.Y, dz = Z - key.Z;
+  return dx * dx + dy * dy + dz * dz;
+}
+
+WaypointText WaypointList::Pool(const WaypointText& text) {
+  const std::string_view characters = text;
+  if (characters.empty() || characters.size() >= kLongestPooled) return text;
+  // Every text starts at an even address, which leaves WaypointText its mark for borrowed characters.
+  const std::size_t size = (characters.size() + 2) & ~std::size_t{1};
+  if (pool_blocks_.empty() || size > kPoolBlock - pool_used_) {
+    pool_blocks_.push_back(std::make_unique_for_overwrite<char[]>(kPoolBlock));
+    pool_used_ = 0;
+  }
+  char* const pooled = pool_blocks_.back().get() + pool_used_;
+  std::memcpy(pooled, characters.data(), characters.size());
+  pooled[characters.size()] = '\0';
+  pool_used_ += size;
+  return WaypointText::Borrow(pooled);
+}
+
+void WaypointList::Pool(WaypointRecord& record, const WaypointRecord* old) {
+  const auto pool = [&](WaypointText& text, const WaypointText* before) {
+    if (before && before->IsBorrowed() && text == *before) {
+      text = WaypointText::Borrow(before->c_str());
+    } else {
+      text = Pool(text);
+    }
+  };
+  pool(record.Name, old ? &old->Name : nullptr);
+  pool(record.Comment, old ? &old->Comment : nullptr);
 }
 
 int WaypointList::AllocateWaypoint(WaypointRecord record) {
@@ -36,6 +94,7 @@ int WaypointList::AllocateWaypoint(WaypointRecord record) {
     keys_.reserve(2 * records_.size() + 1);
     records_.reserve(2 * records_.size() + 1);
   }
+  Pool(record);
   keys_.emplace_back(record.Position, record.IsLandable());
   records_.push_back(std::move(record));
   return WaypointCount() - 1;
@@ -48,6 +107,7 @@ void WaypointList::Reserve(std::size_t more) {
 
 void WaypointList::Replace(int index, WaypointRecord record) {
   if (!IsValidWaypoint(index)) return;
+  Pool(record, &records_[index]);
   keys_[index] = SearchKey(record.Position, record.IsLandable());
   records_[index] = std::move(record);
 }
@@ -55,13 +115,16 @@ void WaypointList::Replace(int index, WaypointRecord record) {
 void WaypointList::Clear() { *this = {}; }
 
 std::optional<int> WaypointList::NearestWaypointIndex(GeoPoint position, double range, const Filter& wanted) const {
-  const SearchKey here(position);
+  const UnitVector here(position);
   std::optional<int> nearest;
   double shortest = std::numeric_limits<double>::infinity();
+  double bound = shortest;
   for (int index = 0; index < WaypointCount(); ++index) {
-    const double chord = keys_[index].SquaredChordTo(here);
+    if (here.SquaredChordTo(keys_[index]) >= bound) continue;
+    const double chord = here.SquaredChordTo(UnitVector(records_[index].Position));
     if (chord < shortest && (!wanted || wanted(records_[index]))) {
       shortest = chord;
+      bound = KeyBound(shortest);
       nearest = index;
     }
   }
@@ -70,15 +133,18 @@ std::optional<int> WaypointList::NearestWaypointIndex(GeoPoint position, double 
 }
 
 std::vector<int> WaypointList::NearestLandables(GeoPoint position, std::size_t count) const {
-  const SearchKey here(position);
+  const UnitVector here(position);
   std::vector<std::pair<double, int>> nearest;
   double limit = std::numeric_limits<double>::infinity();
+  double bound = limit;
   for (int index = 0; index < WaypointCount(); ++index) {
-    const std::pair candidate(keys_[index].SquaredChordTo(here), index);
-    if (candidate.first >= limit || !keys_[index].Landable) continue;
+    if (!keys_[index].Landable || here.SquaredChordTo(keys_[index]) >= bound) continue;
+    const std::pair candidate(here.SquaredChordTo(UnitVector(records_[index].Position)), index);
+    if (candidate.first >= limit) continue;
     nearest.insert(std::upper_bound(nearest.begin(), nearest.end(), candidate), candidate);
     if (nearest.size() > count) {
       limit = nearest.back().first;
+      bound = KeyBound(limit);
       nearest.pop_back();
     }
   }

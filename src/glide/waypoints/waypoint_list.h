@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,10 @@
 namespace orvane {
 
 /// All waypoints. Each keeps its index until the list is freed.
+///
+/// The names and comments of the listed records are borrowed from a character pool that the list owns and that only
+/// grows, in blocks that never move: a record read through the list stays valid as long as the list, moving the list
+/// keeps it valid, and a copy of a record owns its characters.
 ///
 /// Guarded by the task-data lock, which the caller takes. Only the main thread changes the list, so it may read
 /// without the lock.
@@ -46,14 +51,33 @@ class WaypointList {
 
  private:
   /// What the searches read of a waypoint, packed so that they run through memory quickly and without trigonometry.
+  /// Single precision ranks the candidates; those within its error of the best are decided in double precision.
   struct SearchKey {
     explicit SearchKey(GeoPoint position, bool landable = false);
-    /// Grows with the distance along the great circle.
-    double SquaredChordTo(const SearchKey& other) const;
 
-    double X, Y, Z;  ///< On the unit sphere.
+    float X, Y, Z;  ///< On the unit sphere.
     bool Landable;
   };
+  /// A point on the unit sphere in full precision.
+  struct UnitVector {
+    explicit UnitVector(GeoPoint position);
+    /// Grows with the distance along the great circle.
+    double SquaredChordTo(const UnitVector& other) const;
+    /// The same, from the single-precision key: never more than kKeyError from the exact chord.
+    double SquaredChordTo(const SearchKey& key) const;
+
+    double X, Y, Z;
+  };
+
+  /// Moves the name and comment of a record about to be listed into the pool. `old` is the record it replaces, whose
+  /// characters are reused when they have not changed, so that attaching details does not grow the pool.
+  void Pool(WaypointRecord& record, const WaypointRecord* old = nullptr);
+  WaypointText Pool(const WaypointText& text);
+
+  // Declared before the records, which borrow from it.
+  std::vector<std::unique_ptr<char[]>> pool_blocks_;
+  /// In the last block. An offset rather than a pointer, so that a list moved from holds nothing of its successor's.
+  std::size_t pool_used_ = 0;
 
   std::vector<WaypointRecord> records_;
   std::vector<SearchKey> keys_;

@@ -42,7 +42,7 @@ VolksloggerZone TurnpointZone(SectorType type, int radius) {
   return {.CylinderRadius = 500, .SectorRadius = 10'000};
 }
 
-VolksloggerPoint ToPoint(const WaypointRecord& waypoint) { return {waypoint.Name, waypoint.Position}; }
+VolksloggerPoint ToPoint(const WaypointRecord& waypoint) { return {waypoint.Name.str(), waypoint.Position}; }
 
 struct LoggerDeclaration {
   VolksloggerDeclaration Declared;
@@ -61,7 +61,7 @@ LoggerDeclaration ToLoggerDeclaration(const Declaration& declaration, const Sett
   if (points.empty()) return result;
   const auto declare = [&](const WaypointRecord& waypoint, const VolksloggerZone& wanted, bool is_gate) {
     const DeclarationPoint point{ToPoint(waypoint), is_gate ? LimitGate(wanted) : wanted};
-    if (IsSmaller(HeldZone(point.Zone), wanted)) result.Shrunk.push_back(waypoint.Name);
+    if (IsSmaller(HeldZone(point.Zone), wanted)) result.Shrunk.push_back(waypoint.Name.str());
     return point;
   };
   declared.Start = declare(points.front(), GateZone(settings.StartLine, settings.StartRadius), true);
