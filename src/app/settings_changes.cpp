@@ -1,6 +1,7 @@
 #include "app/settings_changes.h"
 
 #include "app/layers.h"
+#include "core/archive.h"
 #include "dialogs/config/configuration_dialog.h"
 
 namespace orvane {
@@ -17,6 +18,11 @@ void LoadSite(Layers& layers, SettingsChangedFlags changed) {
   if (changed.MapFile) {
     changed.AirspaceFiles = changed.AirfieldFile = changed.WaypointFiles = true;
     changed.TerrainFile = changed.TopologyFile = true;
+    // Its members are read only where no setting names a file of their own, so it is not told of by them.
+    const std::string map = layers.Core.Settings.MapFile.Path();
+    if (!map.empty() && !IsReadableArchive(map)) {
+      layers.Core.Settings.Unusable().Note(map, "not found or not readable");
+    }
   }
 
   Geodata& geodata = layers.Geodata;

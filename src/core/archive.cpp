@@ -175,6 +175,14 @@ std::optional<std::string> ReadArchiveFile(std::string_view path, std::uint64_t 
   return file ? file->ReadAll(limit) : std::nullopt;
 }
 
+bool IsReadableArchive(std::string_view path) {
+  zzip_error_t error = ZZIP_NO_ERROR;
+  ZZIP_DIR* archive = zzip_dir_open_ext_io(NativePath(path).c_str(), &error, kArchiveExtensions, nullptr);
+  if (!archive) return false;
+  zzip_dir_close(archive);
+  return true;
+}
+
 std::optional<std::string> ReadTextFile(std::string_view path) {
   const auto bytes = ReadArchiveFile(path);
   if (!bytes) return std::nullopt;

@@ -52,6 +52,9 @@ class ArchiveFile {
 /// text and small records (see kLargestFileReadWhole).
 std::optional<std::string> ReadArchiveFile(std::string_view path, std::uint64_t limit = kLargestFileReadWhole);
 
+/// Whether the file is an archive whose directory can be read: a truncated or damaged one cannot.
+bool IsReadableArchive(std::string_view path);
+
 /// The content of a plain file or a member as UTF-8 (see DecodeText).
 std::optional<std::string> ReadTextFile(std::string_view path);
 

@@ -103,5 +103,18 @@ TEST_F(MapData, DamagedFilesLeaveTheProgramRunningWithoutThem) {
   EXPECT_FALSE(Geo().Weather.IsAvailable(26));
 }
 
+TEST_F(MapData, AMapArchiveCutShortKeepsItsSettingAndIsToldOfAfterTheStart) {
+  const std::string archive = EncodeMapArchive(InventMap(kAlps, 1, kCells));
+  Choose("MapFile", "alps.ovm", archive.substr(0, archive.size() / 2));
+  program.Start();
+  program.Advance(3000);
+
+  EXPECT_FALSE(Geo().Terrain.TerrainLoaded());
+  EXPECT_EQ(program->Core.Settings.MapFile.Path(), program.DataPath("alps.ovm"));
+  DialogDriver dialog(program.User(), program->Desktop);
+  EXPECT_EQ(dialog.Message(),
+            "These files could not be used:\r\n" + program.DataPath("alps.ovm") + ": not found or not readable\r\n");
+}
+
 }  // namespace
 }  // namespace orvane
