@@ -16,10 +16,10 @@ enum class LockRank {
   Terrain,
 };
 
-/// A lock that several layers share: plain, or re-entrant where its owner says why it must be. It meets Lockable, so
-/// it works with std::unique_lock and std::condition_variable_any.
+/// A lock that several layers share: plain, or re-entrant where its owner says why it must be. It meets BasicLockable,
+/// so it works with std::unique_lock and std::condition_variable_any.
 ///
-/// Where ORVANE_CHECK_LOCK_ORDER is defined (the debug and sanitizer builds), taking it checks the thread's record of
+/// Where ORVANE_CHECK_LOCK_ORDER is defined (the debug and asan builds), taking it checks the thread's record of
 /// the locks it holds: one whose rank is not above every rank held, other than a re-entrant lock taken again, aborts
 /// with both names. The release build keeps no record.
 class SharedLock {
@@ -37,13 +37,6 @@ class SharedLock {
     } else {
       reentrant_.lock();
     }
-  }
-
-  bool try_lock() {
-    BeforeTaking();
-    const bool taken = reentry_ == Reentry::Plain ? plain_.try_lock() : reentrant_.try_lock();
-    if (!taken) AfterReleasing();
-    return taken;
   }
 
   void unlock() {
