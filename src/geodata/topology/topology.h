@@ -17,8 +17,8 @@ class StartupLog;
 class Units;
 struct Settings;
 
-/// The vector layers of the map, and the markers that the pilot drops. The functions that change them take the
-/// map-drawing lock; those for a frame run under it, as the frame holds it.
+/// The vector layers of the map, and the markers that the pilot drops. Opening, closing and dropping a marker take the
+/// map-drawing lock; a frame's steps run under the lock that the frame holds.
 class Topology {
  public:
   Topology(const Settings& settings, const Units& units, const DataFolder& folder, Locks& locks, StartupLog& log,
