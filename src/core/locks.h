@@ -4,12 +4,69 @@
 
 namespace orvane {
 
-using Guard = std::unique_lock<std::recursive_mutex>;
+/// The lock order, stated here and nowhere else. A thread that needs several of these locks takes them from the top
+/// down, and so never takes one while it holds one further down. The private lock of any other object comes after all
+/// of them, and nothing is called while it is held.
+enum class LockRank {
+  FlightData,
+  TaskData,
+  MapDrawing,
+  AirspaceWarnings,
+  SerialPorts,
+  Terrain,
+};
 
-/// The locks that several layers share. Each is re-entrant and is held for as long as its guard lives.
+/// A lock that several layers share: plain, or re-entrant where its owner says why it must be. It meets BasicLockable,
+/// so it works with std::unique_lock and std::condition_variable_any.
 ///
-/// A thread that needs several takes them in this order: flight data, task data, map drawing, the airspace warning
-/// list, serial ports. The private lock of any other object comes last, and nothing is called while it is held.
+/// Where ORVANE_CHECK_LOCK_ORDER is defined (the debug and asan builds), taking it checks the thread's record of
+/// the locks it holds: one whose rank is not above every rank held, other than a re-entrant lock taken again, aborts
+/// with both names. The release build keeps no record.
+class SharedLock {
+ public:
+  enum class Reentry { Plain, Reentrant };
+
+  SharedLock(LockRank rank, Reentry reentry) : rank_(rank), reentry_(reentry) {}
+  SharedLock(const SharedLock&) = delete;
+  SharedLock& operator=(const SharedLock&) = delete;
+
+  void lock() {
+    BeforeTaking();
+    if (reentry_ == Reentry::Plain) {
+      plain_.lock();
+    } else {
+      reentrant_.lock();
+    }
+  }
+
+  void unlock() {
+    AfterReleasing();
+    if (reentry_ == Reentry::Plain) {
+      plain_.unlock();
+    } else {
+      reentrant_.unlock();
+    }
+  }
+
+ private:
+#ifdef ORVANE_CHECK_LOCK_ORDER
+  void BeforeTaking() const;
+  void AfterReleasing() const;
+#else
+  void BeforeTaking() const {}
+  void AfterReleasing() const {}
+#endif
+
+  const LockRank rank_;
+  const Reentry reentry_;
+  std::mutex plain_;
+  std::recursive_mutex reentrant_;
+};
+
+using Guard = std::unique_lock<SharedLock>;
+
+/// The locks that several layers share, each held for as long as its guard lives, in the order of `LockRank`. None is
+/// held while the program waits for the pilot, for a file or for another thread.
 class Locks {
  public:
   /// `SensorData` and `DerivedData`.
@@ -25,10 +82,12 @@ class Locks {
   [[nodiscard]] Guard AcquireCommLock() { return Guard(comm_); }
 
  private:
-  std::recursive_mutex flight_data_;
-  std::recursive_mutex task_data_;
-  std::recursive_mutex map_drawing_;
-  std::recursive_mutex comm_;
+  SharedLock flight_data_{LockRank::FlightData, SharedLock::Reentry::Plain};
+  /// Re-entrant because `Task` takes it in every function, and its callers hold it around several of them while they
+  /// use a pointer into the waypoint list.
+  SharedLock task_data_{LockRank::TaskData, SharedLock::Reentry::Reentrant};
+  SharedLock map_drawing_{LockRank::MapDrawing, SharedLock::Reentry::Plain};
+  SharedLock comm_{LockRank::SerialPorts, SharedLock::Reentry::Plain};
 };
 
 }  // namespace orvane

@@ -20,7 +20,7 @@ Instruments::Instruments(Core& core, const Geoid& geoid, Glide& glide, Questions
       Logger(Services, FlightLog, glide.Task, questions, core.Activity),
       Replay(Services, FlightLog, glide.Statistics, questions),
       glide_(glide) {
-  Parser.StopReplay = [this] { Replay.StopReplay(); };
+  Parser.StopReplay = [this](SensorData& sensor) { Replay.StopReplayLocked(sensor); };
   glide.Calculations.SetFixListener(this);
   glide.Polar.SetListener([this](const GlidePolar& polar) { Devices.SendVarioPolar(polar); });
 }

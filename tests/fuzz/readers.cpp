@@ -212,6 +212,7 @@ void DrawTopology(TestMap& map) {
   map.Centre = kSiteCentre;
   map.Settings.DrawTopology = true;
   map.Geo.Topology.OpenTopology();
+  const Guard drawing = map.Locks.AcquireMapDrawing();
   map.Geo.Topology.UpdateTopologyBounds(map.Projection(), map.Scale, true, [] { return true; });
   map.Draw([&](const MapSurface& surface) { map.Geo.Topology.DrawTopology(surface, &map.LabelFont); });
 }

@@ -72,10 +72,11 @@ TEST_F(RawGrid, AVoidDoesNotLowerTheGroundBesideIt) {
 
 TEST_F(RawGrid, AWideSpacingReadsEveryNthCellAndAffectsOnlyItsOwnReader) {
   ASSERT_TRUE(Open(EncodeRawGrid(Staircase())));
-  const TerrainReader coarse = terrain.LockTerrain({.Latitude = 0.5, .Longitude = 0.75});
-
-  EXPECT_EQ(coarse.LookupTerrainHeight(Cell(5.25, 5.25)), 4300);
-  EXPECT_EQ(coarse.LookupTerrainHeight(Cell(-1, 5)), std::nullopt);
+  {
+    const TerrainReader coarse = terrain.LockTerrain({.Latitude = 0.5, .Longitude = 0.75});
+    EXPECT_EQ(coarse.LookupTerrainHeight(Cell(5.25, 5.25)), 4300);
+    EXPECT_EQ(coarse.LookupTerrainHeight(Cell(-1, 5)), std::nullopt);
+  }
   EXPECT_EQ(terrain.LookupTerrainHeight(Cell(5.25, 5.25)), 5775);
 }
 

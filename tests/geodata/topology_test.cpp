@@ -147,11 +147,13 @@ class Layers : public testing::Test, protected TestMap {
   }
 
   std::optional<ScreenBounds> Update(bool force = false) {
+    const Guard drawing = Locks.AcquireMapDrawing();
     return topology.UpdateTopologyBounds(Projection(), Scale, force, [&] { return time_available; });
   }
 
   void DrawLayers(bool with_labels = true) {
     Update();
+    const Guard drawing = Locks.AcquireMapDrawing();
     Draw([&](const MapSurface& map) {
       topology.DrawTopology(map, with_labels ? &LabelFont : nullptr);
       topology.DrawMarkerLayer(map);

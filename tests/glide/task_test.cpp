@@ -228,7 +228,9 @@ TEST_F(TaskFileTest, LoadsWithAnotherWaypointListByNameOrPlaceOrFromItsOwnRecord
   EXPECT_EQ(other.Glide.Waypoints[4], Glide.Waypoints[3]);
   EXPECT_EQ(other.Task.Lock().State.StartPoints[1].Index, 3);
   EXPECT_EQ(other.Task.Lock().State.ActiveTaskPoint, 0);
-  EXPECT_EQ(other.Task.Lock().State.TaskPoints[1].AatTarget, Task.Lock().State.TaskPoints[1].AatTarget);
+  // One program's task lock at a time, as in flight.
+  const auto target = Task.Lock().State.TaskPoints[1].AatTarget;
+  EXPECT_EQ(other.Task.Lock().State.TaskPoints[1].AatTarget, target);
   EXPECT_EQ(other.Settings.StartRadius, 2200);
 }
 

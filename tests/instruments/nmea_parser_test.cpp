@@ -287,7 +287,7 @@ TEST(NmeaParser, LeavesAReplayAloneUntilTheAircraftMoves) {
   for (const auto& sentences : receivers) {
     TestInstruments rig;
     rig.State.IsReplayRunning = true;
-    rig.Instruments.Parser.StopReplay = [&] { rig.State.IsReplayRunning = false; };
+    rig.Instruments.Parser.StopReplay = [&](SensorData&) { rig.State.IsReplayRunning = false; };
     for (const std::string& sentence : sentences) {
       const bool last = &sentence == &sentences.back();
       rig.Receive(sentence);

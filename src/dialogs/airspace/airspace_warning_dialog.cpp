@@ -66,12 +66,7 @@ class AirspaceWarningView {
     if (!form_) form_ = LoadDialogFromXml(toolkit_, callbacks, {}, FindResource("dlgAirspaceWarning.xml"));
   }
 
-  std::vector<AirspaceWarning> CopyWarnings() const {
-    const auto still = source_.LockAirspaceWarnings();
-    std::vector<AirspaceWarning> copy;
-    while (auto warning = source_.CopyAirspaceWarning(static_cast<int>(copy.size()))) copy.push_back(*warning);
-    return copy;
-  }
+  std::vector<AirspaceWarning> CopyWarnings() const { return source_.CopyAirspaceWarnings(); }
 
   /// The cursor stays with its airspace, wherever that now is in the list.
   void Refresh() {

@@ -24,7 +24,7 @@ TaskForecast RecalculateForecast(const DialogContext& context) {
   // Held throughout, or the calculation thread could write back what it worked out before the edit.
   const auto flight = context.Core.Flight.Lock();
   context.Glide.Task.RecalculateTask();
-  context.Glide.TaskStatistics.RecomputeTaskStatistics(context.Core.Flight);
+  context.Glide.TaskStatistics.RecomputeTaskStatistics(flight);
 
   const DerivedData& derived = flight.Derived;
   const bool started = derived.TaskStartTime > 0 && derived.Flying;

@@ -83,7 +83,9 @@ bool MapDrawing::Step() {
 void MapDrawing::AcknowledgeZoom() {
   if (!last_frame_) return;
   last_frame_->PendingScale = view_.PendingScale();
-  if (last_frame_->PendingScale) ShowFrame(*last_frame_);
+  if (!last_frame_->PendingScale) return;
+  const Guard drawing = locks_.AcquireMapDrawing();
+  if (kit_.State.DrawingEnabled) ShowFrame(*last_frame_);
 }
 
 void MapDrawing::ShowFrame(const MapFrame& frame) {

@@ -13,7 +13,7 @@ std::unique_ptr<TerrainRaster> CreateTerrainRaster(std::string_view path, const 
   return Jp2TerrainRaster::Open(path, progress);
 }
 
-TerrainReader::TerrainReader(std::unique_lock<std::recursive_mutex> lock, TerrainRaster* raster, SampleSpacing spacing)
+TerrainReader::TerrainReader(Guard lock, TerrainRaster* raster, SampleSpacing spacing)
     : lock_(std::move(lock)), raster_(raster) {
   SetTerrainRounding(spacing);
 }
@@ -28,7 +28,7 @@ void Terrain::SetRaster(std::unique_ptr<TerrainRaster> raster) {
 }
 
 TerrainReader Terrain::LockTerrain(SampleSpacing spacing) const {
-  std::unique_lock lock(mutex_);
+  Guard lock(mutex_);
   return {std::move(lock), raster_.get(), spacing};
 }
 

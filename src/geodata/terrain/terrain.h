@@ -1,11 +1,11 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string_view>
 
 #include "core/geo_point.h"
+#include "core/locks.h"
 #include "geodata/terrain/ground_contact.h"
 #include "geodata/terrain/raster.h"
 
@@ -38,9 +38,9 @@ class TerrainReader {
 
  private:
   friend class Terrain;
-  TerrainReader(std::unique_lock<std::recursive_mutex> lock, TerrainRaster* raster, SampleSpacing spacing);
+  TerrainReader(Guard lock, TerrainRaster* raster, SampleSpacing spacing);
 
-  std::unique_lock<std::recursive_mutex> lock_;
+  Guard lock_;
   TerrainRaster* raster_;
   std::optional<RasterSampler> sampler_;
 };
@@ -74,7 +74,7 @@ class Terrain {
   void ServiceTerrainCache() const;
 
  private:
-  mutable std::recursive_mutex mutex_;
+  mutable SharedLock mutex_{LockRank::Terrain, SharedLock::Reentry::Plain};
   std::unique_ptr<TerrainRaster> raster_;
 };
 

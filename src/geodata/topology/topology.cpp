@@ -73,6 +73,10 @@ std::string Topology::MarksBase() const { return folder_.GetDataPath(kMarksName)
 
 void Topology::OpenMarks() {
   const Guard guard = locks_.AcquireMapDrawing();
+  OpenMarksLocked();
+}
+
+void Topology::OpenMarksLocked() {
   CreatePointShapefile(MarksBase());
   ReopenMarks();
 }
@@ -90,7 +94,7 @@ void Topology::DropMarker(GeoPoint position) {
   const Guard guard = locks_.AcquireMapDrawing();
   if (!marks_) return;
   // A reset that is still waiting for a frame is not meant for this marker.
-  if (MarkerResetRequested.Exchange(false)) OpenMarks();
+  if (MarkerResetRequested.Exchange(false)) OpenMarksLocked();
   if (AppendShapefilePoint(MarksBase(), position)) ReopenMarks();
 }
 
@@ -108,7 +112,6 @@ bool Topology::FollowView(const MapProjection& projection, bool force) {
 std::optional<ScreenBounds> Topology::UpdateTopologyBounds(const MapProjection& projection, double map_scale,
                                                            bool force,
                                                            const std::function<bool()>& render_time_available) {
-  const Guard guard = locks_.AcquireMapDrawing();
   const bool moved = FollowView(projection, force);
   if (moved && marks_) marks_->RequestRefresh();
 
@@ -126,14 +129,12 @@ std::optional<ScreenBounds> Topology::UpdateTopologyBounds(const MapProjection& 
 void Topology::DrawTopology(const MapSurface& map, const Font* label_font) {
   std::optional<LabelStyle> labels;
   if (label_font) labels.emplace(LabelStyle{*label_font, units_.AltitudeFactor()});
-  const Guard guard = locks_.AcquireMapDrawing();
   for (TopologyLayer& layer : layers_) layer.Paint(map, labels ? &*labels : nullptr);
 }
 
 void Topology::DrawMarkerLayer(const MapSurface& map) {
-  const Guard guard = locks_.AcquireMapDrawing();
   if (!marks_) return;
-  if (MarkerResetRequested.Exchange(false)) OpenMarks();
+  if (MarkerResetRequested.Exchange(false)) OpenMarksLocked();
   // There are few markers, so a new one need not wait for the caches to be served after the frame.
   marks_->CheckScaleChange(map.MapScale);
   marks_->UpdateCache(cached_bounds_.value_or(map.Projection.Bounds()), map.MapScale);

@@ -17,7 +17,8 @@ class StartupLog;
 class Units;
 struct Settings;
 
-/// The vector layers of the map, and the markers that the pilot drops. Every function takes the map-drawing lock.
+/// The vector layers of the map, and the markers that the pilot drops. Opening, closing and dropping a marker take the
+/// map-drawing lock; a frame's steps run under the lock that the frame holds.
 class Topology {
  public:
   Topology(const Settings& settings, const Units& units, const DataFolder& folder, Locks& locks, StartupLog& log,
@@ -37,13 +38,15 @@ class Topology {
   /// Puts a marker on the map, and a line in the markers' log.
   void DropMarker(GeoPoint position);
 
-  /// Keeps the layers' caches up with the view; call it after each frame. Unless `force` is set, it rebuilds a second
-  /// and further layers only while `render_time_available`. Returns the cached area when that has just changed.
+  /// Keeps the layers' caches up with the view; call it after each frame, under the map-drawing lock. Unless `force` is
+  /// set, it rebuilds a second and further layers only while `render_time_available`. Returns the cached area when that
+  /// has just changed.
   std::optional<ScreenBounds> UpdateTopologyBounds(const MapProjection& projection, double map_scale, bool force,
                                                    const std::function<bool()>& render_time_available);
 
-  /// Without a font, no labels.
+  /// Under the map-drawing lock. Without a font, no labels.
   void DrawTopology(const MapSurface& map, const Font* label_font);
+  /// Under the map-drawing lock.
   void DrawMarkerLayer(const MapSurface& map);
 
   /// Hold the map-drawing lock while looking at them.
@@ -53,6 +56,8 @@ class Topology {
   bool OpenLayers(const std::string& description_path);
   bool FollowView(const MapProjection& projection, bool force);
   std::string MarksBase() const;
+  // Under the map-drawing lock.
+  void OpenMarksLocked();
   void ReopenMarks();
 
   const Settings& settings_;

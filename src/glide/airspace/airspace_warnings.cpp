@@ -145,8 +145,9 @@ void AirspaceWarningList::ScanAirspaceWarnings(const SensorData& sensor, const D
   ProcessAirspaceWarnings(aircraft);
 }
 
-std::unique_lock<std::recursive_mutex> AirspaceWarningList::LockAirspaceWarnings() const {
-  return std::unique_lock(mutex_);
+std::vector<AirspaceWarning> AirspaceWarningList::CopyAirspaceWarnings() const {
+  const std::lock_guard lock(mutex_);
+  return warnings_;
 }
 
 int AirspaceWarningList::CountAirspaceWarnings() const {
@@ -162,6 +163,10 @@ std::optional<AirspaceWarning> AirspaceWarningList::CopyAirspaceWarning(int posi
 
 std::optional<int> AirspaceWarningList::FindAirspaceWarningIndex(int id) const {
   const std::lock_guard lock(mutex_);
+  return FindIndexLocked(id);
+}
+
+std::optional<int> AirspaceWarningList::FindIndexLocked(int id) const {
   for (int position = 0; position < std::ssize(warnings_); ++position) {
     if (warnings_[position].Id == id) return position;
   }
@@ -180,7 +185,7 @@ std::vector<int> AirspaceWarningList::AcknowledgedAirspaces() const {
 
 void AirspaceWarningList::AcknowledgeAirspaceWarning(int id, std::optional<WarningLevel> level) {
   const std::lock_guard lock(mutex_);
-  const std::optional<int> position = FindAirspaceWarningIndex(id);
+  const std::optional<int> position = FindIndexLocked(id);
   if (!position) return;
 
   AirspaceWarning& warning = warnings_[*position];
@@ -216,7 +221,7 @@ AirspaceWarningList::Place AirspaceWarningList::PlaceAt(GeoPoint position, doubl
 }
 
 void AirspaceWarningList::PostAirspaceWarning(int id, Posting posting, const Place& aircraft) {
-  const std::optional<int> position = FindAirspaceWarningIndex(id);
+  const std::optional<int> position = FindIndexLocked(id);
   if (!position) warnings_.insert(warnings_.begin(), {.Id = id, .Space = Share(airspaces_, id)});
   AirspaceWarning& warning = warnings_[position.value_or(0)];
 

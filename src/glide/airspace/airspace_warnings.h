@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/locks.h"
 #include "glide/airspace/airspace.h"
 
 namespace orvane {
@@ -65,8 +66,8 @@ class AirspaceWarningList {
   /// One pass over the present position and the way to the predicted one.
   void ScanAirspaceWarnings(const SensorData& sensor, const DerivedData& derived);
 
-  /// Holds the list still over several calls.
-  [[nodiscard]] std::unique_lock<std::recursive_mutex> LockAirspaceWarnings() const;
+  /// The whole list as it stands at one moment.
+  std::vector<AirspaceWarning> CopyAirspaceWarnings() const;
   int CountAirspaceWarnings() const;
   std::optional<AirspaceWarning> CopyAirspaceWarning(int position) const;
   std::optional<int> FindAirspaceWarningIndex(int id) const;
@@ -95,6 +96,8 @@ class AirspaceWarningList {
   };
 
   Place PlaceAt(GeoPoint position, double altitude) const;
+  // These and the rest below run under the list's lock.
+  std::optional<int> FindIndexLocked(int id) const;
   void PostAirspaceWarning(int id, Posting posting, const Place& aircraft);
   void ProcessAirspaceWarnings(const Place& aircraft);
   bool Review(AirspaceWarning& warning, const Place& aircraft) const;
@@ -105,7 +108,7 @@ class AirspaceWarningList {
   const Terrain& terrain_;
   StatusMessages& messages_;
 
-  mutable std::recursive_mutex mutex_;
+  mutable SharedLock mutex_{LockRank::AirspaceWarnings, SharedLock::Reentry::Plain};
   bool ready_ = false;
   AirspaceSnapshot airspaces_;
   std::vector<AirspaceWarning> warnings_;

@@ -142,7 +142,7 @@ bool NmeaParser::ParseRMC(int port, const NmeaFields& fields, SensorData& sensor
   sensor.IsMoving = knots > kMovingKnots;
   if (services_.Run.IsReplayRunning) {
     if (!sensor.IsMoving) return true;
-    if (StopReplay) StopReplay();
+    if (StopReplay) StopReplay(sensor);
   }
 
   sensor.NoFix = !gps.FixValid;
@@ -173,7 +173,7 @@ bool NmeaParser::ParseGGA(int port, const NmeaFields& fields, SensorData& sensor
   const auto motion = FollowGga(gps, position, FindTimeOfDay(fields, kTime));
   if (services_.Run.IsReplayRunning) {
     if (!without_rmc || !motion || motion->Speed <= kMovingKnots * kNmeaKnot) return true;
-    if (StopReplay) StopReplay();
+    if (StopReplay) StopReplay(sensor);
   }
 
   gps.GgaSeen = true;

@@ -24,7 +24,7 @@ class NmeaParser {
   NmeaParser(const InstrumentServices& services, const Geoid& geoid, Flarm& flarm, NmeaLog& log);
 
   /// Called when the GPS reports movement during a replay: on a receive thread, under the flight-data lock.
-  std::function<void()> StopReplay;
+  std::function<void(SensorData&)> StopReplay;
   /// A driver supplies the barometric altitude, so that RMZ alone does not.
   bool AnyBaroDevice = false;
 

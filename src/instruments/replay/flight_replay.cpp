@@ -41,10 +41,11 @@ void FlightReplay::StartReplay() {
   StepReplay();
 }
 
-void FlightReplay::StopReplay() {
-  const auto flight = services_.Flight.Lock();
+void FlightReplay::StopReplay() { StopReplayLocked(services_.Flight.Lock().Sensor); }
+
+void FlightReplay::StopReplayLocked(SensorData& sensor) {
   if (!services_.Run.IsReplayRunning.Exchange(false)) return;
-  flight.Sensor.GroundSpeed = 0;
+  sensor.GroundSpeed = 0;
   log_.ClearPreStartBuffer();
   ClearReplayedSeconds();
 }

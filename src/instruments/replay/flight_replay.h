@@ -34,8 +34,10 @@ class FlightReplay {
 
   /// From the beginning of the file. Tells the pilot when that holds no flight.
   void StartReplay();
-  /// Any thread, and the caller may hold the flight-data lock.
+  /// Any thread, without the flight-data lock.
   void StopReplay();
+  /// The same under the flight-data lock, which holds `sensor`.
+  void StopReplayLocked(SensorData& sensor);
   /// For each tick of the timer.
   void StepReplay();
 
