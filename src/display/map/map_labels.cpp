@@ -108,7 +108,12 @@ std::optional<PlacedLabel> PlaceLabel(const MapFrame& frame, LabelPlacer& labels
 
 std::optional<PlacedLabel> PlaceLabelBeside(const MapFrame& frame, LabelPlacer& labels, std::string_view text,
                                             PointF symbol, int gap, LabelMode mode, Overlap overlap) {
-  const auto stays_near = [](const Layout& layout) { return std::abs(layout.Shift.X) <= layout.Box.Width(); };
+  // A label without a box is not moved onto the map, so it must lie on it whole rather than be cut at its edge.
+  const Rect& area = frame.Area();
+  const auto stays_near = [&](const Layout& layout) {
+    const bool on_map = layout.Box.Left >= area.Left && layout.Box.Right <= area.Right;
+    return std::abs(layout.Shift.X) <= layout.Box.Width() && (mode.Box != LabelBox::None || on_map);
+  };
   const std::optional<Layout> right = LayOutLabel(frame, text, symbol + PointF(gap, 0), mode);
   if (!right) return std::nullopt;
   if (stays_near(*right)) return Claim(labels, text, *right, mode, overlap);

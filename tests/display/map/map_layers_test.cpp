@@ -312,6 +312,18 @@ TEST_F(MapLayers, ALabelThatWouldSlidePastItsFieldGoesToTheOtherSide) {
   EXPECT_GT(boxes.at("Middle").Left, area.Centre().X) << "a label that fits stays on the right";
 }
 
+TEST_F(MapLayers, ANameWithoutABoxAtTheEdgeGoesToTheOtherSideRatherThanBeCut) {
+  Settings.DisplayText = WaypointLabels::Names;
+  const Rect area = View.Projection().MapArea();
+  const Point turnpoint{area.Right - 20, area.Centre().Y};
+  AddWaypoint("Eagle Head", AtPixel(turnpoint), 100, kTurnpointFlag);
+  const std::map<std::string, Rect> boxes = PlacedLabels();
+
+  ASSERT_TRUE(boxes.contains("Eagle Head"));
+  EXPECT_LE(boxes.at("Eagle Head").Right, turnpoint.X);
+  EXPECT_GE(boxes.at("Eagle Head").Left, area.Left);
+}
+
 TEST_F(MapLayers, LabelsKeepClearOfTheCornersThatTheOverlaysTake) {
   // What the overlays alone draw at the bottom left, and beside the glide bar at the middle of the left edge.
   LayOut({At(0, 80)});
