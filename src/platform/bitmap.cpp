@@ -41,10 +41,28 @@ Bitmap Bitmap::Cropped(Rect area) const {
 }
 
 bool Bitmap::SavePng(const std::string& path) const {
-  return cairo_surface_write_to_png(SurfaceOver(*this, Area()).get(), NativePath(path).c_str()) == CAIRO_STATUS_SUCCESS;
+  // Encoded in memory, so that no other thread waits for the disk.
+  std::string png;
+  const auto append = [](void* closure, const unsigned char* bytes, unsigned int size) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(bytes), size);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  {
+    const CairoTurn turn;
+    if (cairo_surface_write_to_png_stream(SurfaceOver(*this, Area()).get(), append, &png) != CAIRO_STATUS_SUCCESS) {
+      return false;
+    }
+  }
+  return ReplaceFile(path, png);
+}
+
+std::recursive_mutex& CairoTurn::Turns() {
+  static std::recursive_mutex turns;
+  return turns;
 }
 
 CairoHandle<cairo_surface_t> SurfaceOver(const Bitmap& bitmap, Rect part) {
+  const CairoTurn turn;
   if (part.IsEmpty()) return CairoHandle<cairo_surface_t>(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0));
   auto* first = const_cast<Bitmap::Pixel*>(&bitmap.Row(part.Top)[part.Left]);
   const int stride = bitmap.Width() * static_cast<int>(sizeof(Bitmap::Pixel));
