@@ -12,6 +12,7 @@ constexpr Colour kFieldColour{255, 0, 255};
 constexpr Colour kRingColour{0, 238, 0};
 constexpr Point kGlider{205, 240};
 constexpr Point kAltitudeBox{465, 40};
+constexpr Rect kAltitudeValue{410, 0, 524, 80};
 
 /// The middle of the one landing field's symbol; the corner of the window when it does not show.
 Point FindField(const Bitmap& screen) {
@@ -43,7 +44,13 @@ TEST(SimulatorInXServer, IsFlownByKeysAndMouseWhileTheMapZoomsAndPans) {
 
   server.Click(kAltitudeBox);
   EXPECT_EQ(server.Screenshot().Count(kRingColour), 0);
-  for (int step = 0; step < 10; ++step) server.Press("Up");
+  // One press at a time, each 100 m: a busy machine can hand the program several keys within a millisecond, and the
+  // debounce then takes them for one.
+  for (int step = 0; step < 10; ++step) {
+    const Bitmap before = server.Screenshot().Cropped(kAltitudeValue);
+    server.Press("Up");
+    ASSERT_TRUE(Eventually([&] { return server.Screenshot().Cropped(kAltitudeValue) != before; })) << step;
+  }
   ASSERT_TRUE(Eventually([&] { return server.Screenshot().Count(kRingColour) > 0; })) << "high enough to glide there";
   // Along the edge, where no message can be in the way.
   server.Click({10, 420});
