@@ -1,8 +1,8 @@
 // Generates a data file of a given size and loads it as the program does at start, reporting the time it took and the
 // peak of resident memory above what the process held before.
 //
-//     build/load_peak waypoints 49     # or airfields, airspace, language, status, events, polar, flarm, profile;
-//                                      # megabytes
+//     build/load_peak waypoints 49     # or airfields, airspace, language, status, events, polar, flarm, profile,
+//                                      # short-profile, settings; megabytes
 //     build/load_peak airspace 49 switzerland.txt    # a real waypoint or airspace file, copied over and over
 
 #include <fmt/core.h>
@@ -86,6 +86,14 @@ std::string AirspaceBlock(int number) {
     block += "DP " + Coordinate(latitude + corner % 3 * 0.02, longitude + corner / 3 * 0.02) + "\r\n";
   }
   return block + "\r\n";
+}
+
+/// The shortest lines that can each give a new name: a number in letters and digits, which are the same in any case.
+std::string ShortestLine(int number) {
+  constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string name;
+  for (; number > 0; number /= kDigits.size()) name += kDigits[number % kDigits.size()];
+  return name + "=1\n";
 }
 
 std::uint64_t ReadStatus(std::string_view field) {
@@ -173,6 +181,16 @@ int Run(std::string_view kind, std::uint64_t size, const std::optional<std::stri
       SettingsKey key(computer.Home.Path("key.txt"));
       ImportProfileFile(key, path);
     };
+  } else if (kind == "short-profile") {
+    path = Generate(computer, "short.prf", size, ShortestLine);
+    load = [&] {
+      SettingsKey key(computer.Home.Path("key.txt"));
+      ImportProfileFile(key, path);
+    };
+  } else if (kind == "settings") {
+    path = Generate(computer, "settings", size,
+                    [](int line) { return fmt::format("Setting{}=\"value {}\"\n", line, line); });
+    load = [&] { SettingsKey(path).ReadRegistryDword("Setting1"); };
   } else {
     std::fprintf(stderr, "unknown kind %.*s\n", static_cast<int>(kind.size()), kind.data());
     return 2;
@@ -200,7 +218,9 @@ int Run(std::string_view kind, std::uint64_t size, const std::optional<std::stri
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
     std::fprintf(stderr,
-                 "usage: load_peak waypoints|airfields|airspace|language|status|events|polar|flarm|profile MEGABYTES"
+                 "usage: load_peak "
+                 "waypoints|airfields|airspace|language|status|events|polar|flarm|profile|short-profile|settings"
+                 " MEGABYTES"
                  " [SAMPLE]\n");
     return 2;
   }

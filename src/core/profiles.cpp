@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <iterator>
+
 #include "core/data_folder.h"
 #include "core/encoding.h"
 #include "core/line_reader.h"
@@ -31,6 +33,8 @@ void ImportValue(SettingsKey& key, const KeyValue& line) {
 bool ImportProfileFile(SettingsKey& key, std::string_view path) {
   auto reader = LineReader::Open(path);
   if (!reader) return false;
+  // Every line may be a new name; sizing the key for them at once keeps a large profile from regrowing it.
+  key.Reserve(reader->LineCount());
   while (const auto line = reader->ReadLine()) {
     if (const auto value = SplitKeyValue(*line)) ImportValue(key, *value);
   }
@@ -39,14 +43,14 @@ bool ImportProfileFile(SettingsKey& key, std::string_view path) {
 
 bool ExportProfileFile(FileLayer& files, const SettingsKey& key, std::string_view path) {
   std::string text;
-  for (const SettingsKey::Entry& entry : key.Values()) {
+  key.ForEachValue([&](const SettingsKey::EntryView& entry) {
     if (const auto* number = std::get_if<std::int32_t>(&entry.Value)) {
-      text += fmt::format("{}={}", entry.Name, *number);
+      fmt::format_to(std::back_inserter(text), "{}={}", entry.Name, *number);
     } else {
-      text += fmt::format("{}=\"{}\"", entry.Name, std::get<std::string>(entry.Value));
+      fmt::format_to(std::back_inserter(text), "{}=\"{}\"", entry.Name, std::get<std::string_view>(entry.Value));
     }
     text += "\r\r\n";  // The second CR belongs to the format.
-  }
+  });
   return files.ReplaceFile(path, EncodeText(text));
 }
 

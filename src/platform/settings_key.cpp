@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "platform/files.h"
@@ -13,10 +15,12 @@
 namespace orvane {
 namespace {
 
-using Entry = SettingsKey::Entry;
+using ValueView = SettingsTable::ValueView;
 
 constexpr std::string_view kSpecialCharacters = "\\\n\r=";
 constexpr std::string_view kEscapeLetters = "\\nre";
+/// The file is read this much at a time, so that only about its longest line is held beside the table.
+constexpr std::size_t kPieceSize = 64 << 10;
 
 std::string Escape(std::string_view text) {
   std::string escaped;
@@ -28,98 +32,113 @@ std::string Escape(std::string_view text) {
   return escaped;
 }
 
-std::string Unescape(std::string_view escaped) {
-  std::string text;
+/// Into `text`, whose room is reused from line to line.
+void Unescape(std::string_view escaped, std::string& text) {
+  text.clear();
   for (std::size_t i = 0; i < escaped.size(); ++i) {
     const bool escapes = escaped[i] == '\\' && i + 1 < escaped.size();
     const auto letter = escapes ? kEscapeLetters.find(escaped[i + 1]) : std::string_view::npos;
     text += letter == std::string_view::npos ? escaped[i] : kSpecialCharacters[letter];
     if (letter != std::string_view::npos) ++i;
   }
-  return text;
 }
 
-std::optional<Entry> ParseLine(std::string_view line) {
+/// The value of the line, whose name and text are unescaped into `name` and `text`.
+std::optional<ValueView> ParseLine(std::string_view line, std::string& name, std::string& text) {
   if (line.ends_with('\r')) line.remove_suffix(1);
   const auto equals = line.find('=');
   if (equals == std::string_view::npos) return std::nullopt;
-  const std::string name = Unescape(line.substr(0, equals));
   const std::string_view value = line.substr(equals + 1);
 
   if (value.size() >= 2 && value.starts_with('"') && value.ends_with('"')) {
-    return Entry{name, Unescape(value.substr(1, value.size() - 2))};
+    Unescape(line.substr(0, equals), name);
+    Unescape(value.substr(1, value.size() - 2), text);
+    return ValueView(text);
   }
   std::int32_t number = 0;
   const auto parsed = std::from_chars(value.begin(), value.end(), number);
   if (parsed.ec != std::errc() || parsed.ptr != value.end()) return std::nullopt;
-  return Entry{name, number};
+  Unescape(line.substr(0, equals), name);
+  return number;
 }
 
-std::string FormatEntries(const std::vector<Entry>& entries) {
-  std::string content;
-  for (const Entry& entry : entries) {
-    const auto* text = std::get_if<std::string>(&entry.Value);
-    const std::string value = text ? '"' + Escape(*text) + '"' : std::to_string(std::get<std::int32_t>(entry.Value));
-    content += Escape(entry.Name) + '=' + value + '\n';
+void AppendEntry(const SettingsKey::EntryView& entry, std::string& content) {
+  content += Escape(entry.Name);
+  content += '=';
+  if (const auto* text = std::get_if<std::string_view>(&entry.Value)) {
+    content += '"' + Escape(*text) + '"';
+  } else {
+    content += std::to_string(std::get<std::int32_t>(entry.Value));
   }
-  return content;
+  content += '\n';
 }
 
-// As strncasecmp compares in the C locale: only ASCII letters have a case.
-std::string FoldCase(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+/// Hands `take` each line of the first `size` bytes of the file, without its LF. False when fewer could be read.
+template <class Take>
+bool ReadLines(File& file, std::uint64_t size, Take&& take) {
+  if (!file.Seek(0)) return false;
+  const auto piece = std::make_unique_for_overwrite<char[]>(kPieceSize);
+  std::string unfinished;
+  std::uint64_t read = 0;
+  while (read < size) {
+    const std::size_t count = file.Read(piece.get(), std::min<std::uint64_t>(kPieceSize, size - read));
+    if (count == 0) return false;
+    read += count;
+    std::string_view bytes(piece.get(), count);
+    for (std::size_t end; (end = bytes.find('\n')) != std::string_view::npos; bytes.remove_prefix(end + 1)) {
+      if (unfinished.empty()) {
+        take(bytes.substr(0, end));
+      } else {
+        take(std::string_view(unfinished.append(bytes.substr(0, end))));
+        unfinished.clear();
+      }
+    }
+    unfinished.append(bytes);
   }
-  return folded;
+  if (!unfinished.empty()) take(std::string_view(unfinished));
+  return true;
+}
+
+/// A file that cannot be read whole, or is longer than any real one, gives an empty table.
+SettingsTable LoadTable(std::string_view path) {
+  SettingsTable table;
+  auto file = File::Open(path);
+  if (!file || file->Size() > kLargestFileReadWhole) return table;
+  const std::uint64_t size = file->Size();
+  // Counted first, so that the index is sized once.
+  std::size_t lines = 0;
+  if (!ReadLines(*file, size, [&](std::string_view) { ++lines; })) return table;
+  table.Reserve(lines);
+  std::string name, text;
+  ReadLines(*file, size, [&](std::string_view line) {
+    if (const auto value = ParseLine(line, name, text)) table.Put(name, *value);
+  });
+  return table;
 }
 
 }  // namespace
-
-Entry* SettingsKey::Table::Find(std::string_view name) {
-  const auto found = IndexByFoldedName.find(FoldCase(name));
-  return found == IndexByFoldedName.end() ? nullptr : &Entries[found->second];
-}
-
-bool SettingsKey::Table::Put(Entry entry) {
-  const auto [found, added] = IndexByFoldedName.try_emplace(FoldCase(entry.Name), Entries.size());
-  if (added) {
-    Entries.push_back(std::move(entry));
-    return true;
-  }
-  Entry& old = Entries[found->second];
-  if (old.Value == entry.Value) return false;
-  old.Value = std::move(entry.Value);
-  return true;
-}
 
 SettingsKey::SettingsKey(std::string path, FileLayer& files) : path_(std::move(path)), files_(files) {}
 
 std::string SettingsKey::DefaultPath() { return JoinPath(ConfigFolder(), "orvane/settings"); }
 
-SettingsKey::Table& SettingsKey::LoadedTable() const {
-  if (table_) return *table_;
-  const std::string file = ReadWholeFile(path_).value_or("");
-  table_.emplace();
-  for (std::string_view content = file; !content.empty();) {
-    const std::string_view line = content.substr(0, content.find('\n'));
-    if (auto entry = ParseLine(line)) table_->Put(std::move(*entry));
-    content.remove_prefix(std::min(line.size() + 1, content.size()));
-  }
+SettingsTable& SettingsKey::LoadedTable() const {
+  if (!table_) table_ = LoadTable(path_);
   return *table_;
 }
 
 template <class T>
 std::optional<T> SettingsKey::Read(std::string_view name) const {
+  using Held = std::conditional_t<std::is_same_v<T, std::string>, std::string_view, T>;
   const std::lock_guard guard(mutex_);
-  const Entry* entry = LoadedTable().Find(name);
-  if (!entry || !std::holds_alternative<T>(entry->Value)) return std::nullopt;
-  return std::get<T>(entry->Value);
+  const auto value = LoadedTable().Find(name);
+  if (!value || !std::holds_alternative<Held>(*value)) return std::nullopt;
+  return T(std::get<Held>(*value));
 }
 
-void SettingsKey::Write(Entry entry) {
+void SettingsKey::Write(std::string_view name, ValueView value) {
   const std::lock_guard guard(mutex_);
-  if (LoadedTable().Put(std::move(entry))) changed_ = true;
+  if (LoadedTable().Put(name, value)) changed_ = true;
 }
 
 std::optional<std::int32_t> SettingsKey::ReadRegistryDword(std::string_view name) const {
@@ -130,22 +149,40 @@ std::optional<std::string> SettingsKey::ReadRegistryString(std::string_view name
   return Read<std::string>(name);
 }
 
-void SettingsKey::WriteRegistryDword(std::string_view name, std::int32_t value) { Write({std::string(name), value}); }
+void SettingsKey::WriteRegistryDword(std::string_view name, std::int32_t value) { Write(name, value); }
 
-void SettingsKey::WriteRegistryString(std::string_view name, std::string_view text) {
-  Write({std::string(name), std::string(text)});
+void SettingsKey::WriteRegistryString(std::string_view name, std::string_view text) { Write(name, text); }
+
+void SettingsKey::Reserve(std::size_t more_names) {
+  const std::lock_guard guard(mutex_);
+  LoadedTable().Reserve(more_names);
 }
 
-std::vector<Entry> SettingsKey::Values() const {
+void SettingsKey::ForEachValue(const std::function<void(const EntryView&)>& visit) const {
   const std::lock_guard guard(mutex_);
-  return LoadedTable().Entries;
+  const SettingsTable& table = LoadedTable();
+  for (std::size_t entry = 0; entry < table.Size(); ++entry) visit(table.At(entry));
+}
+
+std::vector<SettingsKey::Entry> SettingsKey::Values() const {
+  std::vector<Entry> values;
+  ForEachValue([&](const EntryView& entry) {
+    Entry& copy = values.emplace_back(Entry{std::string(entry.Name), 0});
+    if (const auto* text = std::get_if<std::string_view>(&entry.Value)) {
+      copy.Value = std::string(*text);
+    } else {
+      copy.Value = std::get<std::int32_t>(entry.Value);
+    }
+  });
+  return values;
 }
 
 bool SettingsKey::Flush() {
   const std::lock_guard flushing(flush_mutex_);
   std::unique_lock guard(mutex_);
   if (!std::exchange(changed_, false)) return true;
-  const std::string content = FormatEntries(table_->Entries);
+  std::string content;
+  for (std::size_t entry = 0; entry < table_->Size(); ++entry) AppendEntry(table_->At(entry), content);
   guard.unlock();
 
   if (MakeParentFolders(path_) && files_.ReplaceFile(path_, content)) return true;

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/settings_table.h"
 
 namespace orvane {
 
@@ -25,6 +26,7 @@ class SettingsKey {
 
     bool operator==(const Entry&) const = default;
   };
+  using EntryView = SettingsTable::EntryView;
 
   /// The file is written through `files`.
   explicit SettingsKey(std::string path, FileLayer& files = PlainFiles());
@@ -39,34 +41,31 @@ class SettingsKey {
   void WriteRegistryBool(std::string_view name, bool flag) { WriteRegistryDword(name, flag ? 1 : 0); }
   void WriteRegistryString(std::string_view name, std::string_view text);
 
+  /// Makes room for this many more names at once, as before a large import.
+  void Reserve(std::size_t more_names);
+
   /// In the order in which the names were first written.
   std::vector<Entry> Values() const;
+  /// The same, one at a time and without copies, for a key of many names. `visit` runs under the key's lock, so it
+  /// must not call the key.
+  void ForEachValue(const std::function<void(const EntryView&)>& visit) const;
 
   /// Replaces the file atomically if anything has changed, making its folder when needed. After a failure the next
   /// call tries again.
   bool Flush();
 
  private:
-  // A profile may hold thousands of names, and each is looked up as it is imported.
-  struct Table {
-    Entry* Find(std::string_view name);
-    /// True when this changed anything.
-    bool Put(Entry entry);
-
-    std::vector<Entry> Entries;
-    std::unordered_map<std::string, std::size_t> IndexByFoldedName;
-  };
-
-  Table& LoadedTable() const;
+  SettingsTable& LoadedTable() const;
+  /// A copy, made under the lock.
   template <class T>
   std::optional<T> Read(std::string_view name) const;
-  void Write(Entry entry);
+  void Write(std::string_view name, SettingsTable::ValueView value);
 
   const std::string path_;
   FileLayer& files_;
   std::mutex flush_mutex_;  // Keeps flushes in order; taken before mutex_.
   mutable std::mutex mutex_;
-  mutable std::optional<Table> table_;
+  mutable std::optional<SettingsTable> table_;
   bool changed_ = false;
 };
 

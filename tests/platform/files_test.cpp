@@ -126,6 +126,30 @@ TEST(SettingsKey, SkipsDamagedLines) {
   EXPECT_EQ(key.Values(), (std::vector<SettingsKey::Entry>{{"Good", 7}}));
 }
 
+TEST(SettingsKey, ReadsAFileOfManyPiecesWhole) {
+  // Lines of every kind cross the boundaries of the pieces in which the file is read, one of them several at once.
+  std::string content;
+  std::vector<SettingsKey::Entry> expected;
+  for (int i = 0; i < 6000; ++i) {
+    const std::string name = "Name" + std::to_string(i);
+    const std::string text = i == 2500 ? std::string(200'000, 'x') : "text\\n" + std::to_string(i);
+    if (i % 3 == 0) {
+      content += name + "=" + std::to_string(-i) + (i % 2 ? "\r\n" : "\n");
+      expected.push_back({name, -i});
+    } else {
+      content += name + "=\"" + text + "\"\n";
+      expected.push_back({name, i == 2500 ? text : "text\n" + std::to_string(i)});
+    }
+  }
+  content += "Last=\"no line feed\"";
+  expected.push_back({"Last", "no line feed"});
+  ASSERT_GT(content.size(), 3u << 16);
+
+  TempFolder folder;
+  const SettingsKey key(folder.Write("settings", content));
+  EXPECT_EQ(key.Values(), expected);
+}
+
 TEST(SettingsKey, WritesOnlyChangesAndTriesAgainAfterAFailure) {
   TempFolder folder;
   const std::string obstacle = folder.Write("orvane", "");
