@@ -137,8 +137,8 @@ void SettingsTable::GrowIndex(std::size_t capacity) {
 }
 
 void SettingsTable::Reserve(std::size_t more_names) {
-  const std::size_t names = std::min(size_ + more_names, kMostEntries);
-  if (names * 10 > capacity_ * kLoadTenths) GrowIndex(names * 10 / kLoadTenths + 1);
+  // Kept until a name needs the room, since a profile is often imported over the same names again.
+  reserved_ = std::max(reserved_, std::min(size_ + more_names, kMostEntries));
 }
 
 SettingsTable::Record SettingsTable::Allocate(std::size_t bytes) {
@@ -206,7 +206,7 @@ bool SettingsTable::Put(std::string_view name, ValueView value) {
   if (entry) return Rewrite(RecordAt(*entry), value);
   if (size_ >= kMostEntries) return false;
   if ((size_ + 1) * 10 > capacity_ * kLoadTenths) {
-    GrowIndex(std::max(kSmallestIndex, capacity_ * 2));
+    GrowIndex(std::max({kSmallestIndex, capacity_ * 2, reserved_ * 10 / kLoadTenths + 1}));
     slot = Locate(name, hash).first;
   }
 

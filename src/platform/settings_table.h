@@ -39,8 +39,8 @@ class SettingsTable {
   /// gone wrong reaches.
   bool Put(std::string_view name, ValueView value);
 
-  /// Sizes the index for this many more names at once, so that it is not regrown while a large file is read. Pages of
-  /// the index that no name reaches take no memory.
+  /// Sizes the index for this many more names at once when it next grows, so that it is not regrown again and again
+  /// while a large file is read. Pages of the index that no name reaches take no memory.
   void Reserve(std::size_t more_names);
 
  private:
@@ -77,6 +77,7 @@ class SettingsTable {
   std::size_t filled_ = 0;                     ///< Bytes of it in use.
   std::unique_ptr<std::uint32_t[], FreeDeleter> slots_;  ///< 0 where free.
   std::size_t capacity_ = 0;
+  std::size_t reserved_ = 0;  ///< Names that the index is to have room for when it grows.
 };
 
 }  // namespace orvane
