@@ -17,7 +17,8 @@ namespace orvane {
 /// The named numbers and texts that outlast a run, kept in one text file.
 ///
 /// Thread-safe. Writes change only memory, so that no thread waits for the disk; Flush stores them. The file is read
-/// at the first access. Names are matched without regard to case, and a name holds a number or a text, not both.
+/// at the first access, a piece at a time; one that cannot be read whole, or is longer than kLargestFileReadWhole,
+/// counts as empty. Names are matched without regard to case, and a name holds a number or a text, not both.
 class SettingsKey {
  public:
   struct Entry {

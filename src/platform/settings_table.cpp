@@ -163,8 +163,9 @@ SettingsTable::Record SettingsTable::WriteSpan(std::string_view name, bool is_te
   char* at = pool_[record.Block].get() + record.Offset;
   at = PutVarint(at, std::uint64_t{name.size()} << 1 | is_text);
   at = PutVarint(at, room);
-  std::memcpy(at, name.data(), name.size());
-  std::memcpy(at + name.size(), text.data(), text.size());
+  // An empty view may have no data at all, which memcpy must not be given.
+  if (!name.empty()) std::memcpy(at, name.data(), name.size());
+  if (!text.empty()) std::memcpy(at + name.size(), text.data(), text.size());
   return record;
 }
 
@@ -185,7 +186,7 @@ bool SettingsTable::Rewrite(Record& record, ValueView value) {
   const std::string_view text = std::get<std::string_view>(value);
   if (span.IsText && std::string_view(name + span.NameSize, record.Value) == text) return false;
   if (text.size() <= span.Room) {
-    std::memmove(name + span.NameSize, text.data(), text.size());
+    if (!text.empty()) std::memmove(name + span.NameSize, text.data(), text.size());
     set_kind(true);
   } else {
     const bool own_block = SpanBytes(span.NameSize, span.Room) > kLongestSharedSpan;
