@@ -99,20 +99,22 @@ bool ReadLines(File& file, std::uint64_t size, Take&& take) {
   return true;
 }
 
-/// A file that cannot be read whole, or is longer than any real one, gives an empty table.
-SettingsTable LoadTable(std::string_view path) {
+/// Nothing for a file that is there but cannot be read whole, or is longer than any real one.
+std::optional<SettingsTable> LoadTable(std::string_view path) {
   SettingsTable table;
   auto file = File::Open(path);
-  if (!file || file->Size() > kLargestFileReadWhole) return table;
+  if (!file) return FileExists(path) ? std::nullopt : std::optional(std::move(table));
+  if (file->Size() > kLargestFileReadWhole) return std::nullopt;
   const std::uint64_t size = file->Size();
   // Counted first, so that the index is sized once.
   std::size_t lines = 0;
-  if (!ReadLines(*file, size, [&](std::string_view) { ++lines; })) return table;
+  if (!ReadLines(*file, size, [&](std::string_view) { ++lines; })) return std::nullopt;
   table.Reserve(lines);
   std::string name, text;
-  ReadLines(*file, size, [&](std::string_view line) {
+  const bool whole = ReadLines(*file, size, [&](std::string_view line) {
     if (const auto value = ParseLine(line, name, text)) table.Put(name, *value);
   });
+  if (!whole) return std::nullopt;
   return table;
 }
 
@@ -123,7 +125,10 @@ SettingsKey::SettingsKey(std::string path, FileLayer& files) : path_(std::move(p
 std::string SettingsKey::DefaultPath() { return JoinPath(ConfigFolder(), "orvane/settings"); }
 
 SettingsTable& SettingsKey::LoadedTable() const {
-  if (!table_) table_ = LoadTable(path_);
+  if (table_) return *table_;
+  table_ = LoadTable(path_);
+  file_unread_ = !table_;
+  if (file_unread_) table_.emplace();
   return *table_;
 }
 
@@ -180,6 +185,7 @@ std::vector<SettingsKey::Entry> SettingsKey::Values() const {
 bool SettingsKey::Flush() {
   const std::lock_guard flushing(flush_mutex_);
   std::unique_lock guard(mutex_);
+  if (file_unread_) return false;
   if (!std::exchange(changed_, false)) return true;
   std::string content;
   for (std::size_t entry = 0; entry < table_->Size(); ++entry) AppendEntry(table_->At(entry), content);

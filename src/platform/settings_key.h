@@ -17,8 +17,9 @@ namespace orvane {
 /// The named numbers and texts that outlast a run, kept in one text file.
 ///
 /// Thread-safe. Writes change only memory, so that no thread waits for the disk; Flush stores them. The file is read
-/// at the first access, a piece at a time; one that cannot be read whole, or is longer than kLargestFileReadWhole,
-/// counts as empty. Names are matched without regard to case, and a name holds a number or a text, not both.
+/// at the first access, a piece at a time. One that is there but cannot be read whole, or is longer than
+/// kLargestFileReadWhole, counts as empty and is never written over: Flush fails, so that what it holds waits for a
+/// run that can read it. Names are matched without regard to case, and a name holds a number or a text, not both.
 class SettingsKey {
  public:
   struct Entry {
@@ -52,7 +53,7 @@ class SettingsKey {
   void ForEachValue(const std::function<void(const EntryView&)>& visit) const;
 
   /// Replaces the file atomically if anything has changed, making its folder when needed. After a failure the next
-  /// call tries again.
+  /// call tries again. Fails at once when the file could not be read.
   bool Flush();
 
  private:
@@ -68,6 +69,7 @@ class SettingsKey {
   mutable std::mutex mutex_;
   mutable std::optional<SettingsTable> table_;
   bool changed_ = false;
+  mutable bool file_unread_ = false;
 };
 
 }  // namespace orvane

@@ -150,6 +150,19 @@ TEST(SettingsKey, ReadsAFileOfManyPiecesWhole) {
   EXPECT_EQ(key.Values(), expected);
 }
 
+TEST(SettingsKey, NeverWritesOverAFileItCouldNotRead) {
+  TempFolder folder;
+  // What it holds would be lost to the few values of this run.
+  const std::string path = folder.Write("settings", "");
+  ASSERT_TRUE(File::Open(path, File::Mode::Append)->Truncate(kLargestFileReadWhole + 1));
+  SettingsKey key(path);
+  EXPECT_EQ(key.ReadRegistryDword("Speed"), std::nullopt);
+  key.WriteRegistryDword("Speed", 2);
+  EXPECT_EQ(key.ReadRegistryDword("Speed"), 2);
+  EXPECT_FALSE(key.Flush());
+  EXPECT_EQ(File::Open(path)->Size(), kLargestFileReadWhole + 1);
+}
+
 TEST(SettingsKey, WritesOnlyChangesAndTriesAgainAfterAFailure) {
   TempFolder folder;
   const std::string obstacle = folder.Write("orvane", "");
