@@ -3,6 +3,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "glide/waypoints/waypoint.h"
@@ -35,9 +38,19 @@ class WaypointList {
   int AllocateWaypoint(WaypointRecord record);
   /// Makes room for this many more, so that a big file does not make the list grow by doubling.
   void Reserve(std::size_t more);
-  /// The way to edit or delete a waypoint. An index that is not valid is ignored.
+  /// The way to edit or delete a waypoint; its details stay. An index that is not valid is ignored.
   void Replace(int index, WaypointRecord record);
   void Clear();
+
+  /// A waypoint's airfield details, with CR LF after each line; empty for most. Valid until they are replaced or the
+  /// list is freed.
+  std::string_view Details(int index) const;
+  /// Replaces them. An index that is not valid is ignored.
+  void AttachDetails(int index, std::string details);
+
+  /// About what the records, their search keys and the character pool take in memory, so that a reader can keep a
+  /// file's waypoints within a budget.
+  std::size_t BytesHeld() const;
 
   /// The first of the nearest waypoints that are closer than `range`. The map passes what it shows as `wanted`.
   std::optional<int> NearestWaypointIndex(GeoPoint position, double range, const Filter& wanted = {}) const;
@@ -52,11 +65,11 @@ class WaypointList {
  private:
   /// What the searches read of a waypoint, packed so that they run through memory quickly and without trigonometry.
   /// Single precision ranks the candidates; those within its error of the best are decided in double precision.
+  /// Whether it is landable is kept beside the keys, so that a key has no padding.
   struct SearchKey {
-    explicit SearchKey(GeoPoint position, bool landable = false);
+    explicit SearchKey(GeoPoint position);
 
     float X, Y, Z;  ///< On the unit sphere.
-    bool Landable;
   };
   /// A point on the unit sphere in full precision.
   struct UnitVector {
@@ -81,6 +94,9 @@ class WaypointList {
 
   std::vector<WaypointRecord> records_;
   std::vector<SearchKey> keys_;
+  std::vector<bool> landable_;
+  /// By index: few waypoints have details, and a big file has millions without.
+  std::unordered_map<int, WaypointText> details_;
 };
 
 }  // namespace orvane
