@@ -104,10 +104,16 @@ TEST(WaypointList, SearchesAgreeWithMeasuringEveryDistanceAcrossTheDateLine) {
 TEST(WaypointList, SearchesFollowAnEdit) {
   WaypointList list;
   list.AllocateWaypoint({.Position = {50, 7}});
+  list.AllocateWaypoint({.Flags = kLandpointFlag, .Position = {50, 7.1}});
+  list.AllocateWaypoint({.Flags = kLandpointFlag, .Position = {50, 7.2}});
   list.Replace(0, {.Flags = kAirportFlag, .Position = {51, 8}});
-  EXPECT_EQ(list.NearestLandables({50, 7}, 5), std::vector{0});
+  list.Replace(1, {.Flags = kTurnpointFlag, .Position = {50, 7.1}});
+  list.Replace(2, {.Flags = kAirportFlag | kLandpointFlag, .Position = {50, 7.2}});
+  EXPECT_EQ(list.NearestLandables({50, 7}, 5), (std::vector{2, 0}));
+  list.Replace(1, {.Flags = kAirportFlag, .Position = {50, 7.1}});
+  EXPECT_EQ(list.NearestLandables({50, 7}, 5), (std::vector{1, 2, 0}));
   EXPECT_EQ(list.WaypointsInBounds({7.5, 50.5, 8.5, 51.5}), std::vector{0});
-  EXPECT_TRUE(list.WaypointsInBounds({6.5, 49.5, 7.5, 50.5}).empty());
+  EXPECT_TRUE(list.WaypointsInBounds({6.5, 49.5, 7.05, 50.5}).empty());
 }
 
 TEST(WaypointList, SearchesTellApartWaypointsCentimetresApart) {

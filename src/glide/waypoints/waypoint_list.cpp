@@ -1,7 +1,6 @@
 #include "glide/waypoints/waypoint_list.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -92,24 +91,32 @@ void WaypointList::Pool(WaypointRecord& record, const WaypointRecord* old) {
 int WaypointList::AllocateWaypoint(WaypointRecord record) {
   if (records_.size() == records_.capacity()) Reserve(records_.size() + 1);
   Pool(record);
+  if (record.IsLandable()) landables_.push_back(WaypointCount());
   keys_.emplace_back(record.Position);
-  landable_.push_back(record.IsLandable());
   records_.push_back(std::move(record));
   return WaypointCount() - 1;
 }
 
 void WaypointList::Reserve(std::size_t more) {
-  // All before any grows, so that running out of memory leaves them in step.
+  // All before any grows, so that running out of memory leaves them in step; there is then room for as many more
+  // landables as records.
   keys_.reserve(records_.size() + more);
-  landable_.reserve(records_.size() + more);
+  landables_.reserve(landables_.size() + more);
   records_.reserve(records_.size() + more);
 }
 
 void WaypointList::Replace(int index, WaypointRecord record) {
   if (!IsValidWaypoint(index)) return;
+  if (const bool landable = record.IsLandable(); landable != records_[index].IsLandable()) {
+    const auto place = std::lower_bound(landables_.begin(), landables_.end(), index);
+    if (landable) {
+      landables_.insert(place, index);
+    } else {
+      landables_.erase(place);
+    }
+  }
   Pool(record, &records_[index]);
   keys_[index] = SearchKey(record.Position);
-  landable_[index] = record.IsLandable();
   records_[index] = std::move(record);
 }
 
@@ -131,7 +138,7 @@ void WaypointList::AttachDetails(int index, std::string details) {
 
 std::size_t WaypointList::BytesHeld() const {
   static_assert(sizeof(SearchKey) == 12);
-  return records_.size() * (sizeof(WaypointRecord) + sizeof(SearchKey)) + landable_.size() / CHAR_BIT +
+  return records_.size() * (sizeof(WaypointRecord) + sizeof(SearchKey)) + landables_.size() * sizeof(int) +
          pool_blocks_.size() * kPoolBlock;
 }
 
@@ -140,7 +147,8 @@ std::optional<int> WaypointList::NearestWaypointIndex(GeoPoint position, double 
   std::optional<int> nearest;
   double shortest = std::numeric_limits<double>::infinity();
   double bound = shortest;
-  for (int index = 0; index < WaypointCount(); ++index) {
+  // The count once: it divides by the record's size, which is not a power of two.
+  for (int index = 0, listed = WaypointCount(); index < listed; ++index) {
     if (here.SquaredChordTo(keys_[index]) >= bound) continue;
     const double chord = here.SquaredChordTo(UnitVector(records_[index].Position));
     if (chord < shortest && (!wanted || wanted(records_[index]))) {
@@ -158,8 +166,8 @@ std::vector<int> WaypointList::NearestLandables(GeoPoint position, std::size_t c
   std::vector<std::pair<double, int>> nearest;
   double limit = std::numeric_limits<double>::infinity();
   double bound = limit;
-  for (int index = 0; index < WaypointCount(); ++index) {
-    if (!landable_[index] || here.SquaredChordTo(keys_[index]) >= bound) continue;
+  for (const int index : landables_) {
+    if (here.SquaredChordTo(keys_[index]) >= bound) continue;
     const std::pair candidate(here.SquaredChordTo(UnitVector(records_[index].Position)), index);
     if (candidate.first >= limit) continue;
     nearest.insert(std::upper_bound(nearest.begin(), nearest.end(), candidate), candidate);

@@ -65,7 +65,7 @@ class WaypointList {
  private:
   /// What the searches read of a waypoint, packed so that they run through memory quickly and without trigonometry.
   /// Single precision ranks the candidates; those within its error of the best are decided in double precision.
-  /// Whether it is landable is kept beside the keys, so that a key has no padding.
+  /// Whether it is landable is kept apart (landables_), so that a key has no padding.
   struct SearchKey {
     explicit SearchKey(GeoPoint position);
 
@@ -94,7 +94,8 @@ class WaypointList {
 
   std::vector<WaypointRecord> records_;
   std::vector<SearchKey> keys_;
-  std::vector<bool> landable_;
+  /// The indices of the airports and landpoints in order, so that a search for them passes over no others.
+  std::vector<int> landables_;
   /// By index: few waypoints have details, and a big file has millions without.
   std::unordered_map<int, WaypointText> details_;
 };
