@@ -22,8 +22,6 @@ namespace orvane {
 namespace {
 
 constexpr std::size_t kMaxLine = 299;
-/// What a listed waypoint takes at the least: its record, its search key and a name of one character.
-constexpr std::size_t kSmallestListedWaypoint = 62;
 /// A file of lines far shorter than real ones, such as "0,:N,:E,0,,A", would take several times its size in memory.
 /// Its waypoints are listed while they take less than twice its size, less what the reader holds of it and some room
 /// for the rest of the reading; the others are left out, and the pilot is told. No real file comes near this, and one
@@ -100,7 +98,7 @@ bool WaypointFiles::LoadWaypointFile(const std::string& path, WaypointFileIndex 
   const std::uint64_t budget = WaypointBudget(*reader);
   const std::size_t listed_before = loaded.BytesHeld();
   // Sized once, so that the records never grow by doubling; room that is never used takes no memory.
-  loaded.Reserve(std::min<std::uint64_t>(reader->LineCount(), budget / kSmallestListedWaypoint));
+  loaded.Reserve(std::min<std::uint64_t>(reader->LineCount(), budget / WaypointList::kLeastBytesPerWaypoint));
   int steps = 0;
   bool any_read = false;
   while (const auto line = reader->ReadLine(kMaxLine)) {

@@ -137,7 +137,7 @@ void WaypointList::AttachDetails(int index, std::string details) {
 }
 
 std::size_t WaypointList::BytesHeld() const {
-  static_assert(sizeof(SearchKey) == 12);
+  static_assert(sizeof(WaypointRecord) + sizeof(SearchKey) == kLeastBytesPerWaypoint);
   return records_.size() * (sizeof(WaypointRecord) + sizeof(SearchKey)) + landables_.size() * sizeof(int) +
          pool_blocks_.size() * kPoolBlock;
 }

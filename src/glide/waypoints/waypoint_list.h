@@ -48,8 +48,10 @@ class WaypointList {
   /// Replaces them. An index that is not valid is ignored.
   void AttachDetails(int index, std::string details);
 
-  /// About what the records, their search keys and the character pool take in memory, so that a reader can keep a
-  /// file's waypoints within a budget.
+  /// What a waypoint takes at the least: its record and its search key.
+  static constexpr std::size_t kLeastBytesPerWaypoint = 60;
+  /// About what the waypoints and the character pool take in memory, so that a reader can keep a file's waypoints
+  /// within a budget. The details are not counted.
   std::size_t BytesHeld() const;
 
   /// The first of the nearest waypoints that are closer than `range`. The map passes what it shows as `wanted`.
