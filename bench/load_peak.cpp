@@ -4,6 +4,7 @@
 //     build/load_peak waypoints 49     # or airfields, airspace, language, status, events, polar, flarm, profile,
 //                                      # short-profile, settings; megabytes
 //     build/load_peak airspace 49 switzerland.txt    # a real waypoint or airspace file, copied over and over
+//     printf '0,:N,:E,0,,A\n' >short.dat && build/load_peak waypoints 49 short.dat   # the shortest waypoint line
 
 #include <fmt/core.h>
 
@@ -108,11 +109,20 @@ void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 double Megabytes(std::uint64_t bytes) { return bytes / 1e6; }
 
-/// A real file, copied over and over, in place of the generated lines.
+/// The length of the byte-order mark that a text starts with, if any.
+std::size_t MarkLength(std::string_view text) {
+  for (const std::string_view mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+    if (text.starts_with(mark)) return mark.size();
+  }
+  return 0;
+}
+
+/// A real file, copied over and over, in place of the generated lines. Its byte-order mark is written only once.
 std::function<std::string(int)> CopiesOr(const std::optional<std::string>& sample,
                                          std::function<std::string(int)> generated) {
   if (!sample) return generated;
-  return [sample](int) { return *sample; };
+  const std::string rest = sample->substr(MarkLength(*sample));
+  return [sample, rest](int line) { return line == 1 ? *sample : rest; };
 }
 
 int Run(std::string_view kind, std::uint64_t size, const std::optional<std::string>& sample) {

@@ -103,6 +103,7 @@ std::optional<LineReader> LineReader::Open(std::string_view path, std::uint64_t 
     // Rare, and short where it is met; its decoding is not worth doing in pieces.
     auto bytes = file->ReadAll(limit);
     if (!bytes) return std::nullopt;
+    reader.file_size_ = bytes->size();
     reader.text_ = DecodeOwnedText(std::move(*bytes));
     reader.line_count_ = CountLines(reader.text_);
     return reader;

@@ -36,9 +36,11 @@ class LineReader {
   /// until the reader is moved or destroyed. A line of more than `max_characters` comes in pieces.
   std::optional<std::string_view> ReadLine(std::size_t max_characters = std::string_view::npos);
 
-  /// Of the whole text, so that what is read from it can be sized once.
+  /// Of the whole text, so that what is read from it can be sized once. The bytes are the file's, where there is one.
   std::size_t LineCount() const { return line_count_; }
-  std::uint64_t ByteCount() const { return file_ ? file_size_ : text_.size(); }
+  std::uint64_t ByteCount() const { return file_size_ != 0 ? file_size_ : text_.size(); }
+  /// What the reader holds in memory: a piece of the file, or all of a text that is decoded whole.
+  std::size_t BytesHeld() const { return text_.capacity(); }
   /// Of the line last read, counted from 1.
   int LineNumber() const { return line_number_; }
   /// From 0 to 1, for a progress bar.

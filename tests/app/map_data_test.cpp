@@ -46,7 +46,7 @@ TEST_F(MapData, TheGliderStartsAtTheArchivesHomeWithTheGroundInFullDetail) {
 
   const WaypointList& waypoints = program->Glide.Waypoints;
   ASSERT_EQ(waypoints.WaypointCount(), 5);
-  EXPECT_NE(waypoints[0].Details.view().find("Radio 123.500"), std::string::npos);
+  EXPECT_NE(waypoints.Details(0).find("Radio 123.500"), std::string::npos);
   SensorData fix = program->Core.Flight.CopySensor();
   EXPECT_EQ(fix.FixPosition, kAndes);
 

@@ -131,7 +131,14 @@ struct TaskFileTest : TaskTest {
   static constexpr std::size_t kRules = 2252, kStarts = 2281, kRecords = 3001, kRecord = 288;
 
   TaskFileTest() {
-    Glide.Waypoints.Replace(3, {33, kAirportFlag, {47.5, -8.25}, 520, "Höhe", "Grass", 8, 1, ""});
+    Glide.Waypoints.Replace(3, {.Number = 33,
+                                .Flags = kAirportFlag,
+                                .FileIndex = kAdditionalWaypointFile,
+                                .Zoom = 8,
+                                .Position = {47.5, -8.25},
+                                .Altitude = 520,
+                                .Name = "Höhe",
+                                .Comment = "Grass"});
     SetTask({1, 3, 2});
     Task.Lock().State.AatEnabled = Task.Lock().State.EnableMultipleStartPoints = true;
     Task.Lock().State.AatTaskLength = 150;

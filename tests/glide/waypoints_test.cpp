@@ -69,10 +69,10 @@ TEST(WaypointAngle, TakesSecondsAndAnyHemisphereLetter) {
 }
 
 TEST(WaypointLine, IsWrittenWithCarriesAndReadsBackWithItsZoom) {
-  EXPECT_EQ(WriteWaypointLine({3, 0, {47.99999, -8.5125}, 519.5, "Top, North", "Mast\r\nmore", 12}),
+  EXPECT_EQ(WriteWaypointLine({3, 0, 0, 12, {47.99999, -8.5125}, 519.5, "Top, North", "Mast\r\nmore"}),
             "3,48:00:00N,008:30:45W,520M,T,Top  North,Mast*Z12\r\n");
 
-  const WaypointRecord full{4, 0xff, {-43.5, 170.25}, 420, std::string(50, 'n'), std::string(50, 'c'), 30};
+  const WaypointRecord full{4, 0xff, 0, 30, {-43.5, 170.25}, 420, std::string(50, 'n'), std::string(50, 'c')};
   EXPECT_EQ(ParseWaypointLine(WriteWaypointLine(full)), full);
 }
 
@@ -104,10 +104,16 @@ TEST(WaypointList, SearchesAgreeWithMeasuringEveryDistanceAcrossTheDateLine) {
 TEST(WaypointList, SearchesFollowAnEdit) {
   WaypointList list;
   list.AllocateWaypoint({.Position = {50, 7}});
+  list.AllocateWaypoint({.Flags = kLandpointFlag, .Position = {50, 7.1}});
+  list.AllocateWaypoint({.Flags = kLandpointFlag, .Position = {50, 7.2}});
   list.Replace(0, {.Flags = kAirportFlag, .Position = {51, 8}});
-  EXPECT_EQ(list.NearestLandables({50, 7}, 5), std::vector{0});
+  list.Replace(1, {.Flags = kTurnpointFlag, .Position = {50, 7.1}});
+  list.Replace(2, {.Flags = kAirportFlag | kLandpointFlag, .Position = {50, 7.2}});
+  EXPECT_EQ(list.NearestLandables({50, 7}, 5), (std::vector{2, 0}));
+  list.Replace(1, {.Flags = kAirportFlag, .Position = {50, 7.1}});
+  EXPECT_EQ(list.NearestLandables({50, 7}, 5), (std::vector{1, 2, 0}));
   EXPECT_EQ(list.WaypointsInBounds({7.5, 50.5, 8.5, 51.5}), std::vector{0});
-  EXPECT_TRUE(list.WaypointsInBounds({6.5, 49.5, 7.5, 50.5}).empty());
+  EXPECT_TRUE(list.WaypointsInBounds({6.5, 49.5, 7.05, 50.5}).empty());
 }
 
 TEST(WaypointList, SearchesTellApartWaypointsCentimetresApart) {
@@ -216,6 +222,36 @@ TEST_F(WaypointFilesTest, AsksAboutWaypointsOutsideTheTerrainUntilToldForAll) {
   EXPECT_TRUE(FileExists(file_in_profile));
 }
 
+TEST_F(WaypointFilesTest, AFileOfFarTooShortLinesIsListedWithinTwiceItsSizeAndThePilotIsTold) {
+  // The shortest line that gives a waypoint. Each would take about five times its length in memory.
+  static constexpr std::string_view kShortest = "0,:N,:E,0,,A\n";
+  const auto file_of = [](std::size_t lines) {
+    std::string text;
+    text.reserve(lines * kShortest.size());
+    for (std::size_t line = 0; line < lines; ++line) text += kShortest;
+    return text;
+  };
+  const std::size_t lines = (10 << 20) / kShortest.size();
+  const std::string text = file_of(lines);
+  Use(Settings.WPFile, "short.dat", text);
+  Files.ReadWayPoints();
+
+  const std::size_t listed = Waypoints.WaypointCount();
+  ASSERT_EQ(Pilot.Asked.size(), 1u);
+  EXPECT_EQ(Pilot.Asked[0].Text, "Not Enough Memory For Waypoints");
+  EXPECT_LT(listed * sizeof(WaypointRecord), 2 * text.size());
+  EXPECT_GT(listed, lines / 4) << "it stopped long before its memory was used up";
+  EXPECT_EQ(Waypoints[0].Name, "A");
+  EXPECT_EQ(Waypoints[0].Position, GeoPoint(0, 0));
+
+  // A smaller file of them, such as a pilot might write by hand, is listed whole.
+  Pilot.Asked.clear();
+  Use(Settings.WPFile, "short.dat", file_of(100'000));
+  Files.ReadWayPoints();
+  EXPECT_EQ(Waypoints.WaypointCount(), 100'000);
+  EXPECT_TRUE(Pilot.Asked.empty());
+}
+
 TEST_F(WaypointFilesTest, AttachesDetailsToTheFirstAirportOfTheName) {
   Use(Settings.WPFile, "a.dat",
       "1,47:00N,008:00E,1,T,Hilltop\n2,47:00N,008:00E,1,A,Hilltop AD\n3,47:00N,008:00E,1,A,Hilltop\n"
@@ -227,9 +263,17 @@ TEST_F(WaypointFilesTest, AttachesDetailsToTheFirstAirportOfTheName) {
   Files.ReadWayPoints();
   Files.ReadAirfieldFile();
 
-  EXPECT_EQ(Waypoints[1].Details, "Rwy 09\r\n\r\n122.5\r\n");
-  EXPECT_EQ(Waypoints[0].Details + Waypoints[2].Details + Waypoints[3].Details, "");
-  EXPECT_EQ(Waypoints[4].Details.size(), 4900u);
+  EXPECT_EQ(Waypoints.Details(1), "Rwy 09\r\n\r\n122.5\r\n");
+  EXPECT_EQ(Waypoints.Details(0).size() + Waypoints.Details(2).size() + Waypoints.Details(3).size(), 0u);
+  EXPECT_EQ(Waypoints.Details(4).size(), 4900u);
+
+  // An edit keeps them; reading the waypoints again drops them until the airfield file is read again.
+  WaypointRecord renamed = Waypoints[1];
+  renamed.Name = "Hilltop A/D";
+  Waypoints.Replace(1, renamed);
+  EXPECT_EQ(Waypoints.Details(1), "Rwy 09\r\n\r\n122.5\r\n");
+  Files.ReadWayPoints();
+  EXPECT_EQ(Waypoints.Details(1), "");
 }
 
 TEST_F(WaypointFilesTest, WaypointsFromTheMapArchiveAreSavedToAFileThatIsThenUsed) {
@@ -242,7 +286,7 @@ TEST_F(WaypointFilesTest, WaypointsFromTheMapArchiveAreSavedToAFileThatIsThenUse
   Files.ReadWayPoints();
   Files.ReadAirfieldFile();
   ASSERT_EQ(Names(), "Base;");
-  EXPECT_EQ(Waypoints[0].Details, "Winch\r\n");
+  EXPECT_EQ(Waypoints.Details(0), "Winch\r\n");
   EXPECT_EQ(Settings.WPFile.Get(), "");
 
   AddWaypoint("New", {47.5, 8});

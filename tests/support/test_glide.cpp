@@ -25,7 +25,7 @@ void TestGlide::Fly(std::span<const SensorData> fixes) {
   for (const SensorData& fix : fixes) Fly(fix);
 }
 
-int TestGlide::AddWaypoint(std::string name, GeoPoint position, double altitude, std::uint32_t flags) {
+int TestGlide::AddWaypoint(std::string name, GeoPoint position, double altitude, std::uint8_t flags) {
   const auto guard = Locks.AcquireTaskData();
   return Glide.Waypoints.AllocateWaypoint({.Number = Glide.Waypoints.WaypointCount() + 1,
                                            .Flags = flags,

@@ -24,7 +24,7 @@ struct TestGlide : TestCore {
   DerivedData Derived() const { return Flight.CopyDerived(); }
 
   /// Returns the waypoint's index.
-  int AddWaypoint(std::string name, GeoPoint position, double altitude = 0, std::uint32_t flags = kTurnpointFlag);
+  int AddWaypoint(std::string name, GeoPoint position, double altitude = 0, std::uint8_t flags = kTurnpointFlag);
   /// Makes these waypoints the task, with the first one active.
   void SetTask(const std::vector<int>& waypoints);
 

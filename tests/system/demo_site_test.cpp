@@ -34,7 +34,7 @@ TEST(DemoSite, LoadsWithoutAQuestionAndItsFlightGoesRoundItsTask) {
   program.Advance(2000);
   EXPECT_EQ(program->Desktop.ModalWindow(), nullptr);
   EXPECT_TRUE(program->Geodata.Weather.IsAvailable(28));
-  EXPECT_NE(program->Glide.Waypoints[0].Details, "");
+  EXPECT_NE(program->Glide.Waypoints.Details(0), "");
   EXPECT_NEAR(program->Core.Flight.CopyDerived().AltitudeAGL, 0, 2);
 
   bool finished = false;

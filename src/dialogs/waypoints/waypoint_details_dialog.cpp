@@ -98,7 +98,7 @@ class WaypointDetailsDialog {
   void Show(std::string_view property, std::string_view text) { form_->Property(property).SetText(text); }
 
   void StartPages() {
-    std::vector<std::string_view> lines = SplitLines(waypoint_.Details, kMaxDetailsLines);
+    std::vector<std::string_view> lines = SplitLines(context_.Glide.Waypoints.Details(index_), kMaxDetailsLines);
     if (!lines.empty() && (lines.back().empty() || lines.size() > kMaxDetailsLines)) lines.pop_back();
     lines_ = WrapIntoRows(lines, form_->Control("frmDetailsEntry"));
 

@@ -81,6 +81,8 @@ class Decoder {
   void Whole(T& value) {
     value = static_cast<T>(reader_.I32());
   }
+  /// A waypoint's zoom level, held in 16 bits.
+  void Whole(std::int16_t& value) { value = ClampWaypointZoom(reader_.I32()); }
 
   template <typename T>
   void Whole(T& value, T min, T max) {
@@ -194,7 +196,7 @@ void TransferWaypoint(auto& io, auto& waypoint) {
   io.Gap(8);
   io.Whole(waypoint.Zoom);
   io.Gap(28);
-  io.Whole(waypoint.FileIndex, int{kDeletedWaypoint}, int{kAdditionalWaypointFile});
+  io.Whole(waypoint.FileIndex, std::int8_t{kDeletedWaypoint}, std::int8_t{kAdditionalWaypointFile});
   io.Gap(4);
 }
 

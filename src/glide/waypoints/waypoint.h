@@ -1,14 +1,16 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include "core/geo_point.h"
 #include "glide/waypoints/waypoint_text.h"
 
 namespace orvane {
 
 /// The bits of WaypointRecord::Flags.
-enum WaypointFlag : std::uint32_t {
+enum WaypointFlag : std::uint8_t {
   kAirportFlag = 1,
   kTurnpointFlag = 2,
   kLandpointFlag = 4,
@@ -20,31 +22,41 @@ enum WaypointFlag : std::uint32_t {
 };
 
 /// The values of WaypointRecord::FileIndex. A deleted waypoint keeps its place in the list but is not written.
-enum WaypointFileIndex : int {
+enum WaypointFileIndex : std::int8_t {
   kDeletedWaypoint = -1,
   kPrimaryWaypointFile = 0,
   kAdditionalWaypointFile = 1,
 };
 
+/// A waypoint as the list holds it. A big file lists millions, so the record is kept to 48 bytes: the airfield
+/// details, which few have, are kept by the list beside it (WaypointList::Details).
 struct WaypointRecord {
   /// The characters that a name or a comment may have.
   static constexpr std::size_t kMaxText = 50;
 
-  // Flags sits beside Number so that the record has no padding.
+  // The narrow fields share eight bytes, so that the record has no padding.
   int Number = 0;
-  std::uint32_t Flags = 0;
+  std::uint8_t Flags = 0;  ///< WaypointFlag bits.
+  std::int8_t FileIndex = kPrimaryWaypointFile;
+  std::int16_t Zoom = 0;  ///< Ten times the largest map scale that shows it; 0 for no limit.
   GeoPoint Position{};
+  // In full precision: a task file stores it as it is, and a height taken from feet must round to the same metres.
   double Altitude = 0;
   WaypointText Name{};
   WaypointText Comment{};
-  int Zoom = 0;  ///< Ten times the largest map scale that shows it; 0 for no limit.
-  int FileIndex = kPrimaryWaypointFile;
-  WaypointText Details{};  ///< From the airfield file, with CR LF after each line.
 
   bool Has(WaypointFlag flag) const { return (Flags & flag) != 0; }
   bool IsLandable() const { return Has(kAirportFlag) || Has(kLandpointFlag); }
   bool operator==(const WaypointRecord&) const = default;
 };
+
+static_assert(sizeof(WaypointRecord) == 48);
+
+/// A zoom level as the record holds it. Any level from 100 up already shows the waypoint at every scale.
+constexpr std::int16_t ClampWaypointZoom(long long zoom) {
+  using Limits = std::numeric_limits<std::int16_t>;
+  return static_cast<std::int16_t>(std::clamp<long long>(zoom, Limits::min(), Limits::max()));
+}
 
 inline bool IsWaypointVisibleAtScale(const WaypointRecord& waypoint, double map_scale) {
   constexpr double kLargestScale = 10;

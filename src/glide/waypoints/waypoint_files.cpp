@@ -22,10 +22,19 @@ namespace orvane {
 namespace {
 
 constexpr std::size_t kMaxLine = 299;
-/// Such as "0:0N,0:0E,0,,A" and its line feed. A file of shorter lines is not sized by their number.
-constexpr std::size_t kShortestWaypointLine = 15;
+/// A file of lines far shorter than real ones, such as "0,:N,:E,0,,A", would take several times its size in memory.
+/// Its waypoints are listed while they take less than twice its size, less what the reader holds of it and some room
+/// for the rest of the reading; the others are left out, and the pilot is told. No real file comes near this, and one
+/// whose waypoints take less than the smallest budget is always read whole.
+constexpr std::uint64_t kRoomForReading = 1 << 20;
+constexpr std::uint64_t kSmallestWaypointBudget = 16 << 20;
 constexpr int kProgressSteps = 10;
 constexpr int kNoWaypoint = -1;
+
+std::uint64_t WaypointBudget(const LineReader& reader) {
+  const std::uint64_t twice = 2 * reader.ByteCount(), taken = reader.BytesHeld() + kRoomForReading;
+  return std::max(twice > taken ? twice - taken : 0, kSmallestWaypointBudget);
+}
 
 int FirstHomeWaypoint(const WaypointList& waypoints) {
   for (int index = 0; index < waypoints.WaypointCount(); ++index) {
@@ -86,14 +95,22 @@ bool WaypointFiles::LoadWaypointFile(const std::string& path, WaypointFileIndex 
   if (!reader) return false;
 
   progress_.CreateProgressDialog("Loading Waypoints File...");
-  loaded.Reserve(std::min<std::uint64_t>(reader->LineCount(), reader->ByteCount() / kShortestWaypointLine));
+  const std::uint64_t budget = WaypointBudget(*reader);
+  const std::size_t listed_before = loaded.BytesHeld();
+  // Sized once, so that the records never grow by doubling; room that is never used takes no memory.
+  loaded.Reserve(std::min<std::uint64_t>(reader->LineCount(), budget / WaypointList::kLeastBytesPerWaypoint));
   int steps = 0;
   bool any_read = false;
   while (const auto line = reader->ReadLine(kMaxLine)) {
     for (; steps + 1 <= reader->FractionRead() * kProgressSteps; ++steps) progress_.StepProgressDialog();
     auto waypoint = line->starts_with('*') ? std::nullopt : ParseWaypointLine(*line);
     any_read = any_read || waypoint.has_value();
-    if (!waypoint || !CheckWaypointInTerrain(*waypoint)) continue;
+    if (!waypoint) continue;
+    if (loaded.BytesHeld() - listed_before >= budget) {
+      questions_.Tell("Not Enough Memory For Waypoints", "Error");
+      break;
+    }
+    if (!CheckWaypointInTerrain(*waypoint)) continue;
 
     waypoint->FileIndex = file;
     if (waypoint->Altitude <= 0) SetWaypointAltitudeFromTerrain(*waypoint, terrain_);
@@ -139,10 +156,8 @@ void WaypointFiles::ReadAirfieldFile() {
     int steps = 0;
     ReadAirfieldDetails(*reader, waypoints_, [&](int index, std::string details) {
       for (; steps + 1 <= reader->FractionRead() * kProgressSteps; ++steps) progress_.StepProgressDialog();
-      WaypointRecord airport = waypoints_[index];
-      airport.Details = std::move(details);
       const auto guard = locks_.AcquireTaskData();
-      waypoints_.Replace(index, std::move(airport));
+      waypoints_.AttachDetails(index, std::move(details));
     });
     return true;
   });

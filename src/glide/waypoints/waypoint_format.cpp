@@ -42,7 +42,7 @@ void ParseComment(std::string_view text, WaypointRecord& waypoint) {
   const std::size_t star = text.find('*');
   waypoint.Comment = FirstCharacters(text.substr(0, star), WaypointRecord::kMaxText);
   if (star != std::string_view::npos)
-    waypoint.Zoom = ParseInt(text.substr(std::min(star + 2, text.size()))).value_or(0);
+    waypoint.Zoom = ClampWaypointZoom(ParseInt(text.substr(std::min(star + 2, text.size()))).value_or(0));
 }
 
 std::string FormatAngle(double degrees, int width, char positive, char negative) {
@@ -60,7 +60,7 @@ std::optional<WaypointRecord> ParseWaypointLine(std::string_view line) {
   const auto longitude = ParseWaypointAngle(TakeFilledField(line));
   const auto altitude = ParseWaypointAltitude(TakeFilledField(line));
   // Passing over empty flags would read the name as flags, and make a landable home of "HILL".
-  const std::uint32_t flags = ParseWaypointFlags(TakeField(line));
+  const std::uint8_t flags = ParseWaypointFlags(TakeField(line));
   const std::string_view name = ParseName(TakeFilledField(line));
   if (!latitude || !longitude || !altitude || name.empty()) return std::nullopt;
 
@@ -100,10 +100,11 @@ std::optional<double> ParseWaypointAltitude(std::string_view text) {
   return std::nullopt;
 }
 
-std::uint32_t ParseWaypointFlags(std::string_view text) {
-  std::uint32_t flags = 0;
+std::uint8_t ParseWaypointFlags(std::string_view text) {
+  std::uint8_t flags = 0;
   for (const char letter : text) {
-    if (const std::size_t bit = kFlagLetters.find(letter); bit != std::string_view::npos) flags |= 1u << bit;
+    if (const std::size_t bit = kFlagLetters.find(letter); bit != std::string_view::npos)
+      flags |= static_cast<std::uint8_t>(1u << bit);
   }
   return flags;
 }

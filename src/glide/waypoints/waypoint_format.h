@@ -17,7 +17,7 @@ std::optional<WaypointRecord> ParseWaypointLine(std::string_view line);
 std::optional<double> ParseWaypointAngle(std::string_view text);
 /// Metres, from a number directly followed by nothing, "M" or "F".
 std::optional<double> ParseWaypointAltitude(std::string_view text);
-std::uint32_t ParseWaypointFlags(std::string_view text);
+std::uint8_t ParseWaypointFlags(std::string_view text);
 
 /// The line with its CR LF. Angles are rounded to seconds and the altitude to metres.
 std::string WriteWaypointLine(const WaypointRecord& waypoint);

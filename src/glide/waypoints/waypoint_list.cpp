@@ -35,7 +35,7 @@ constexpr std::size_t kLongestPooled = kPoolBlock / 4;
 
 }  // namespace
 
-WaypointList::SearchKey::SearchKey(GeoPoint position, bool landable) : Landable(landable) {
+WaypointList::SearchKey::SearchKey(GeoPoint position) {
   const UnitVector exact(position);
   X = static_cast<float>(exact.X);
   Y = static_cast<float>(exact.Y);
@@ -89,37 +89,66 @@ void WaypointList::Pool(WaypointRecord& record, const WaypointRecord* old) {
 }
 
 int WaypointList::AllocateWaypoint(WaypointRecord record) {
-  if (records_.size() == records_.capacity()) {
-    // Both before either grows, so that running out of memory leaves them in step.
-    keys_.reserve(2 * records_.size() + 1);
-    records_.reserve(2 * records_.size() + 1);
-  }
+  if (records_.size() == records_.capacity()) Reserve(records_.size() + 1);
   Pool(record);
-  keys_.emplace_back(record.Position, record.IsLandable());
+  if (record.IsLandable()) landables_.push_back(WaypointCount());
+  keys_.emplace_back(record.Position);
   records_.push_back(std::move(record));
   return WaypointCount() - 1;
 }
 
 void WaypointList::Reserve(std::size_t more) {
+  // All before any grows, so that running out of memory leaves them in step; there is then room for as many more
+  // landables as records.
   keys_.reserve(records_.size() + more);
+  landables_.reserve(landables_.size() + more);
   records_.reserve(records_.size() + more);
 }
 
 void WaypointList::Replace(int index, WaypointRecord record) {
   if (!IsValidWaypoint(index)) return;
+  if (const bool landable = record.IsLandable(); landable != records_[index].IsLandable()) {
+    const auto place = std::lower_bound(landables_.begin(), landables_.end(), index);
+    if (landable) {
+      landables_.insert(place, index);
+    } else {
+      landables_.erase(place);
+    }
+  }
   Pool(record, &records_[index]);
-  keys_[index] = SearchKey(record.Position, record.IsLandable());
+  keys_[index] = SearchKey(record.Position);
   records_[index] = std::move(record);
 }
 
 void WaypointList::Clear() { *this = {}; }
+
+std::string_view WaypointList::Details(int index) const {
+  const auto found = details_.find(index);
+  return found == details_.end() ? std::string_view() : found->second.view();
+}
+
+void WaypointList::AttachDetails(int index, std::string details) {
+  if (!IsValidWaypoint(index)) return;
+  if (details.empty()) {
+    details_.erase(index);
+  } else {
+    details_.insert_or_assign(index, WaypointText(details));
+  }
+}
+
+std::size_t WaypointList::BytesHeld() const {
+  static_assert(sizeof(WaypointRecord) + sizeof(SearchKey) == kLeastBytesPerWaypoint);
+  return records_.size() * (sizeof(WaypointRecord) + sizeof(SearchKey)) + landables_.size() * sizeof(int) +
+         pool_blocks_.size() * kPoolBlock;
+}
 
 std::optional<int> WaypointList::NearestWaypointIndex(GeoPoint position, double range, const Filter& wanted) const {
   const UnitVector here(position);
   std::optional<int> nearest;
   double shortest = std::numeric_limits<double>::infinity();
   double bound = shortest;
-  for (int index = 0; index < WaypointCount(); ++index) {
+  // The count once: it divides by the record's size, which is not a power of two.
+  for (int index = 0, listed = WaypointCount(); index < listed; ++index) {
     if (here.SquaredChordTo(keys_[index]) >= bound) continue;
     const double chord = here.SquaredChordTo(UnitVector(records_[index].Position));
     if (chord < shortest && (!wanted || wanted(records_[index]))) {
@@ -137,8 +166,8 @@ std::vector<int> WaypointList::NearestLandables(GeoPoint position, std::size_t c
   std::vector<std::pair<double, int>> nearest;
   double limit = std::numeric_limits<double>::infinity();
   double bound = limit;
-  for (int index = 0; index < WaypointCount(); ++index) {
-    if (!keys_[index].Landable || here.SquaredChordTo(keys_[index]) >= bound) continue;
+  for (const int index : landables_) {
+    if (here.SquaredChordTo(keys_[index]) >= bound) continue;
     const std::pair candidate(here.SquaredChordTo(UnitVector(records_[index].Position)), index);
     if (candidate.first >= limit) continue;
     nearest.insert(std::upper_bound(nearest.begin(), nearest.end(), candidate), candidate);

@@ -3,6 +3,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "glide/waypoints/waypoint.h"
@@ -35,9 +38,21 @@ class WaypointList {
   int AllocateWaypoint(WaypointRecord record);
   /// Makes room for this many more, so that a big file does not make the list grow by doubling.
   void Reserve(std::size_t more);
-  /// The way to edit or delete a waypoint. An index that is not valid is ignored.
+  /// The way to edit or delete a waypoint; its details stay. An index that is not valid is ignored.
   void Replace(int index, WaypointRecord record);
   void Clear();
+
+  /// A waypoint's airfield details, with CR LF after each line; empty for most. Valid until they are replaced or the
+  /// list is freed.
+  std::string_view Details(int index) const;
+  /// Replaces them. An index that is not valid is ignored.
+  void AttachDetails(int index, std::string details);
+
+  /// What a waypoint takes at the least: its record and its search key.
+  static constexpr std::size_t kLeastBytesPerWaypoint = 60;
+  /// About what the waypoints and the character pool take in memory, so that a reader can keep a file's waypoints
+  /// within a budget. The details are not counted.
+  std::size_t BytesHeld() const;
 
   /// The first of the nearest waypoints that are closer than `range`. The map passes what it shows as `wanted`.
   std::optional<int> NearestWaypointIndex(GeoPoint position, double range, const Filter& wanted = {}) const;
@@ -52,11 +67,11 @@ class WaypointList {
  private:
   /// What the searches read of a waypoint, packed so that they run through memory quickly and without trigonometry.
   /// Single precision ranks the candidates; those within its error of the best are decided in double precision.
+  /// Whether it is landable is kept apart (landables_), so that a key has no padding.
   struct SearchKey {
-    explicit SearchKey(GeoPoint position, bool landable = false);
+    explicit SearchKey(GeoPoint position);
 
     float X, Y, Z;  ///< On the unit sphere.
-    bool Landable;
   };
   /// A point on the unit sphere in full precision.
   struct UnitVector {
@@ -81,6 +96,10 @@ class WaypointList {
 
   std::vector<WaypointRecord> records_;
   std::vector<SearchKey> keys_;
+  /// The indices of the airports and landpoints in order, so that a search for them passes over no others.
+  std::vector<int> landables_;
+  /// By index: few waypoints have details, and a big file has millions without.
+  std::unordered_map<int, WaypointText> details_;
 };
 
 }  // namespace orvane

@@ -199,7 +199,7 @@ struct MapGestures : MapViewTest {
 TEST_F(MapGestures, ATapOpensTheNearestWaypointThatIsShown) {
   AddWaypoint("Far", At(-9, 0));
   const int near = AddWaypoint("Near", At(6, 6));
-  Glide.Waypoints.AllocateWaypoint({.Position = At(7, 6), .Zoom = 30});
+  Glide.Waypoints.AllocateWaypoint({.Zoom = 30, .Position = At(7, 6)});
   Draw();
 
   User.Tap(PixelOf(At(7, 6)), 300);
