@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <iterator>
 
 #include "core/data_folder.h"
@@ -30,15 +31,26 @@ void ImportValue(SettingsKey& key, const KeyValue& line) {
 
 }  // namespace
 
-bool ImportProfileFile(SettingsKey& key, std::string_view path) {
+ProfileImport ImportProfileFile(SettingsKey& key, std::string_view path) {
+  // Room for what the names read between two checks may add, and the pool block that one of them may open.
+  constexpr std::uint64_t kRoomForReading = 2 << 20;
+  constexpr std::uint64_t kSmallestBudget = 16 << 20;
+  constexpr int kLinesBetweenChecks = 1024;
   auto reader = LineReader::Open(path);
-  if (!reader) return false;
+  if (!reader) return ProfileImport::Unreadable;
   // Every line may be a new name; sizing the key for them at once keeps a large profile from regrowing it.
   key.Reserve(reader->LineCount());
+  const std::size_t held_before = key.BytesHeld();
+  const std::uint64_t twice = 2 * reader->ByteCount();
+  const std::uint64_t budget = std::max(twice > kRoomForReading ? twice - kRoomForReading : 0, kSmallestBudget);
   while (const auto line = reader->ReadLine()) {
+    if (reader->LineNumber() % kLinesBetweenChecks == 0 &&
+        key.BytesHeld() - held_before + reader->BytesHeld() > budget) {
+      return ProfileImport::CutShort;
+    }
     if (const auto value = SplitKeyValue(*line)) ImportValue(key, *value);
   }
-  return true;
+  return ProfileImport::Whole;
 }
 
 bool ExportProfileFile(FileLayer& files, const SettingsKey& key, std::string_view path) {
@@ -66,8 +78,8 @@ Profiles::Profiles(const DataFolder& folder, FileLayer& files, Settings& setting
 void Profiles::RestoreRegistry() {
   settings_.Key().WriteRegistryDword("OVV", 1);
   log_.WriteStartupLog("Restore registry");
-  ImportProfileFile(settings_.Key(), default_path_);
-  ImportProfileFile(settings_.Key(), chosen_path_);
+  Import(default_path_);
+  Import(chosen_path_);
   ReadSettings();
 }
 
@@ -79,11 +91,19 @@ void Profiles::StoreRegistry() {
 }
 
 bool Profiles::LoadProfile(std::string_view path) {
-  if (!ImportProfileFile(settings_.Key(), path)) return false;
+  if (Import(path) == ProfileImport::Unreadable) return false;
   changed_.AirspaceFiles = changed_.AirfieldFile = changed_.WaypointFiles = true;
   changed_.TerrainFile = changed_.TopologyFile = changed_.Polar = true;
   ReadSettings();
   return true;
+}
+
+ProfileImport Profiles::Import(std::string_view path) {
+  const ProfileImport read = ImportProfileFile(settings_.Key(), path);
+  if (read == ProfileImport::CutShort) {
+    log_.WriteStartupLog(fmt::format("Profile read in part, its names would take more than twice its size: {}", path));
+  }
+  return read;
 }
 
 bool Profiles::SaveProfile(std::string_view path) { return ExportProfileFile(files_, settings_.Key(), path); }

@@ -12,8 +12,11 @@ class StartupLog;
 struct Settings;
 struct SettingsChangedFlags;
 
-/// Writes a profile's values into the key. False when the file cannot be read.
-bool ImportProfileFile(SettingsKey& key, std::string_view path);
+enum class ProfileImport { Unreadable, Whole, CutShort };
+
+/// Writes a profile's values into the key. A file of lines far shorter than real ones, whose names would take more
+/// than twice its size in the key, is read only that far; a profile that adds less than 16 MiB is always read whole.
+ProfileImport ImportProfileFile(SettingsKey& key, std::string_view path);
 
 /// Replaces the file by all the values of the key, through `files`. False when that failed; the old file is then still
 /// there.
@@ -40,6 +43,8 @@ class Profiles {
   bool SaveProfile(std::string_view path);
 
  private:
+  /// Notes in the start-up log a file that was read only in part.
+  ProfileImport Import(std::string_view path);
   void ReadSettings();
 
   FileLayer& files_;

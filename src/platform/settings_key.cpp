@@ -73,7 +73,8 @@ void AppendEntry(const SettingsKey::EntryView& entry, std::string& content) {
   content += '\n';
 }
 
-/// Hands `take` each line of the first `size` bytes of the file, without its LF. False when fewer could be read.
+/// Hands `take` each line of the first `size` bytes of the file, without its LF, while it returns true. False when
+/// fewer could be read or `take` stopped it.
 template <class Take>
 bool ReadLines(File& file, std::uint64_t size, Take&& take) {
   if (!file.Seek(0)) return false;
@@ -86,36 +87,45 @@ bool ReadLines(File& file, std::uint64_t size, Take&& take) {
     read += count;
     std::string_view bytes(piece.get(), count);
     for (std::size_t end; (end = bytes.find('\n')) != std::string_view::npos; bytes.remove_prefix(end + 1)) {
-      if (unfinished.empty()) {
-        take(bytes.substr(0, end));
-      } else {
-        take(std::string_view(unfinished.append(bytes.substr(0, end))));
-        unfinished.clear();
-      }
+      const bool more = unfinished.empty() ? take(bytes.substr(0, end))
+                                           : take(std::string_view(unfinished.append(bytes.substr(0, end))));
+      if (!more) return false;
+      unfinished.clear();
     }
     unfinished.append(bytes);
   }
-  if (!unfinished.empty()) take(std::string_view(unfinished));
-  return true;
+  return unfinished.empty() || take(std::string_view(unfinished));
 }
 
-/// Nothing for a file that is there but cannot be read whole, or is longer than any real one.
-std::optional<SettingsTable> LoadTable(std::string_view path) {
-  SettingsTable table;
+struct LoadedFile {
+  SettingsTable Table;
+  bool Whole = true;
+};
+
+/// A file that is there but cannot be read whole, or is longer than any real one, gives nothing. A file of lines far
+/// shorter than real ones gives the names that fit in twice its size; one whose names take less than 16 MiB is always
+/// read whole.
+LoadedFile LoadTable(std::string_view path) {
+  // For the piece being read, and the pool block that the last name may open.
+  constexpr std::uint64_t kRoomForReading = 2 << 20;
+  constexpr std::uint64_t kSmallestBudget = 16 << 20;
+  LoadedFile loaded;
   auto file = File::Open(path);
-  if (!file) return FileExists(path) ? std::nullopt : std::optional(std::move(table));
-  if (file->Size() > kLargestFileReadWhole) return std::nullopt;
+  if (!file) return {{}, !FileExists(path)};
   const std::uint64_t size = file->Size();
+  if (size > kLargestFileReadWhole) return {{}, false};
   // Counted first, so that the index is sized once.
   std::size_t lines = 0;
-  if (!ReadLines(*file, size, [&](std::string_view) { ++lines; })) return std::nullopt;
-  table.Reserve(lines);
+  if (!ReadLines(*file, size, [&](std::string_view) { return ++lines > 0; })) return {{}, false};
+  loaded.Table.Reserve(lines);
+  const std::uint64_t twice = 2 * size;
+  const std::uint64_t budget = std::max(twice > kRoomForReading ? twice - kRoomForReading : 0, kSmallestBudget);
   std::string name, text;
-  const bool whole = ReadLines(*file, size, [&](std::string_view line) {
-    if (const auto value = ParseLine(line, name, text)) table.Put(name, *value);
+  loaded.Whole = ReadLines(*file, size, [&](std::string_view line) {
+    if (const auto value = ParseLine(line, name, text)) loaded.Table.Put(name, *value);
+    return loaded.Table.BytesHeld() <= budget;
   });
-  if (!whole) return std::nullopt;
-  return table;
+  return loaded;
 }
 
 }  // namespace
@@ -126,9 +136,9 @@ std::string SettingsKey::DefaultPath() { return JoinPath(ConfigFolder(), "orvane
 
 SettingsTable& SettingsKey::LoadedTable() const {
   if (table_) return *table_;
-  table_ = LoadTable(path_);
-  file_unread_ = !table_;
-  if (file_unread_) table_.emplace();
+  LoadedFile loaded = LoadTable(path_);
+  table_ = std::move(loaded.Table);
+  file_not_whole_ = !loaded.Whole;
   return *table_;
 }
 
@@ -158,6 +168,11 @@ void SettingsKey::WriteRegistryDword(std::string_view name, std::int32_t value) 
 
 void SettingsKey::WriteRegistryString(std::string_view name, std::string_view text) { Write(name, text); }
 
+std::size_t SettingsKey::BytesHeld() const {
+  const std::lock_guard guard(mutex_);
+  return LoadedTable().BytesHeld();
+}
+
 void SettingsKey::Reserve(std::size_t more_names) {
   const std::lock_guard guard(mutex_);
   LoadedTable().Reserve(more_names);
@@ -185,7 +200,7 @@ std::vector<SettingsKey::Entry> SettingsKey::Values() const {
 bool SettingsKey::Flush() {
   const std::lock_guard flushing(flush_mutex_);
   std::unique_lock guard(mutex_);
-  if (file_unread_) return false;
+  if (file_not_whole_) return false;
   if (!std::exchange(changed_, false)) return true;
   std::string content;
   for (std::size_t entry = 0; entry < table_->Size(); ++entry) AppendEntry(table_->At(entry), content);

@@ -18,8 +18,10 @@ namespace orvane {
 ///
 /// Thread-safe. Writes change only memory, so that no thread waits for the disk; Flush stores them. The file is read
 /// at the first access, a piece at a time. One that is there but cannot be read whole, or is longer than
-/// kLargestFileReadWhole, counts as empty and is never written over: Flush fails, so that what it holds waits for a
-/// run that can read it. Names are matched without regard to case, and a name holds a number or a text, not both.
+/// kLargestFileReadWhole, counts as empty, and a file of lines far shorter than real ones, whose names would take more
+/// than twice its size, is read only that far. Neither is ever written over: Flush fails, so that what the file holds
+/// waits for a run that can read it. Names are matched without regard to case, and a name holds a number or a text,
+/// not both.
 class SettingsKey {
  public:
   struct Entry {
@@ -45,6 +47,8 @@ class SettingsKey {
 
   /// Makes room for this many more names at once, as before a large import.
   void Reserve(std::size_t more_names);
+  /// About what the names and values take in memory.
+  std::size_t BytesHeld() const;
 
   /// In the order in which the names were first written.
   std::vector<Entry> Values() const;
@@ -53,7 +57,7 @@ class SettingsKey {
   void ForEachValue(const std::function<void(const EntryView&)>& visit) const;
 
   /// Replaces the file atomically if anything has changed, making its folder when needed. After a failure the next
-  /// call tries again. Fails at once when the file could not be read.
+  /// call tries again. Fails at once when the file was not read whole.
   bool Flush();
 
  private:
@@ -69,7 +73,7 @@ class SettingsKey {
   mutable std::mutex mutex_;
   mutable std::optional<SettingsTable> table_;
   bool changed_ = false;
-  mutable bool file_unread_ = false;
+  mutable bool file_not_whole_ = false;
 };
 
 }  // namespace orvane

@@ -80,6 +80,10 @@ char* SettingsTable::Span::Name() const {
   return at;
 }
 
+std::size_t SettingsTable::BytesHeld() const {
+  return records_.size() * kRecordsPerBlock * sizeof(Record) + pool_bytes_ + capacity_ * sizeof(std::uint32_t);
+}
+
 SettingsTable::Record& SettingsTable::RecordAt(std::size_t entry) const {
   return records_[entry / kRecordsPerBlock][entry % kRecordsPerBlock];
 }
@@ -144,11 +148,13 @@ void SettingsTable::Reserve(std::size_t more_names) {
 SettingsTable::Record SettingsTable::Allocate(std::size_t bytes) {
   if (bytes > kLongestSharedSpan) {
     pool_.push_back(std::make_unique_for_overwrite<char[]>(bytes));
+    pool_bytes_ += bytes;
     return {static_cast<std::uint32_t>(pool_.size() - 1), 0, 0};
   }
   if (pool_.empty() || filled_ + bytes > kPoolBlock) {
     // Left unwritten, so that only the pages that spans reach take memory.
     pool_.push_back(std::make_unique_for_overwrite<char[]>(kPoolBlock));
+    pool_bytes_ += kPoolBlock;
     filling_ = pool_.size() - 1;
     filled_ = 0;
   }
@@ -193,7 +199,10 @@ bool SettingsTable::Rewrite(Record& record, ValueView value) {
     const std::uint32_t old_block = record.Block;
     record = WriteSpan({name, span.NameSize}, true, text, std::max(text.size(), 2 * span.Room));
     // A shared block keeps the old span as a gap: the doubled room bounds how much of that one value can leave.
-    if (own_block) pool_[old_block].reset();
+    if (own_block) {
+      pool_[old_block].reset();
+      pool_bytes_ -= SpanBytes(span.NameSize, span.Room);
+    }
   }
   record.Value = static_cast<std::uint32_t>(text.size());
   return true;

@@ -32,6 +32,8 @@ class SettingsTable {
   SettingsTable& operator=(SettingsTable&&) noexcept = default;
 
   std::size_t Size() const { return size_; }
+  /// About what the table takes in memory, counting all of its index.
+  std::size_t BytesHeld() const;
   EntryView At(std::size_t entry) const;
   std::optional<ValueView> Find(std::string_view name) const;
 
@@ -75,6 +77,7 @@ class SettingsTable {
   std::vector<std::unique_ptr<char[]>> pool_;  ///< Null where a large span that had a block of its own has moved.
   std::size_t filling_ = 0;                    ///< The block of pool_ that new spans go to.
   std::size_t filled_ = 0;                     ///< Bytes of it in use.
+  std::size_t pool_bytes_ = 0;                 ///< In the blocks of pool_ that are still there.
   std::unique_ptr<std::uint32_t[], FreeDeleter> slots_;  ///< 0 where free.
   std::size_t capacity_ = 0;
   std::size_t reserved_ = 0;  ///< Names that the index is to have room for when it grows.

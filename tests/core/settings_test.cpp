@@ -1,7 +1,9 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "core/startup_log.h"
 #include "platform/files.h"
 #include "support/test_core.h"
 
@@ -185,6 +187,21 @@ TEST(Profiles, EveryValueComesBackFromTheFileItWasSavedTo) {
   for (const SettingsKey::Entry& entry : saved) core.Key.WriteRegistryString(entry.Name, "changed");
   ASSERT_TRUE(core.Profiles.LoadProfile(path));
   EXPECT_EQ(core.Key.Values(), saved);
+}
+
+TEST(Profiles, AFileOfFarTooShortLinesIsReadWithinTwiceItsSize) {
+  TestCore core;
+  // 9.9 MB of names that would take 27 MB in the key; a real profile of this size holds long texts.
+  std::string short_lines;
+  for (int line = 0; line < 1'000'000; ++line) short_lines += fmt::format("N{:06}=1\n", line);
+  const std::string path = core.WriteData("short.prf", short_lines);
+  const std::size_t before = core.Key.BytesHeld();
+  EXPECT_TRUE(core.Profiles.LoadProfile(path));
+
+  EXPECT_LE(core.Key.BytesHeld() - before, 2 * short_lines.size());
+  EXPECT_EQ(core.Key.ReadRegistryDword("N000000"), 1);
+  EXPECT_EQ(core.Key.ReadRegistryDword("N999999"), std::nullopt);
+  EXPECT_NE(core.ReadData(StartupLog::kFileName).find("Profile read in part"), std::string::npos);
 }
 
 TEST(Profiles, ChosenProfileWinsAndBothAreStored) {

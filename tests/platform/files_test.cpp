@@ -150,17 +150,28 @@ TEST(SettingsKey, ReadsAFileOfManyPiecesWhole) {
   EXPECT_EQ(key.Values(), expected);
 }
 
-TEST(SettingsKey, NeverWritesOverAFileItCouldNotRead) {
+TEST(SettingsKey, NeverWritesOverAFileItCouldNotReadWhole) {
   TempFolder folder;
-  // What it holds would be lost to the few values of this run.
-  const std::string path = folder.Write("settings", "");
-  ASSERT_TRUE(File::Open(path, File::Mode::Append)->Truncate(kLargestFileReadWhole + 1));
-  SettingsKey key(path);
-  EXPECT_EQ(key.ReadRegistryDword("Speed"), std::nullopt);
-  key.WriteRegistryDword("Speed", 2);
-  EXPECT_EQ(key.ReadRegistryDword("Speed"), 2);
-  EXPECT_FALSE(key.Flush());
-  EXPECT_EQ(File::Open(path)->Size(), kLargestFileReadWhole + 1);
+  // What they hold would be lost to the few values of this run: one too long to read, and one of 9.9 MB of names that
+  // would take 27 MB in memory, of which it keeps what fits in twice its size.
+  const std::string too_long = folder.Write("long", "");
+  ASSERT_TRUE(File::Open(too_long, File::Mode::Append)->Truncate(kLargestFileReadWhole + 1));
+  std::string short_lines;
+  for (int line = 0; line < 1'000'000; ++line) short_lines += "N" + std::to_string(1'000'000 + line) + "=1\n";
+  const std::string too_short = folder.Write("short", short_lines);
+
+  for (const std::string& path : {too_long, too_short}) {
+    SCOPED_TRACE(path);
+    const std::uint64_t size = File::Open(path)->Size();
+    SettingsKey key(path);
+    EXPECT_EQ(key.ReadRegistryDword("N1999999"), std::nullopt);
+    EXPECT_LE(key.BytesHeld(), 2 * size);
+    key.WriteRegistryDword("Speed", 2);
+    EXPECT_EQ(key.ReadRegistryDword("Speed"), 2);
+    EXPECT_FALSE(key.Flush());
+    EXPECT_EQ(File::Open(path)->Size(), size);
+  }
+  EXPECT_EQ(SettingsKey(too_short).ReadRegistryDword("N1000000"), 1);
 }
 
 TEST(SettingsKey, WritesOnlyChangesAndTriesAgainAfterAFailure) {
