@@ -517,6 +517,45 @@ TEST_F(AirspaceLoading, CancelKeepsWhatCameBeforeTheFirstBadLineAndReadsNoFurthe
   EXPECT_EQ(Load(), "a") << "the file stays chosen";
 }
 
+// Circles of one short line each take many times their bytes in memory. Each of these files is far smaller than the
+// 16 MiB that any file's airspaces may always take, so only what the areas take decides where it is cut.
+TEST_F(AirspaceLoading, AFileOfTinyAreasIsListedAsFarAsMemoryAllowsAndThePilotIsToldOnce) {
+  constexpr std::size_t kFloor = 16 << 20;
+  const auto circles = [](int count, const std::string& bad_line = "") {
+    std::string text = "AC R\nV X=47:00 N 8:00 E\n" + bad_line;
+    for (int i = 0; i < count; ++i) text += "AN " + std::to_string(i) + "\nDC 1\n";
+    return text;
+  };
+  // In the file's order, as all are of one rank.
+  const auto listed_in_order = [&] {
+    const AirspaceSnapshot list = Database.Snapshot();
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      if ((*list)[i].Name != std::to_string(i)) return false;
+    }
+    return true;
+  };
+
+  const int fits = kFloor / 2 / sizeof(Airspace);
+  Load(circles(fits), "");
+  EXPECT_EQ(Database.Snapshot()->size(), static_cast<std::size_t>(fits));
+  EXPECT_TRUE(listed_in_order());
+  EXPECT_TRUE(Core.Pilot.Asked.empty());
+
+  // Its bad line goes unasked: the pilot hears only of the memory.
+  Core.Settings.AirspaceClasses[2].AirspacePriority = 5;
+  const int too_many = kFloor / sizeof(Airspace) + 1000;
+  Load(circles(too_many, "DP nowhere\n"), Circle("P", "second"));
+  const AirspaceSnapshot list = Database.Snapshot();
+  ASSERT_EQ(Core.Pilot.Asked.size(), 1u);
+  EXPECT_EQ(Core.Pilot.Asked[0].Text, "Not Enough Memory For Airspace");
+  EXPECT_EQ(Core.Pilot.Asked[0].Caption, "Error");
+  EXPECT_EQ(list->front().Name, "second") << "the next file is read, and sorted in";
+  Database.SetAirspaces(AirspaceList(list->begin() + 1, list->end()), Core.Conditions.Qnh);
+  EXPECT_TRUE(listed_in_order());
+  EXPECT_LT(Database.Snapshot()->size() * sizeof(Airspace), kFloor);
+  EXPECT_GT(Database.Snapshot()->size(), static_cast<std::size_t>(fits));
+}
+
 TEST_F(AirspaceLoading, FlightLevelsFollowTheQnhButNotUnderAReader) {
   Core.Conditions.Qnh = 1023.25;
   Load("AL 500 M\nAH FL30\n" + Circle("R", "a"), "");

@@ -1,8 +1,13 @@
 #include "glide/airspace/airspace_loader.h"
 
-#include <iterator>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <numeric>
 #include <utility>
+#include <vector>
 
+#include "core/archive.h"
 #include "core/flight_data.h"
 #include "core/format.h"
 #include "core/line_reader.h"
@@ -19,12 +24,40 @@ namespace {
 
 constexpr std::string_view kCaption = "Airspace";
 constexpr int kProgressStepPercent = 5;
+/// A file of areas far smaller than real ones, such as a circle in three short lines, would take several times its size
+/// in memory. Its airspaces are listed while they take less than twice its size, less what the reader holds of it and
+/// some room for the rest of the reading; the others are left out, and the pilot is told. No real file comes near
+/// this, and one whose airspaces take less than the smallest budget is always read whole.
+constexpr std::uint64_t kRoomForReading = 1 << 20;
+constexpr std::uint64_t kSmallestAirspaceBudget = 16 << 20;
+/// The sort's index of where each airspace goes, beside its record.
+constexpr std::uint64_t kSortBytesPerAirspace = sizeof(std::uint32_t);
 
-OpenAirFile ParseShowingProgress(LineReader& reader, Progress& progress) {
+/// For what AirspaceBytes counts.
+std::uint64_t AirspaceBudget(std::uint64_t file_bytes, std::uint64_t bytes_held) {
+  const std::uint64_t twice = 2 * file_bytes, taken = bytes_held + kRoomForReading;
+  const std::uint64_t budget = std::max(twice > taken ? twice - taken : 0, kSmallestAirspaceBudget);
+  // The sort's share of it.
+  return budget / (sizeof(Airspace) + kSortBytesPerAirspace) * sizeof(Airspace);
+}
+
+/// The most records that a file of this size may list.
+std::size_t MostAirspaces(std::uint64_t file_bytes, std::uint64_t bytes_held) {
+  return AirspaceBudget(file_bytes, bytes_held) / sizeof(Airspace);
+}
+
+/// Before it is opened, from its size alone.
+std::size_t MostAirspaces(const std::string& path) {
+  const auto file = path.empty() ? nullptr : ArchiveFile::Open(path);
+  return file ? MostAirspaces(std::min(file->Size(), kLargestFileReadWhole), 0) : 0;
+}
+
+OpenAirFile ParseShowingProgress(LineReader& reader, AirspaceList airspaces, Progress& progress) {
   progress.CreateProgressDialog("Loading Airspace File...");
   progress.SetProgressStepSize(kProgressStepPercent);
   int shown_percent = 0;
-  return ParseOpenAir(reader, [&](double fraction) {
+  const std::uint64_t budget = AirspaceBudget(reader.ByteCount(), reader.BytesHeld());
+  return ParseOpenAir(reader, std::move(airspaces), budget, [&](double fraction) {
     for (; shown_percent < 100 * fraction; shown_percent += kProgressStepPercent) progress.StepProgressDialog();
   });
 }
@@ -44,32 +77,38 @@ AirspaceLoader::AirspaceLoader(const Settings& settings, const FlightSettings& c
 void AirspaceLoader::LoadAirspaceFiles(Questions& questions, Progress& progress) {
   AirspaceList airspaces;
   bool cancelled = false;
-  const auto read_file = [&](const std::string& path) {
-    auto reader = path.empty() ? std::nullopt : LineReader::Open(path);
-    if (reader) cancelled = !ReadAirspace(*reader, airspaces, questions, progress);
-    return reader.has_value();
+  const auto read_file = [&](std::size_t room_after) {
+    return [&, room_after](const std::string& path) {
+      auto reader = path.empty() ? std::nullopt : LineReader::Open(path);
+      if (reader) cancelled = !ReadAirspace(*reader, room_after, airspaces, questions, progress);
+      return reader.has_value();
+    };
   };
-  settings_.AirspaceFile.Load(read_file);
-  if (!cancelled) settings_.AdditionalAirspaceFile.Load(read_file);
+  // The first file's list keeps room for the second's, so that it is never moved into a larger one: for a moment that
+  // would hold the first file's records twice.
+  settings_.AirspaceFile.Load(read_file(MostAirspaces(settings_.AdditionalAirspaceFile.Path())));
+  if (!cancelled) settings_.AdditionalAirspaceFile.Load(read_file(0));
 
   SortAirspace(airspaces);
   database_.SetAirspaces(std::move(airspaces), conditions_.Qnh);
 }
 
-/// Appends one file. False when the pilot ends the load at its first bad line, of which only what came before is kept.
-bool AirspaceLoader::ReadAirspace(LineReader& reader, AirspaceList& airspaces, Questions& questions,
-                                  Progress& progress) const {
+/// Appends one file, keeping room for `room_after` more. False when the pilot ends the load at its first bad line, of
+/// which only what came before is kept. A file cut for memory asks nothing more: its bad lines are skipped.
+bool AirspaceLoader::ReadAirspace(LineReader& reader, std::size_t room_after, AirspaceList& airspaces,
+                                  Questions& questions, Progress& progress) const {
   log_.WriteStartupLog("ReadAirspace");
-  OpenAirFile file = ParseShowingProgress(reader, progress);
-
-  const bool go_on = !file.FirstBadLine || MaySkip(*file.FirstBadLine, file.BadLineCount - 1, questions);
-  if (!go_on) file.Airspaces.resize(file.FirstBadLine->AirspacesBefore);
-  if (airspaces.empty()) {
-    airspaces = std::move(file.Airspaces);
-  } else {
-    airspaces.reserve(airspaces.size() + file.Airspaces.size());
-    std::move(file.Airspaces.begin(), file.Airspaces.end(), std::back_inserter(airspaces));
+  // Sized once, so that the records never grow by doubling; room that is never used takes no memory.
+  airspaces.reserve(airspaces.size() +
+                    std::min(reader.LineCount(), MostAirspaces(reader.ByteCount(), reader.BytesHeld())) + room_after);
+  OpenAirFile file = ParseShowingProgress(reader, std::move(airspaces), progress);
+  airspaces = std::move(file.Airspaces);
+  if (file.OutOfMemory) {
+    questions.Tell("Not Enough Memory For Airspace", "Error");
+    return true;
   }
+  const bool go_on = !file.FirstBadLine || MaySkip(*file.FirstBadLine, file.BadLineCount - 1, questions);
+  if (!go_on) airspaces.resize(file.FirstBadLine->AirspacesBefore);
   return go_on;
 }
 
@@ -81,14 +120,40 @@ bool AirspaceLoader::MaySkip(const SkippedLine& first, int more, Questions& ques
   return questions.ShowMessageDialog(text, kCaption, MessageButtons::OkCancel) != Answer::Cancel;
 }
 
+/// Stable. A count of the few ranks there are gives each airspace its place, and the records are moved there in the
+/// list itself: a sort through a buffer of records would take half as much memory again as they do.
 void AirspaceLoader::SortAirspace(AirspaceList& airspaces) const {
   log_.WriteStartupLog("SortAirspace");
   warnings_.ClearAirspaceWarningMarks();
+  using Rank = std::pair<bool, int>;
   const auto rank = [&](const Airspace& airspace) {
-    return std::pair(airspace.Circle() != nullptr,
-                     settings_.AirspaceClasses[airspace.ClassIndex()].AirspacePriority.Get());
+    return Rank(airspace.Circle() != nullptr, settings_.AirspaceClasses[airspace.ClassIndex()].AirspacePriority.Get());
   };
-  std::stable_sort(airspaces.begin(), airspaces.end(), [&](const auto& a, const auto& b) { return rank(a) > rank(b); });
+  // Highest first.
+  std::vector<Rank> ranks;
+  for (const bool circle : {true, false}) {
+    for (const auto& row : settings_.AirspaceClasses) ranks.emplace_back(circle, row.AirspacePriority.Get());
+  }
+  std::sort(ranks.begin(), ranks.end(), std::greater());
+  ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
+  const auto slot = [&](const Airspace& airspace) {
+    return std::lower_bound(ranks.begin(), ranks.end(), rank(airspace), std::greater()) - ranks.begin();
+  };
+
+  std::vector<std::uint32_t> starts(ranks.size() + 1);
+  for (const Airspace& airspace : airspaces) ++starts[slot(airspace) + 1];
+  std::partial_sum(starts.begin(), starts.end(), starts.begin());
+  std::vector<std::uint32_t> places(airspaces.size());
+  for (std::size_t index = 0; index < airspaces.size(); ++index) places[index] = starts[slot(airspaces[index])]++;
+
+  // Each swap puts one airspace in its place.
+  for (std::uint32_t index = 0; index < places.size(); ++index) {
+    while (places[index] != index) {
+      const std::uint32_t place = places[index];
+      std::swap(airspaces[index], airspaces[place]);
+      std::swap(places[index], places[place]);
+    }
+  }
 }
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "glide/airspace/airspace.h"
@@ -24,11 +25,13 @@ class AirspaceLoader {
                  StartupLog& log, AirspaceDatabase& database, AirspaceWarningList& warnings);
 
   /// Replaces what was loaded. Asks the pilot once per file whether to skip the lines that cannot be read; Cancel keeps
-  /// what came before the first of them and reads no further. Leaves the progress window open.
+  /// what came before the first of them and reads no further. A file whose airspaces would take more than about twice
+  /// its size is listed as far as that, and the pilot is told. Leaves the progress window open.
   void LoadAirspaceFiles(Questions& questions, Progress& progress);
 
  private:
-  bool ReadAirspace(LineReader& reader, AirspaceList& airspaces, Questions& questions, Progress& progress) const;
+  bool ReadAirspace(LineReader& reader, std::size_t room_after, AirspaceList& airspaces, Questions& questions,
+                    Progress& progress) const;
   bool MaySkip(const SkippedLine& first, int more, Questions& questions) const;
   void SortAirspace(AirspaceList& airspaces) const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 #include "core/encoding.h"
@@ -131,9 +132,21 @@ struct LimitWords {
   }
 };
 
+/// The block that the allocator hands out for `bytes`, with its header; nothing for none.
+std::size_t HeapBlock(std::size_t bytes) {
+  constexpr std::size_t kHeader = sizeof(std::size_t), kAlignment = 16, kSmallest = 32;
+  return bytes == 0 ? 0 : std::max(kSmallest, (bytes + kHeader + kAlignment - 1) / kAlignment * kAlignment);
+}
+
 class OpenAirParser {
  public:
+  OpenAirParser(AirspaceList airspaces, std::uint64_t budget) : budget_(budget) {
+    file_.Airspaces = std::move(airspaces);
+  }
+
   void ReadAirspaceLine(std::string_view line, int number);
+  /// False once the areas have taken their budget: the file is cut there, and no more lines should be read.
+  bool HasRoom();
   OpenAirFile Finish();
 
  private:
@@ -147,9 +160,18 @@ class OpenAirParser {
   bool AddAirspaceArcByAngles(std::string_view text);
   bool AddAirspaceArcByPoints(std::string_view text);
   void AddArcBetween(double start_radius, double end_radius, double start, double end);
+  /// Lists the pending airspace with this shape, and counts what it takes.
+  template <typename Shape>
+  void Store(Shape shape) {
+    Airspace& airspace = file_.Airspaces.emplace_back(pending_);
+    airspace.SetShape(std::move(shape));
+    used_ += AirspaceBytes(airspace);
+  }
 
   OpenAirFile file_;
-  Airspace pending_;  // Its name and limits carry over to a block that gives none.
+  std::uint64_t budget_;
+  std::uint64_t used_ = 0;  // By the airspaces of this file.
+  Airspace pending_;        // Its name and limits carry over to a block that gives none.
   std::vector<GeoPoint> points_;
   bool area_pending_ = false;
   GeoPoint centre_;
@@ -167,8 +189,14 @@ void OpenAirParser::ReadAirspaceLine(std::string_view line, int number) {
   }
 }
 
+bool OpenAirParser::HasRoom() {
+  file_.OutOfMemory = used_ + HeapBlock(points_.capacity() * sizeof(GeoPoint)) >= budget_;
+  return !file_.OutOfMemory;
+}
+
 OpenAirFile OpenAirParser::Finish() {
-  StoreArea();
+  // After a cut the area being read may lack points.
+  if (!file_.OutOfMemory) StoreArea();
   return std::move(file_);
 }
 
@@ -206,7 +234,8 @@ void OpenAirParser::BeginAirspace(std::string_view class_text) {
 }
 
 void OpenAirParser::StoreArea() {
-  if (area_pending_ && !points_.empty()) file_.Airspaces.emplace_back(pending_).SetShape(AirspaceArea{points_});
+  // A copy, so that it takes just the room of its points, while the parser's own keeps its room for the next area.
+  if (area_pending_ && !points_.empty()) Store(AirspaceArea{points_});
 }
 
 bool OpenAirParser::SetVariable(std::string_view text) {
@@ -231,7 +260,7 @@ bool OpenAirParser::AddPoint(std::string_view text) {
 bool OpenAirParser::AddCircle(std::string_view text) {
   const std::optional<double> radius = TakeRadius(text);
   if (!radius) return false;
-  file_.Airspaces.emplace_back(pending_).SetShape(AirspaceCircle{centre_, *radius});
+  Store(AirspaceCircle{centre_, *radius});
   area_pending_ = false;
   return true;
 }
@@ -278,14 +307,26 @@ void OpenAirParser::AddArcBetween(double start_radius, double end_radius, double
 
 }  // namespace
 
+std::size_t AirspaceBytes(const Airspace& airspace) {
+  const std::size_t name = airspace.Name.capacity() > std::string().capacity() ? airspace.Name.capacity() + 1 : 0;
+  const AirspaceArea* area = airspace.Area();
+  return sizeof(Airspace) + HeapBlock(name) + HeapBlock(area ? area->Points.capacity() * sizeof(GeoPoint) : 0);
+}
+
 OpenAirFile ParseOpenAir(std::string_view bytes, const std::function<void(double)>& progress) {
   LineReader reader(bytes);
   return ParseOpenAir(reader, progress);
 }
 
 OpenAirFile ParseOpenAir(LineReader& reader, const std::function<void(double)>& progress) {
-  OpenAirParser parser;
+  return ParseOpenAir(reader, {}, std::numeric_limits<std::uint64_t>::max(), progress);
+}
+
+OpenAirFile ParseOpenAir(LineReader& reader, AirspaceList airspaces, std::uint64_t budget,
+                         const std::function<void(double)>& progress) {
+  OpenAirParser parser(std::move(airspaces), budget);
   while (const std::optional<std::string_view> line = reader.ReadLine()) {
+    if (!parser.HasRoom()) break;
     parser.ReadAirspaceLine(*line, reader.LineNumber());
     if (progress && reader.LineNumber() % kLinesPerProgressReport == 0) progress(reader.FractionRead());
   }
