@@ -31,29 +31,18 @@ class [[nodiscard]] CairoTurn {
 };
 
 struct CairoRelease {
-  void operator()(cairo_t* context) const {
+  void operator()(cairo_t* context) const { InTurn(cairo_destroy, context); }
+  void operator()(cairo_surface_t* surface) const { InTurn(cairo_surface_destroy, surface); }
+  void operator()(cairo_pattern_t* pattern) const { InTurn(cairo_pattern_destroy, pattern); }
+  void operator()(cairo_font_face_t* face) const { InTurn(cairo_font_face_destroy, face); }
+  void operator()(cairo_font_options_t* options) const { InTurn(cairo_font_options_destroy, options); }
+  void operator()(cairo_scaled_font_t* font) const { InTurn(cairo_scaled_font_destroy, font); }
+
+ private:
+  template <typename T>
+  static void InTurn(void (*destroy)(T*), T* handle) {
     const CairoTurn turn;
-    cairo_destroy(context);
-  }
-  void operator()(cairo_surface_t* surface) const {
-    const CairoTurn turn;
-    cairo_surface_destroy(surface);
-  }
-  void operator()(cairo_pattern_t* pattern) const {
-    const CairoTurn turn;
-    cairo_pattern_destroy(pattern);
-  }
-  void operator()(cairo_font_face_t* face) const {
-    const CairoTurn turn;
-    cairo_font_face_destroy(face);
-  }
-  void operator()(cairo_font_options_t* options) const {
-    const CairoTurn turn;
-    cairo_font_options_destroy(options);
-  }
-  void operator()(cairo_scaled_font_t* font) const {
-    const CairoTurn turn;
-    cairo_scaled_font_destroy(font);
+    destroy(handle);
   }
 };
 
