@@ -34,15 +34,13 @@ void ImportValue(SettingsKey& key, const KeyValue& line) {
 ProfileImport ImportProfileFile(SettingsKey& key, std::string_view path) {
   // Room for what the names read between two checks may add, and the pool block that one of them may open.
   constexpr std::uint64_t kRoomForReading = 2 << 20;
-  constexpr std::uint64_t kSmallestBudget = 16 << 20;
   constexpr int kLinesBetweenChecks = 1024;
   auto reader = LineReader::Open(path);
   if (!reader) return ProfileImport::Unreadable;
   // Every line may be a new name; sizing the key for them at once keeps a large profile from regrowing it.
   key.Reserve(reader->LineCount());
   const std::size_t held_before = key.BytesHeld();
-  const std::uint64_t twice = 2 * reader->ByteCount();
-  const std::uint64_t budget = std::max(twice > kRoomForReading ? twice - kRoomForReading : 0, kSmallestBudget);
+  const std::uint64_t budget = MemoryForRecords(reader->ByteCount(), kRoomForReading);
   while (const auto line = reader->ReadLine()) {
     if (reader->LineNumber() % kLinesBetweenChecks == 0 &&
         key.BytesHeld() - held_before + reader->BytesHeld() > budget) {

@@ -185,6 +185,12 @@ FileLayer& PlainFiles() {
   return plain;
 }
 
+std::uint64_t MemoryForRecords(std::uint64_t file_bytes, std::uint64_t set_aside) {
+  constexpr std::uint64_t kLeastMemoryForRecords = 16 << 20;
+  const std::uint64_t twice = 2 * file_bytes;
+  return std::max(twice > set_aside ? twice - set_aside : 0, kLeastMemoryForRecords);
+}
+
 std::optional<std::string> ReadWholeFile(std::string_view path, std::uint64_t limit) {
   const auto file = File::Open(path);
   if (!file || file->Size() > limit) return std::nullopt;

@@ -100,6 +100,12 @@ FileLayer& PlainFiles();
 /// memory that the program flies with, so it is refused as though it could not be read.
 constexpr std::uint64_t kLargestFileReadWhole = 50 << 20;
 
+/// What the records read from a file of this size may take in memory, so that no file takes more than twice its size:
+/// one of records far smaller than real ones (a one-letter waypoint, a tiny circle of airspace) is read only that far,
+/// and the reader says so. `set_aside` is what the reading itself holds meanwhile. Never less than 16 MiB, so that no
+/// real file is cut.
+std::uint64_t MemoryForRecords(std::uint64_t file_bytes, std::uint64_t set_aside);
+
 /// The bytes of a plain file; nothing when it is longer than `limit`. For text, or for a member of an archive, see
 /// core/archive.h.
 std::optional<std::string> ReadWholeFile(std::string_view path, std::uint64_t limit = kLargestFileReadWhole);

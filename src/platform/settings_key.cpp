@@ -108,7 +108,6 @@ struct LoadedFile {
 LoadedFile LoadTable(std::string_view path) {
   // For the piece being read, and the pool block that the last name may open.
   constexpr std::uint64_t kRoomForReading = 2 << 20;
-  constexpr std::uint64_t kSmallestBudget = 16 << 20;
   LoadedFile loaded;
   auto file = File::Open(path);
   if (!file) return {{}, !FileExists(path)};
@@ -118,8 +117,7 @@ LoadedFile LoadTable(std::string_view path) {
   std::size_t lines = 0;
   if (!ReadLines(*file, size, [&](std::string_view) { return ++lines > 0; })) return {{}, false};
   loaded.Table.Reserve(lines);
-  const std::uint64_t twice = 2 * size;
-  const std::uint64_t budget = std::max(twice > kRoomForReading ? twice - kRoomForReading : 0, kSmallestBudget);
+  const std::uint64_t budget = MemoryForRecords(size, kRoomForReading);
   std::string name, text;
   loaded.Whole = ReadLines(*file, size, [&](std::string_view line) {
     if (const auto value = ParseLine(line, name, text)) loaded.Table.Put(name, *value);

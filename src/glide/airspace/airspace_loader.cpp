@@ -18,25 +18,22 @@
 #include "glide/airspace/airspace_database.h"
 #include "glide/airspace/airspace_warnings.h"
 #include "glide/airspace/open_air.h"
+#include "platform/files.h"
 
 namespace orvane {
 namespace {
 
 constexpr std::string_view kCaption = "Airspace";
 constexpr int kProgressStepPercent = 5;
-/// A file of areas far smaller than real ones, such as a circle in three short lines, would take several times its size
-/// in memory. Its airspaces are listed while they take less than twice its size, less what the reader holds of it and
-/// some room for the rest of the reading; the others are left out, and the pilot is told. No real file comes near
-/// this, and one whose airspaces take less than the smallest budget is always read whole.
+/// Set aside, beside what the reader holds, for the rest of the reading, when a file of areas far smaller than real
+/// ones, such as a circle in three short lines, is listed only as far as its memory goes.
 constexpr std::uint64_t kRoomForReading = 1 << 20;
-constexpr std::uint64_t kSmallestAirspaceBudget = 16 << 20;
 /// The sort's index of where each airspace goes, beside its record.
 constexpr std::uint64_t kSortBytesPerAirspace = sizeof(std::uint32_t);
 
 /// For what AirspaceBytes counts.
 std::uint64_t AirspaceBudget(std::uint64_t file_bytes, std::uint64_t bytes_held) {
-  const std::uint64_t twice = 2 * file_bytes, taken = bytes_held + kRoomForReading;
-  const std::uint64_t budget = std::max(twice > taken ? twice - taken : 0, kSmallestAirspaceBudget);
+  const std::uint64_t budget = MemoryForRecords(file_bytes, bytes_held + kRoomForReading);
   // The sort's share of it.
   return budget / (sizeof(Airspace) + kSortBytesPerAirspace) * sizeof(Airspace);
 }

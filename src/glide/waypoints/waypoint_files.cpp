@@ -22,18 +22,14 @@ namespace orvane {
 namespace {
 
 constexpr std::size_t kMaxLine = 299;
-/// A file of lines far shorter than real ones, such as "0,:N,:E,0,,A", would take several times its size in memory.
-/// Its waypoints are listed while they take less than twice its size, less what the reader holds of it and some room
-/// for the rest of the reading; the others are left out, and the pilot is told. No real file comes near this, and one
-/// whose waypoints take less than the smallest budget is always read whole.
+/// Set aside, beside what the reader holds, for the rest of the reading, when a file of lines far shorter than real
+/// ones, such as "0,:N,:E,0,,A", is listed only as far as its memory goes.
 constexpr std::uint64_t kRoomForReading = 1 << 20;
-constexpr std::uint64_t kSmallestWaypointBudget = 16 << 20;
 constexpr int kProgressSteps = 10;
 constexpr int kNoWaypoint = -1;
 
 std::uint64_t WaypointBudget(const LineReader& reader) {
-  const std::uint64_t twice = 2 * reader.ByteCount(), taken = reader.BytesHeld() + kRoomForReading;
-  return std::max(twice > taken ? twice - taken : 0, kSmallestWaypointBudget);
+  return MemoryForRecords(reader.ByteCount(), reader.BytesHeld() + kRoomForReading);
 }
 
 int FirstHomeWaypoint(const WaypointList& waypoints) {
