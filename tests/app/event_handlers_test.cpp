@@ -188,7 +188,7 @@ const Script kScripts[] = {
      {{"MarkLocation", "1"}, {"MarkLocation reset", "1"}, {"MarkLocation here", "2"}}},
     {"NearestAirspaceDetails", kNothing,
      {{"NearestAirspaceDetails", "Nearest airspace: Restricted\r\nRestricted: Range\r\nTop: FL 95\r\nBase: GND\r\n"
-                                 "\r\nDistance: 5.56km\r\nBearing 0°\r\n"}}},
+                                 "\r\nDistance: 5.57km\r\nBearing 0°\r\n"}}},
     {"Pan", PanDirection,
      {{"Pan on", "on"}, {"Pan up", "on N"}, {"Pan right", "on N E"}, {"Pan down", "on E"}, {"Pan left", "on"},
       {"Pan show", "Pan mode ON"}, {"Pan toggle", "off"}, {"Pan supertoggle", "full"}, {"Pan off", "off"}},

@@ -15,13 +15,13 @@
 #include "glide/airspace/airspace_warnings.h"
 #include "glide/airspace/open_air.h"
 #include "support/field_data.h"
+#include "support/geodesics.h"
 #include "support/test_core.h"
 
 namespace orvane {
 namespace {
 
 using enum AirspaceReference;
-constexpr double kMetresPerDegree = 111'195;
 
 AirspaceList Parse(const std::string& text) {
   const OpenAirFile file = ParseOpenAir(text);
@@ -95,13 +95,51 @@ TEST(OpenAir, ReadsBlocksWhoseNameAndLimitsCarryOver) {
   EXPECT_EQ(list[3].Area()->Points, (std::vector<GeoPoint>{{2, 2}}));
 }
 
+TEST(OpenAir, TheTypeLineOfAnUnclassifiedAirspaceGivesTheClassThatItsStandardTwinWrites) {
+  using enum AirspaceClass;
+  struct Case {
+    std::string Class;
+    std::string Type;  // Empty for no type line.
+    AirspaceClass Expected;
+  };
+  for (const Case& c : {Case{"UNC", "R", Restricted},
+                        {"UNC", "ASRA", Restricted},
+                        {"UNC", "TMZ", Restricted},
+                        {"UNC", "RMZ", Restricted},
+                        {"UNC", "P", Prohibited},
+                        {"UNC", "Q", Danger},
+                        {"UNC", "GSEC", Other},
+                        {"UNC", "CTR", Ctr},
+                        {"UNC", "W", Wave},
+                        {"UNC", "TMA", Other},
+                        {"UNC", "", Other},
+                        {"D", "CTR", D},
+                        {"C", "TMA", C},
+                        {"A", "P", A},
+                        {"G", "R", Other},
+                        {"Q", "TMZ", Danger},
+                        {"R", "GSEC", Restricted}}) {
+    SCOPED_TRACE("AC " + c.Class + " with AY " + c.Type);
+    const std::string type = c.Type.empty() ? "" : "AY " + c.Type + "\n";
+    // The type stays with its own block.
+    const AirspaceList list = Parse("AC " + c.Class + "\n" + type + "AN LF-P4 LACQ\nAL SFC\nAH 3500FT\n" +
+                                    "DP 43:25 N 0:38 W\nDP 43:26 N 0:36 W\nDP 43:24 N 0:35 W\n" + "AC " + c.Class +
+                                    "\n" + type + "V X=43:25 N 0:38 W\nDC 1\nAC UNC\nDP 1:00 N 1:00 E\n");
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].Class, c.Expected);
+    EXPECT_EQ(list[1].Class, c.Expected);
+    EXPECT_EQ(list[2].Class, Other);
+  }
+}
+
 TEST(OpenAir, EveryArcEndsAndRunsTheWayItIsTold) {
   const auto bearings = [](const std::string& lines) {
     const AirspaceList list = Parse("AC R\nV X=0:00 N 0:00 E\n" + lines);
     std::vector<int> result;
     for (const GeoPoint& point : list.at(0).Area()->Points) {
-      EXPECT_NEAR(ComputeDistance({0, 0}, point), 1852, 2);
-      result.push_back(RoundToInt(ComputeBearing({0, 0}, point)) % 360);
+      // The ends of DB below lie a minute of arc from the centre, which is 1,843 m to the north and 1,855 m east.
+      EXPECT_NEAR(GeodesicDistance({0, 0}, point), 1851.96, lines.starts_with("DA") ? 0.01 : 10);
+      result.push_back(RoundToInt(GeodesicBearing({0, 0}, point)) % 360);
     }
     return result;
   };
@@ -118,14 +156,6 @@ GeoPoint PlainLerp(GeoPoint a, GeoPoint b, double t) {
   return {a.Latitude + t * (b.Latitude - a.Latitude), a.Longitude + t * (b.Longitude - a.Longitude)};
 }
 
-/// Along the great circle, by the haversine.
-double GreatCircleDistance(GeoPoint a, GeoPoint b) {
-  const double la = ToRadians(a.Latitude), lb = ToRadians(b.Latitude);
-  const double h = std::pow(std::sin((lb - la) / 2), 2) +
-                   std::cos(la) * std::cos(lb) * std::pow(std::sin(ToRadians(b.Longitude - a.Longitude) / 2), 2);
-  return 2 * kEarthRadius * std::asin(std::sqrt(h));
-}
-
 /// Such as "46:30:00.00 N 003:00:00.00 E", to a third of a metre.
 std::string Coordinate(GeoPoint point) {
   const auto angle = [](double degrees, const char* hemispheres) {
@@ -138,13 +168,11 @@ std::string Coordinate(GeoPoint point) {
   return angle(point.Latitude, "NS") + " " + angle(point.Longitude, "EW");
 }
 
-TEST(OpenAir, ArcsOfAnyRadiusKeepWithinTenMetresOfTheirCircleWithoutNeedlessPoints) {
+TEST(OpenAir, ArcsOfAnyRadiusKeepWithinTenMetresOfTheirGeodesicCircleWithoutNeedlessPoints) {
   constexpr GeoPoint kCentre{46.5, 3};
   for (const double radius : {900.0, 5'000.0, 37'000.0, 96'000.0, 100'000.0, 250'000.0}) {
     const std::string nautical_miles = std::to_string(radius / 1851.96);
-    const auto on_circle = [&](double bearing) {
-      return Coordinate(ProjectPositionOnSphere(kCentre, bearing, radius));
-    };
+    const auto on_circle = [&](double bearing) { return Coordinate(GeodesicDestination(kCentre, bearing, radius)); };
     struct Arc {
       std::string Lines;
       double Sweep;
@@ -158,9 +186,9 @@ TEST(OpenAir, ArcsOfAnyRadiusKeepWithinTenMetresOfTheirCircleWithoutNeedlessPoin
       const std::vector<GeoPoint> points =
           Parse("AC R\nV X=" + Coordinate(kCentre) + "\n" + arc.Lines).at(0).Area()->Points;
       for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        ASSERT_NEAR(GreatCircleDistance(kCentre, points[i]), radius, 0.5) << "corner " << i;
+        ASSERT_NEAR(GeodesicDistance(kCentre, points[i]), radius, 0.5) << "corner " << i;
         const GeoPoint middle = PlainLerp(points[i], points[i + 1], 0.5);
-        ASSERT_LE(radius - GreatCircleDistance(kCentre, middle), 10) << "chord " << i;
+        ASSERT_LE(radius - GeodesicDistance(kCentre, middle), 10) << "chord " << i;
       }
       // Equal chords of about the largest angle that keeps within 10 m, or of 5 degrees.
       const double step = std::min(5.0, ToDegrees(2 * std::acos(1 - 10 / radius)));
@@ -171,8 +199,8 @@ TEST(OpenAir, ArcsOfAnyRadiusKeepWithinTenMetresOfTheirCircleWithoutNeedlessPoin
 
 TEST(OpenAir, AnArcWhoseEndIsOffItsCircleMovesItsRadiusEvenly) {
   constexpr GeoPoint kCentre{44, 5};
-  const GeoPoint start = ProjectPositionOnSphere(kCentre, 10, 20'000);
-  const GeoPoint end = ProjectPositionOnSphere(kCentre, 100, 20'208);
+  const GeoPoint start = GeodesicDestination(kCentre, 10, 20'000);
+  const GeoPoint end = GeodesicDestination(kCentre, 100, 20'208);
   const std::vector<GeoPoint> points =
       Parse("AC R\nV X=" + Coordinate(kCentre) + "\nDB " + Coordinate(start) + "," + Coordinate(end))
           .at(0)
@@ -181,22 +209,33 @@ TEST(OpenAir, AnArcWhoseEndIsOffItsCircleMovesItsRadiusEvenly) {
   ASSERT_GT(points.size(), 10u);
   const double widening = 208.0 / (points.size() - 1);
   for (std::size_t i = 1; i < points.size(); ++i) {
-    const double step = GreatCircleDistance(kCentre, points[i]) - GreatCircleDistance(kCentre, points[i - 1]);
+    const double step = GeodesicDistance(kCentre, points[i]) - GeodesicDistance(kCentre, points[i - 1]);
     EXPECT_NEAR(step, widening, 1) << "corner " << i;
   }
 }
 
-TEST(AirspaceGeometry, ALargeArcWarnsAtItsTrueBorder) {
-  constexpr GeoPoint kCentre{48, -1};
-  constexpr double kRadius = 100'000;
-  const Airspace area =
-      Parse("AC R\nV X=" + Coordinate(kCentre) + "\nDA " + std::to_string(kRadius / 1851.96) + ",0,360").at(0);
-  for (double bearing = 0; bearing < 360; bearing += 0.1) {
-    SCOPED_TRACE(bearing);
-    const GeoPoint inside = ProjectPositionOnSphere(kCentre, bearing, kRadius - 12);
-    ASSERT_TRUE(area.Contains(inside));
-    ASSERT_GE(RangeToAirspaceBorder(inside, area).Distance, -12.5);
-    ASSERT_FALSE(area.Contains(ProjectPositionOnSphere(kCentre, bearing, kRadius + 2)));
+TEST(AirspaceGeometry, ArcsAndCirclesWarnWithinTenMetresOfTheirGeodesicBorder) {
+  constexpr double kInside = 15;
+  for (const GeoPoint centre : {GeoPoint{0.5, 9}, {43.3, -0.6}, {48, -1}, {68, 20}}) {
+    for (const double radius : {2'000.0, 100'000.0, 250'000.0}) {
+      const std::string lines = "V X=" + Coordinate(centre) + "\n";
+      const std::string nautical_miles = std::to_string(radius / 1851.96);
+      for (const Airspace& airspace :
+           Parse("AC R\n" + lines + "DA " + nautical_miles + ",0,360\nAC R\n" + lines + "DC " + nautical_miles)) {
+        const bool circle = airspace.Circle() != nullptr;
+        SCOPED_TRACE(testing::Message() << radius << " m round " << centre.Latitude << ", " << centre.Longitude
+                                        << (circle ? " by DC" : " by DA"));
+        for (double bearing = 0; bearing < 360; bearing += 0.7) {
+          SCOPED_TRACE(bearing);
+          const GeoPoint inside = GeodesicDestination(centre, bearing, radius - kInside);
+          ASSERT_TRUE(airspace.Contains(inside));
+          const double border = RangeToAirspaceBorder(inside, airspace).Distance;
+          ASSERT_GE(border, -kInside - 0.5);
+          ASSERT_LE(border, circle ? -kInside + 0.5 : -kInside + 10);
+          ASSERT_FALSE(airspace.Contains(GeodesicDestination(centre, bearing, radius + 1)));
+        }
+      }
+    }
   }
 }
 
@@ -204,17 +243,17 @@ TEST(AirspaceGeometry, ClosesAnOpenPolygon) {
   const Airspace area = Parse("AC R\nDP 1:00 N 1:00 E\nDP 1:00 N 0:00 E\nDP 0:00 N 0:00 E\nDP 0:00 N 1:00 E").at(0);
   EXPECT_TRUE(area.Contains({0.5, 0.9}));
   const DistanceBearing border = RangeToAirspaceBorder({0.5, 0.9}, area);
-  EXPECT_NEAR(border.Distance, -0.1 * kMetresPerDegree, 2);
+  EXPECT_NEAR(border.Distance, -0.1 * kEquatorMetresPerDegree * std::cos(ToRadians(0.5)), 2);
   EXPECT_NEAR(border.Bearing, 90, 0.1);
 }
 
 TEST(AirspaceGeometry, IsFoundFromBothSidesOfTheDateLine) {
   for (const Airspace& airspace : Parse("AC R\nDP 0:30 S 179:30 W\nDP 0:30 S 179:30 E\nDP 0:30 N 179:30 E\n"
-                                        "DP 0:30 N 179:30 W\nAC R\nV X=0:00 N 180:00 E\nDC 30.0208")) {
+                                        "DP 0:30 N 179:30 W\nAC R\nV X=0:00 N 180:00 E\nDC 30.05451")) {
     for (const double side : {1, -1}) {
       EXPECT_TRUE(airspace.Contains({0, side * 179.6}));
       EXPECT_FALSE(airspace.Contains({0, side * 179.4}));
-      EXPECT_NEAR(RangeToAirspaceBorder({0, side * 179.4}, airspace).Distance, 0.1 * kMetresPerDegree, 2);
+      EXPECT_NEAR(RangeToAirspaceBorder({0, side * 179.4}, airspace).Distance, 0.1 * kEquatorMetresPerDegree, 2);
     }
     EXPECT_FALSE(airspace.Contains({0, 0}));
   }
@@ -235,7 +274,7 @@ double PlainChord(GeoPoint a, GeoPoint b) {
 
 /// By the rays crossed, in degrees, at any altitude.
 bool IsPlainlyInside(GeoPoint p, const Airspace& airspace) {
-  if (airspace.Circle()) return PlainChord(p, airspace.Circle()->Centre) < airspace.Circle()->Radius;
+  if (airspace.Circle()) return GeodesicDistance(p, airspace.Circle()->Centre) < airspace.Circle()->Radius;
   const std::vector<GeoPoint>& points = airspace.Area()->Points;
   bool inside = false;
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -249,7 +288,7 @@ bool IsPlainlyInside(GeoPoint p, const Airspace& airspace) {
 
 /// By a search along each edge on the sphere.
 double PlainSignedDistance(GeoPoint p, const Airspace& airspace) {
-  if (airspace.Circle()) return PlainChord(p, airspace.Circle()->Centre) - airspace.Circle()->Radius;
+  if (airspace.Circle()) return GeodesicDistance(p, airspace.Circle()->Centre) - airspace.Circle()->Radius;
   const std::vector<GeoPoint>& points = airspace.Area()->Points;
   double least = 1e9;
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -355,7 +394,7 @@ struct AirspaceQuery : testing::Test {
   SensorData Sensor;
   DerivedData Derived;
   const AirspaceList List = Parse(
-      "AC R\nAN Ring\nAL 1000 M AGL\nAH FL100\nV X=0:00 N 0:00 E\nDC 6.00416\n"  // 0.1 degrees
+      "AC R\nAN Ring\nAL 1000 M AGL\nAH FL100\nV X=0:00 N 0:00 E\nDC 6.01090\n"  // 0.1 degrees
       "AC D\nAN Box\nAL GND\nAH UNL\nDP 0:30 S 0:30 E\nDP 0:30 N 0:30 E\nDP 0:30 N 1:00 E\nDP 0:30 S 1:00 E");
 };
 
@@ -389,7 +428,7 @@ TEST_F(AirspaceQuery, FindsTheNearestBorderAndTheWayOut) {
                           double bearing) {
     const NearestAirspace nearest = FindNearestAirspace(List, FilterAt(0), position, altitude).value();
     EXPECT_EQ(nearest.Space->Name, name);
-    EXPECT_NEAR(nearest.Distance, degrees * kMetresPerDegree, 2);
+    EXPECT_NEAR(nearest.Distance, degrees * kEquatorMetresPerDegree, 2);
     EXPECT_NEAR(nearest.Bearing, bearing, 0.1);
   };
   expect({0, 0.2}, {}, "Ring", 0.1, 270);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "glide/airspace/airspace_database.h"
+#include "support/geodesics.h"
 #include "support/test_core.h"
 #include "support/test_terrain.h"
 
@@ -18,8 +19,8 @@ using Events = std::vector<AirspaceWarningEvent>;
 
 constexpr double kSpeed = 30;
 
-/// These flights go along the equator, and places are metres east of Greenwich.
-GeoPoint East(double metres) { return {0, metres / 111'194.9266}; }
+/// These flights go along the equator, and places are metres east of Greenwich on the ellipsoid.
+GeoPoint East(double metres) { return {0, metres / kEquatorMetresPerDegree}; }
 
 Airspace Strip(double west, double east, AirspaceLimit base = {500}, AirspaceLimit top = {2000}) {
   Airspace airspace{.Class = AirspaceClass::Restricted, .Base = base, .Top = top};

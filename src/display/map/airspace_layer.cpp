@@ -7,18 +7,20 @@
 #include "display/map/hatching.h"
 #include "display/map/map_frame.h"
 #include "glide/airspace/airspace_query.h"
+#include "glide/airspace/ellipsoid.h"
 
 namespace orvane {
 namespace {
 
 using Points = std::vector<PointF>;
 
-// The projection bends what reaches far off the screen, by hundreds of metres for a large airspace. So long edges and
-// large circles are followed over the ground, and the border is drawn where the warnings take it to be.
+// The projection bends what reaches far off the screen, by hundreds of metres for a large airspace. So long edges are
+// followed over the ground, and circles are drawn through points of their border, where the warnings take it to be.
 constexpr double kLongestEdge = 200;  // pixels
 constexpr int kMostEdgePieces = 32;
-constexpr double kLargestRoundRadius = 400;  // pixels
 constexpr int kLargeCircleCorners = 256;
+/// Keeps a circle that is drawn as an ellipse within a fifth of a pixel of its border.
+constexpr double kLargestEllipseBend = 0.25;  // pixels
 
 /// Corners closer than this many pixels are not told apart.
 constexpr double kFinestDetail = 3;
@@ -27,18 +29,25 @@ double TaxiDistance(PointF a, PointF b) { return std::abs(a.X - b.X) + std::abs(
 
 Points ProjectCircle(const MapFrame& frame, const AirspaceCircle& circle) {
   const double radius = frame.ToPixels(circle.Radius);
-  const bool round = radius <= kLargestRoundRadius;
   // Enough to keep within a third of a pixel, which close in keeps within kLargestChordError too. Close in to a large
   // circle that would take thousands of corners, and kLargestChordError needs fewer.
   const int most = std::max(kLargeCircleCorners, CountArcChords(circle.Radius, 360));
   const int corners = std::clamp(RoundToInt(4 * std::sqrt(radius)), 4, most);
+
+  // On the screen a small circle is an ellipse through its northern and eastern points. It strays from the border by
+  // a little less than its bend, which grows with its size, on the screen and on the earth, and towards the poles.
+  const double bend =
+      radius * circle.Radius / kEarthRadius * (1 + std::abs(std::tan(ToRadians(circle.Centre.Latitude))));
   const PointF centre = frame.ToScreen(circle.Centre);
+  const PointF north = frame.ToScreen(ProjectPositionOnEllipsoid(circle.Centre, 0, circle.Radius)) - centre;
+  const PointF east = frame.ToScreen(ProjectPositionOnEllipsoid(circle.Centre, 90, circle.Radius)) - centre;
   Points points;
   points.reserve(corners);
   for (int i = 0; i < corners; ++i) {
     const double bearing = 360.0 * i / corners;
-    points.push_back(round ? centre + RotatePoint({0, -radius}, bearing)
-                           : frame.ToScreen(ProjectPositionOnSphere(circle.Centre, bearing, circle.Radius)));
+    points.push_back(bend < kLargestEllipseBend
+                         ? centre + north * std::cos(ToRadians(bearing)) + east * std::sin(ToRadians(bearing))
+                         : frame.ToScreen(ProjectPositionOnEllipsoid(circle.Centre, bearing, circle.Radius)));
   }
   return points;
 }

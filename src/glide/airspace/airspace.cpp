@@ -6,13 +6,15 @@
 #include <utility>
 
 #include "core/atmosphere.h"
+#include "glide/airspace/ellipsoid.h"
 
 namespace orvane {
 namespace {
 
 ScreenBounds ComputeCircleBounds(const AirspaceCircle& circle) {
   const GeoPoint centre = circle.Centre;
-  const double arc = circle.Radius / kEarthRadius;
+  // Those of a circle on the sphere that is surely larger.
+  const double arc = circle.Radius * (1 + kSphereDistanceError) / kEarthRadius;
   const double half_height = ToDegrees(arc);
   const bool holds_pole = std::abs(centre.Latitude) + half_height >= 90;
   const double half_width =
@@ -40,7 +42,8 @@ double LongitudeNear(double longitude, double reference) {
   return longitude + 360 * std::round((reference - longitude) / 360);
 }
 
-/// In a plane around `position` in which a degree of longitude is `east_scale` degrees of latitude long.
+/// In a plane around `position` in which a degree of longitude is `east_scale` degrees of latitude long. The nearest
+/// point is then off by a share of the distance that is far too small to count.
 GeoPoint ClosestPointOnSegment(GeoPoint position, GeoPoint from, GeoPoint to, double east_scale) {
   const double north = to.Latitude - from.Latitude;
   const double east = (to.Longitude - from.Longitude) * east_scale;
@@ -102,7 +105,11 @@ int CountArcChords(double radius, double sweep) {
 }
 
 bool IsInsideAirspaceCircle(GeoPoint position, const AirspaceCircle& circle) {
-  return ComputeDistance(position, circle.Centre) < circle.Radius;
+  // The sphere answers quickly wherever it cannot be wrong.
+  const double on_sphere = ComputeDistance(position, circle.Centre);
+  if (on_sphere * (1 + kSphereDistanceError) < circle.Radius) return true;
+  if (on_sphere * (1 - kSphereDistanceError) >= circle.Radius) return false;
+  return ComputeEllipsoidDistance(position, circle.Centre) < circle.Radius;
 }
 
 bool IsInsideAirspaceArea(GeoPoint position, const AirspaceArea& area, const ScreenBounds& bounds) {
@@ -123,13 +130,13 @@ bool IsInsideAirspaceArea(GeoPoint position, const AirspaceArea& area, const Scr
 }
 
 DistanceBearing RangeToAirspaceCircle(GeoPoint position, const AirspaceCircle& circle) {
-  DistanceBearing range = ComputeDistanceBearing(position, circle.Centre);
+  DistanceBearing range = ComputeEllipsoidDistanceBearing(position, circle.Centre);
   range.Distance -= circle.Radius;
   return range;
 }
 
 DistanceBearing RangeToAirspaceArea(GeoPoint position, const AirspaceArea& area) {
-  const double east_scale = std::cos(ToRadians(position.Latitude));
+  const double east_scale = EllipsoidEastScale(position.Latitude);
   GeoPoint from = area.Points.back();
   GeoPoint nearest = from;
   double least = std::numeric_limits<double>::max();
@@ -144,7 +151,7 @@ DistanceBearing RangeToAirspaceArea(GeoPoint position, const AirspaceArea& area)
     }
     from = to;
   }
-  return ComputeDistanceBearing(position, nearest);
+  return ComputeEllipsoidDistanceBearing(position, nearest);
 }
 
 DistanceBearing RangeToAirspaceBorder(GeoPoint position, const Airspace& airspace) {

@@ -41,6 +41,7 @@ struct AltitudeBand {
   double DistanceTo(double altitude) const;
 };
 
+/// Its border is the geodesic circle on the WGS84 ellipsoid, as is that of every arc of an area.
 struct AirspaceCircle {
   GeoPoint Centre;
   double Radius = 0;

@@ -9,6 +9,7 @@
 #include "core/encoding.h"
 #include "core/line_reader.h"
 #include "core/text.h"
+#include "glide/airspace/ellipsoid.h"
 
 namespace orvane {
 namespace {
@@ -19,26 +20,27 @@ constexpr std::size_t kShortestLine = 3;
 constexpr std::size_t kLongestReportedLine = 299;
 constexpr std::size_t kLongestName = 47;
 constexpr int kLinesPerProgressReport = 50;
-/// Keeps one line of a file from making a great many points. A whole circle of up to about 230 km radius still keeps
-/// within kLargestChordError, and half a circle of up to about 900 km.
-constexpr int kMostArcChords = 360;
+/// Keeps one line of a file from making a great many points. A whole circle of up to about 320 km radius still keeps
+/// within kLargestChordError, and half a circle of up to about 1,300 km.
+constexpr int kMostArcChords = 432;
 
-/// Records that this reader has no use for. Those of the extended format are told from a broken line by the blank
-/// after their keyword.
+/// Records of the extended format are told from a broken line by the blank after their keyword.
+bool HasBlankAfterKeyword(std::string_view line) { return line.size() > 2 && (line[2] == ' ' || line[2] == '\t'); }
+
+/// Records that this reader has no use for.
 struct UnusedRecord {
   std::string_view Keyword;
-  bool NeedsBlank;
+  bool Extended;
 };
 
 constexpr UnusedRecord kUnusedRecords[] = {
     {"AT", false}, {"SB", false}, {"SP", false},  // label positions and pens
-    {"AY", true},  {"AF", true},  {"AG", true},   // type, frequency and ground station
+    {"AF", true},  {"AG", true},                  // frequency and ground station
 };
 
 bool IsUnusedRecord(std::string_view keyword, std::string_view line) {
-  const bool blank = line.size() > keyword.size() && (line[keyword.size()] == ' ' || line[keyword.size()] == '\t');
   return std::any_of(std::begin(kUnusedRecords), std::end(kUnusedRecords), [&](const UnusedRecord& record) {
-    return record.Keyword == keyword && (blank || !record.NeedsBlank);
+    return record.Keyword == keyword && (!record.Extended || HasBlankAfterKeyword(line));
   });
 }
 
@@ -60,6 +62,24 @@ AirspaceClass ParseClass(std::string_view text) {
     if (text.starts_with(row.Prefix)) return row.Class;
   }
   return AirspaceClass::Other;
+}
+
+/// A file may call its airspace unclassified and give the type on a line of its own. Its twin that gives the type in
+/// place of the class reads these types so; any other is read as a class would be.
+constexpr std::string_view kUnclassified = "UNC";
+constexpr ClassPrefix kAirspaceTypes[] = {
+    {"R", AirspaceClass::Restricted},   {"ASRA", AirspaceClass::Restricted},  // of restricted activity
+    {"TMZ", AirspaceClass::Restricted},                                       // transponder mandatory
+    {"RMZ", AirspaceClass::Restricted},                                       // radio mandatory
+    {"P", AirspaceClass::Prohibited},   {"Q", AirspaceClass::Danger},
+    {"GSEC", AirspaceClass::Other},  // sectors of class G, which has no class of its own here
+};
+
+AirspaceClass ParseType(std::string_view type) {
+  for (const ClassPrefix& row : kAirspaceTypes) {
+    if (type == row.Prefix) return row.Class;
+  }
+  return ParseClass(type);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -174,6 +194,7 @@ class OpenAirParser {
   Airspace pending_;        // Its name and limits carry over to a block that gives none.
   std::vector<GeoPoint> points_;
   bool area_pending_ = false;
+  bool typed_by_line_ = false;  // The block's AY line gives its class.
   GeoPoint centre_;
   int direction_ = 1;
 };
@@ -219,6 +240,8 @@ bool OpenAirParser::ProcessAirspaceKeyword(std::string_view line) {
     pending_.Base = ParseAirspaceLimit(text);
   } else if (keyword == "AH") {
     pending_.Top = ParseAirspaceLimit(text);
+  } else if (keyword == "AY" && HasBlankAfterKeyword(line)) {
+    if (typed_by_line_) pending_.Class = ParseType(text);
   } else {
     return IsUnusedRecord(keyword, line);
   }
@@ -229,6 +252,7 @@ void OpenAirParser::BeginAirspace(std::string_view class_text) {
   StoreArea();
   points_.clear();
   pending_.Class = ParseClass(class_text);
+  typed_by_line_ = class_text == kUnclassified;
   area_pending_ = true;
   direction_ = 1;
 }
@@ -271,9 +295,9 @@ bool OpenAirParser::AddAirspaceArcByAngles(std::string_view text) {
   const std::optional<double> end = TakeArcAngle(text);
   if (!radius || !start || !end) return false;
 
-  points_.push_back(ProjectPositionOnSphere(centre_, WrapAngle360(*start), *radius));
+  points_.push_back(ProjectPositionOnEllipsoid(centre_, WrapAngle360(*start), *radius));
   AddArcBetween(*radius, *radius, *start, *end);
-  points_.push_back(ProjectPositionOnSphere(centre_, WrapAngle360(*end), *radius));
+  points_.push_back(ProjectPositionOnEllipsoid(centre_, WrapAngle360(*end), *radius));
   return true;
 }
 
@@ -284,8 +308,8 @@ bool OpenAirParser::AddAirspaceArcByPoints(std::string_view text) {
   const std::optional<GeoPoint> last = ParseAirspaceCoordinate(text.substr(comma + 1));
   if (!first || !last) return false;
 
-  const DistanceBearing start = ComputeDistanceBearing(centre_, *first);
-  const DistanceBearing end = ComputeDistanceBearing(centre_, *last);
+  const DistanceBearing start = ComputeEllipsoidDistanceBearing(centre_, *first);
+  const DistanceBearing end = ComputeEllipsoidDistanceBearing(centre_, *last);
   points_.push_back(*first);
   AddArcBetween(start.Distance, end.Distance, start.Bearing, end.Bearing);
   points_.push_back(*last);
@@ -300,8 +324,8 @@ void OpenAirParser::AddArcBetween(double start_radius, double end_radius, double
   const int chords = std::min(CountArcChords(std::max(start_radius, end_radius), sweep), kMostArcChords);
   for (int chord = 1; chord < chords; ++chord) {
     const double share = static_cast<double>(chord) / chords;
-    points_.push_back(ProjectPositionOnSphere(centre_, WrapAngle360(start + share * sweep * direction_),
-                                              std::lerp(start_radius, end_radius, share)));
+    points_.push_back(ProjectPositionOnEllipsoid(centre_, WrapAngle360(start + share * sweep * direction_),
+                                                 std::lerp(start_radius, end_radius, share)));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "display/map/scale_overlays.h"
 #include "display/map/waypoint_layer.h"
 #include "display/map/waypoint_reach.h"
+#include "support/geodesics.h"
 #include "support/test_moving_map.h"
 
 namespace orvane {
@@ -109,7 +110,7 @@ TEST_F(MapLayers, AirspaceIsHatchedInItsColourAndTheUpperFillReplacesTheLower) {
 
 TEST_F(MapLayers, AtTheClosestZoomHugeBordersLieWhereTheWarningsHaveThem) {
   const GeoPoint here{60, 10};
-  const GeoPoint centre = ProjectPositionOnSphere(here, 45, 300'000);
+  const GeoPoint centre = GeodesicDestination(here, 45, 300'000);
   Sensor.FixPosition = here;
   Style(AirspaceClass::Danger, 0, 1);
   View.SetMapScale(0.05);
@@ -126,19 +127,22 @@ TEST_F(MapLayers, AtTheClosestZoomHugeBordersLieWhereTheWarningsHaveThem) {
   }
 }
 
-TEST_F(MapLayers, AHugeCircleIsDrawnWithinTenMetresOfItsBorderAllRound) {
+TEST_F(MapLayers, HugeAndSmallCirclesAreDrawnWithinTenMetresOfTheirGeodesicBorderAllRound) {
   const GeoPoint centre{60, 10};
-  constexpr double kRadius = 300'000;
   Style(AirspaceClass::Danger, 0, 1);
-  AddAirspace("Huge", AirspaceClass::Danger, AirspaceCircle{centre, kRadius});
   View.SetMapScale(0.05);
-  for (const double bearing : {0.3, 47.1, 93.9, 181.6, 262.2, 333.3}) {
-    SCOPED_TRACE(bearing);
-    const auto at = [&](double range) { return ProjectPositionOnSphere(centre, bearing, range); };
-    Sensor.FixPosition = at(kRadius + 80);  // clear of the glider's own mark
-    Draw();
-    EXPECT_EQ(CountNear(at(kRadius - 14), kRed, 2), 25);
-    EXPECT_EQ(CountNear(at(kRadius + 6), kWhite, 2), 25);
+  // The small one fills half the screen, and is drawn as an ellipse.
+  for (const double radius : {300'000.0, 500.0}) {
+    Glide.Airspaces.CloseAirspaceData();
+    AddAirspace("Round", AirspaceClass::Danger, AirspaceCircle{centre, radius});
+    for (const double bearing : {0.3, 47.1, 93.9, 181.6, 262.2, 333.3}) {
+      SCOPED_TRACE(testing::Message() << radius << " m at " << bearing);
+      const auto at = [&](double range) { return GeodesicDestination(centre, bearing, range); };
+      Sensor.FixPosition = at(radius + 80);  // clear of the glider's own mark
+      Draw();
+      EXPECT_EQ(CountNear(at(radius - 14), kRed, 2), 25);
+      EXPECT_EQ(CountNear(at(radius + 6), kWhite, 2), 25);
+    }
   }
 }
 
