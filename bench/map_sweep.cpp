@@ -1,0 +1,121 @@
+// map_sweep DATA_FOLDER FLIGHT.igc [portrait] [PICTURE_FOLDER]
+//
+// Runs the whole program off screen on a copy of a data folder, at 640 x 480 (480 x 640 with "portrait"), replays the
+// first hour of the flight, and then draws full frames of the map at every scale the pilot can choose, from the
+// closest to the widest. Prints for each scale
+// the distance across the longer side of the map and the median and slowest of its frames, elapsed. With a picture
+// folder, the last frame of each scale is saved there too, as map-NN.png.
+
+#include <fmt/core.h>
+
+#include <cstdlib>
+#include <string_view>
+
+#include "app/layers.h"
+#include "bench_program.h"
+
+namespace orvane {
+namespace {
+
+constexpr int kFixesBefore = 3600;
+/// The first frame of a scale reads the topology for it, as a zoom does; the median leaves it out.
+constexpr int kFramesPerScale = 15;
+
+class MapSweep final : public BenchProgram {
+ public:
+  MapSweep(const std::filesystem::path& data_folder, std::string flight, bool portrait, std::string picture_folder)
+      : BenchProgram(data_folder, portrait ? std::vector<std::string>{"-portrait"} : std::vector<std::string>{}),
+        flight_(std::move(flight)),
+        picture_folder_(std::move(picture_folder)) {}
+
+  /// The slowest median of any scale, in milliseconds.
+  double SlowestMedian() const { return slowest_median_ms_; }
+
+ private:
+  void OnRunning() override {
+    FlightReplay& replay = GetProgram().GetLayers().Instruments.Replay;
+    replay.SetReplayFileName(flight_);
+    replay.StartReplay();
+  }
+
+  bool StepRunning() override { return fixes_ < kFixesBefore ? StepFlight() : StepSweep(); }
+
+  bool StepFlight() {
+    Program& program = GetProgram();
+    Layers& layers = program.GetLayers();
+    if (!layers.Core.State.IsReplayRunning) throw std::runtime_error(flight_ + " is shorter than an hour");
+    const double fix_time = layers.Core.Flight.CopySensor().FixTime;
+    if (!program.StepWorker(Program::Job::Calculation)) return program.StepWorker(Program::Job::VarioGauge);
+    if (std::exchange(last_fix_time_, fix_time) != fix_time && ++fixes_ == kFixesBefore) {
+      layers.Instruments.Replay.StopReplay();
+      layers.Display.Map.View.SetMapScale(0);
+    }
+    return true;
+  }
+
+  bool StepSweep() {
+    MapView& view = GetProgram().GetLayers().Display.Map.View;
+    if (!pending_picture_.empty()) {
+      Look().Picture.SavePng(std::exchange(pending_picture_, {}));
+      return true;
+    }
+    if (done_) {
+      EndProgram();
+      return true;
+    }
+
+    const double before = view.MapScale();
+    Durations frames;
+    for (int frame = 0; frame < kFramesPerScale; ++frame) {
+      view.RefreshMap();
+      const auto start = Durations::Stopwatch::now();
+      GetProgram().StepWorker(Program::Job::Drawing);
+      frames.AddSince(start);
+    }
+    if (scales_ > 0 && view.MapScale() == before) {
+      done_ = true;
+      return true;
+    }
+
+    const double median_ms = frames.Percentile(0.5) / 1000;
+    slowest_median_ms_ = std::max(slowest_median_ms_, median_ms);
+    fmt::print("scale {:8.4f}  across_km {:7.1f}  median_ms {:6.2f}  slowest_ms {:6.2f}\n", view.MapScale(),
+               view.MapScreenExtent() / 1000, median_ms, frames.Percentile(1) / 1000);
+    if (!picture_folder_.empty()) pending_picture_ = fmt::format("{}/map-{:02}.png", picture_folder_, scales_);
+    ++scales_;
+    view.StepZoom(-1);
+    return true;
+  }
+
+  const std::string flight_;
+  const std::string picture_folder_;
+  int fixes_ = 0;
+  double last_fix_time_ = 0;
+  std::string pending_picture_;
+  int scales_ = 0;
+  bool done_ = false;
+  double slowest_median_ms_ = 0;
+};
+
+}  // namespace
+}  // namespace orvane
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const bool portrait = arguments.size() > 2 && arguments[2] == "portrait";
+  if (arguments.size() < 2 || arguments.size() > 3u + portrait) {
+    fmt::print(stderr, "usage: map_sweep DATA_FOLDER FLIGHT.igc [portrait] [PICTURE_FOLDER]\n");
+    return EXIT_FAILURE;
+  }
+  const std::size_t pictures = 2u + portrait;
+  try {
+    orvane::MapSweep sweep(argv[1], argv[2], portrait,
+                           pictures < arguments.size() ? std::string(arguments[pictures]) : "");
+    sweep.Run();
+    fmt::print("slowest_median_ms {:.2f}\n", sweep.SlowestMedian());
+    return EXIT_SUCCESS;
+  } catch (const std::runtime_error& error) {
+    fmt::print(stderr, "map_sweep: {}\n", error.what());
+    return EXIT_FAILURE;
+  }
+}
