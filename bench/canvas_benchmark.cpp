@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/icon.h"
@@ -67,6 +69,35 @@ void CanvasStretchToScreen(benchmark::State& state) {
   });
 }
 
+/// What the map, the vario gauge and a dialog draw, each thread into a bitmap of its own: outlines, fills, labels and
+/// symbols. The argument is the number of threads, and each iteration is one picture from each of them, so the items
+/// per second of three threads against those of one tell how much they get done side by side. As in the program, each
+/// writes in a size of its own: Cairo draws the letters of one size one thread at a time.
+void ThreadsDrawIntoTheirOwnBitmaps(benchmark::State& state) {
+  const Font map_font = InitialiseFonts(InitInfoBoxGeometry(kScreen)).MapWindowFont;
+  const Bitmap symbol = Icon("orvane").Render({20, 20});
+  const Brush hatching{kRed, {6, {1, 2, 4, 8, 16, 32}}};
+  const auto draw = [&](Bitmap& bitmap, const Font& font) {
+    Canvas canvas(bitmap);
+    for (int i = 0; i < 20; ++i) {
+      const Point at = Scattered(i);
+      canvas.DrawCircle(at, 40, {kRed, 2}, hatching);
+      canvas.DrawLine(at, at + Point{90, 50}, {kRed, 3});
+      canvas.DrawOutlinedText(at, "Lasham:1250m", font, kBlack, kWhite);
+      canvas.DrawBitmap(at, symbol);
+    }
+  };
+  std::vector<Bitmap> bitmaps(state.range(0), Bitmap(kScreen));
+  std::vector<Font> fonts;
+  for (int i = 0; i < state.range(0); ++i) fonts.push_back(map_font.WithHeight(map_font.Height() + i));
+  for (auto _ : state) {
+    std::vector<std::thread> threads;
+    for (int i = 0; i < state.range(0); ++i) threads.emplace_back([&, i] { draw(bitmaps[i], fonts[i]); });
+    for (std::thread& thread : threads) thread.join();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void DesktopPresentsAFrame(benchmark::State& state) {
   ManualClock clock;
   OffScreen screen;
@@ -86,6 +117,12 @@ BENCHMARK(Canvas100RoadsOf100Points)->ArgName("width")->Arg(1)->Arg(2)->Unit(ben
 BENCHMARK(Canvas100Labels)->Unit(benchmark::kMillisecond);
 BENCHMARK(Canvas1000Symbols)->Unit(benchmark::kMillisecond);
 BENCHMARK(CanvasStretchToScreen)->ArgName("smooth")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ThreadsDrawIntoTheirOwnBitmaps)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(DesktopPresentsAFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

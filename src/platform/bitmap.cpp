@@ -47,22 +47,14 @@ bool Bitmap::SavePng(const std::string& path) const {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(bytes), size);
     return CAIRO_STATUS_SUCCESS;
   };
-  {
-    const CairoTurn turn;
-    if (cairo_surface_write_to_png_stream(SurfaceOver(*this, Area()).get(), append, &png) != CAIRO_STATUS_SUCCESS) {
-      return false;
-    }
+  NoteRead(PixelsOf(*this));
+  if (cairo_surface_write_to_png_stream(SurfaceOver(*this, Area()).get(), append, &png) != CAIRO_STATUS_SUCCESS) {
+    return false;
   }
   return ReplaceFile(path, png);
 }
 
-std::recursive_mutex& CairoTurn::Turns() {
-  static std::recursive_mutex turns;
-  return turns;
-}
-
 CairoHandle<cairo_surface_t> SurfaceOver(const Bitmap& bitmap, Rect part) {
-  const CairoTurn turn;
   if (part.IsEmpty()) return CairoHandle<cairo_surface_t>(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0));
   auto* first = const_cast<Bitmap::Pixel*>(&bitmap.Row(part.Top)[part.Left]);
   const int stride = bitmap.Width() * static_cast<int>(sizeof(Bitmap::Pixel));

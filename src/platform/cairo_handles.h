@@ -5,54 +5,50 @@
 #include <cairo.h>
 
 #include <memory>
-#include <mutex>
 
 #include "platform/bitmap.h"
 
 namespace orvane {
 
-/// Cairo hands its scratch objects (clips, patterns, contexts) from one drawing to the next through pools that it
-/// guards with atomics of its own, whichever thread draws. A race checker cannot follow those in a library that was
-/// built without it, and would report each hand-over between threads that draw into different bitmaps. So the platform
-/// layer calls into Cairo one thread at a time: every call, the release of a handle included, is made during a turn.
-///
-/// Turns nest within a thread, since a drawing step releases the handles that it made. During a turn nothing runs but
-/// Cairo, FreeType and arithmetic of ours: no lock is taken and nothing waits, so the turn comes after every other
-/// lock, and a thread waits for another's turn no longer than one drawing step.
-class [[nodiscard]] CairoTurn {
- public:
-  CairoTurn() { Turns().lock(); }
-  ~CairoTurn() { Turns().unlock(); }
-  CairoTurn(const CairoTurn&) = delete;
-  CairoTurn& operator=(const CairoTurn&) = delete;
+#ifdef __SANITIZE_THREAD__
+extern "C" void __tsan_read1(void* address);
+extern "C" void __tsan_write1(void* address);
+#endif
 
- private:
-  static std::recursive_mutex& Turns();
-};
+/// Cairo and pixman write pixels and the state of a context where the race checker cannot see it, in libraries built
+/// without it. So that two of our threads that share a bitmap or a canvas are still reported, each call that draws
+/// tells it of a write to the first pixel and to the canvas, and each that copies a bitmap of a read of its first
+/// pixel. Without the checker these do nothing.
+inline void NoteWrite([[maybe_unused]] const void* address) {
+#ifdef __SANITIZE_THREAD__
+  if (address) __tsan_write1(const_cast<void*>(address));
+#endif
+}
+
+inline void NoteRead([[maybe_unused]] const void* address) {
+#ifdef __SANITIZE_THREAD__
+  if (address) __tsan_read1(const_cast<void*>(address));
+#endif
+}
+
+/// The first pixel, or none.
+inline const void* PixelsOf(const Bitmap& bitmap) { return bitmap.IsEmpty() ? nullptr : bitmap.Row(0).data(); }
 
 struct CairoRelease {
-  void operator()(cairo_t* context) const { InTurn(cairo_destroy, context); }
-  void operator()(cairo_surface_t* surface) const { InTurn(cairo_surface_destroy, surface); }
-  void operator()(cairo_pattern_t* pattern) const { InTurn(cairo_pattern_destroy, pattern); }
-  void operator()(cairo_font_face_t* face) const { InTurn(cairo_font_face_destroy, face); }
-  void operator()(cairo_font_options_t* options) const { InTurn(cairo_font_options_destroy, options); }
-  void operator()(cairo_scaled_font_t* font) const { InTurn(cairo_scaled_font_destroy, font); }
-
- private:
-  template <typename T>
-  static void InTurn(void (*destroy)(T*), T* handle) {
-    const CairoTurn turn;
-    destroy(handle);
-  }
+  void operator()(cairo_t* context) const { cairo_destroy(context); }
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+  void operator()(cairo_pattern_t* pattern) const { cairo_pattern_destroy(pattern); }
+  void operator()(cairo_font_face_t* face) const { cairo_font_face_destroy(face); }
+  void operator()(cairo_font_options_t* options) const { cairo_font_options_destroy(options); }
+  void operator()(cairo_scaled_font_t* font) const { cairo_scaled_font_destroy(font); }
 };
 
 template <typename T>
 using CairoHandle = std::unique_ptr<T, CairoRelease>;
 
-/// Shares the pixels of a part, which must lie within the bitmap. Takes a turn of its own.
+/// Shares the pixels of a part, which must lie within the bitmap.
 CairoHandle<cairo_surface_t> SurfaceOver(const Bitmap& bitmap, Rect part);
 
-/// During a turn.
 inline void SetSourceColour(cairo_t* context, Colour colour, double opacity = 1) {
   cairo_set_source_rgba(context, colour.Red / 255.0, colour.Green / 255.0, colour.Blue / 255.0, opacity);
 }

@@ -52,8 +52,7 @@ int AlignedStart(int start, int spare, int halves_before) { return start + spare
 
 }  // namespace
 
-/// Owns the Cairo context, in which whole numbers are the corners of pixels. Its functions are called during a turn,
-/// except where they say otherwise.
+/// Owns the Cairo context, in which whole numbers are the corners of pixels.
 class Canvas::Painter {
  public:
   struct View {
@@ -61,14 +60,18 @@ class Canvas::Painter {
     Rect Visible;
   };
 
-  /// Takes a turn of its own, as does its release.
   explicit Painter(Bitmap& target) : target_(target), views_{{{}, target.Area()}} {
-    const CairoTurn turn;
     context_.reset(cairo_create(SurfaceOver(target, target.Area()).get()));
     cairo_set_fill_rule(Context(), CAIRO_FILL_RULE_EVEN_ODD);
   }
 
-  cairo_t* Context() const { return context_.get(); }
+  /// Every call that draws, or changes what the next one does, goes through here.
+  cairo_t* Context() const {
+    // Not the context itself: Cairo hands those on from one thread to another.
+    NoteWrite(this);
+    NoteWrite(PixelsOf(target_));
+    return context_.get();
+  }
   const Bitmap& Target() const { return target_; }
   View& CurrentView() { return views_.back(); }
 
@@ -129,8 +132,7 @@ class Canvas::Painter {
     cairo_restore(Context());
   }
 
-  /// Draws the line once for each offset. Takes a turn of its own once the letters are found, since the glyph set's
-  /// lock comes before it.
+  /// Draws the line once for each offset.
   void ShowLine(const GlyphSet& font, std::string_view text, Point corner, Colour ink, std::span<const Point> offsets) {
     const FontHeightInfo heights = font.Heights();
     // Slanted and accented letters reach beyond their cells.
@@ -144,7 +146,6 @@ class Canvas::Painter {
       for (const Point offset : offsets) glyphs.push_back({glyph.index, x + offset.X, y + offset.Y});
     }
     if (glyphs.empty()) return;
-    const CairoTurn turn;
     cairo_set_scaled_font(Context(), font.ScaledFont());
     SetSourceColour(Context(), ink);
     cairo_show_glyphs(Context(), glyphs.data(), static_cast<int>(glyphs.size()));
@@ -152,8 +153,9 @@ class Canvas::Painter {
 
  private:
   void AddPath(Points points, bool closed, double shift) {
-    for (const PointF point : points) cairo_line_to(Context(), point.X + shift, point.Y + shift);
-    if (closed) cairo_close_path(Context());
+    cairo_t* context = Context();
+    for (const PointF point : points) cairo_line_to(context, point.X + shift, point.Y + shift);
+    if (closed) cairo_close_path(context);
   }
 
   void SelectPen(const Pen& pen, bool on_grid) {
@@ -187,13 +189,9 @@ class Canvas::Painter {
 Canvas::Canvas(Bitmap& target) : painter_(std::make_unique<Painter>(target)) {}
 Canvas::~Canvas() = default;
 
-Canvas::Scope::~Scope() {
-  const CairoTurn turn;
-  canvas_.painter_->Restore();
-}
+Canvas::Scope::~Scope() { canvas_.painter_->Restore(); }
 
 Canvas::Scope Canvas::Clip(std::span<const Rect> areas) {
-  const CairoTurn turn;
   painter_->Save();
   cairo_t* context = painter_->Context();
   Rect visible;
@@ -209,7 +207,6 @@ Canvas::Scope Canvas::Clip(std::span<const Rect> areas) {
 }
 
 Canvas::Scope Canvas::MoveOrigin(Point origin) {
-  const CairoTurn turn;
   painter_->Save();
   Painter::View& view = painter_->CurrentView();
   view = {view.Origin + origin, view.Visible.Moved(Point{} - origin)};
@@ -222,31 +219,24 @@ Rect Canvas::VisibleArea() const { return painter_->CurrentView().Visible; }
 // Shapes
 
 void Canvas::Fill(Rect area, Colour colour) {
-  const CairoTurn turn;
   painter_->AddRectangle(area);
   painter_->FillPath(Brush{colour});
 }
 
 void Canvas::Invert(Rect area) {
-  const CairoTurn turn;
   cairo_set_operator(painter_->Context(), CAIRO_OPERATOR_DIFFERENCE);
   Fill(area, kWhite);
   cairo_set_operator(painter_->Context(), CAIRO_OPERATOR_OVER);
 }
 
-void Canvas::DrawPolyline(Points points, const Pen& pen) {
-  const CairoTurn turn;
-  painter_->DrawShape(points, false, pen, kNoBrush);
-}
+void Canvas::DrawPolyline(Points points, const Pen& pen) { painter_->DrawShape(points, false, pen, kNoBrush); }
 
 void Canvas::DrawPolygon(Points points, const Pen& pen, const Brush& brush) {
-  const CairoTurn turn;
   painter_->DrawShape(points, true, pen, brush);
 }
 
 void Canvas::DrawRectangle(Rect area, const Pen& pen, const Brush& brush) {
   if (area.IsEmpty()) return;
-  const CairoTurn turn;
   if (brush.Tile != kEmptyPattern) {
     painter_->AddRectangle(area);
     painter_->FillPath(brush);
@@ -341,8 +331,8 @@ void Canvas::StretchBitmap(Rect area, const Bitmap& source, Rect part, Scaling s
     return StretchBitmap(area, source.Cropped(part), Rect::At({}, part.Extent()), scaling);
   }
 
-  const CairoTurn turn;
   cairo_t* context = painter_->Context();
+  NoteRead(PixelsOf(source));
   cairo_save(context);
   painter_->AddRectangle(area);
   cairo_translate(context, area.Left, area.Top);
@@ -360,7 +350,6 @@ void Canvas::StretchBitmap(Rect area, const Bitmap& source, Rect part, Scaling s
 void Canvas::DrawIcon(Rect area, const Icon& icon, Colour tint) {
   if (!icon.drawing_ || area.Intersection(VisibleArea()).IsEmpty()) return;
   auto clip = Clip(area);
-  const CairoTurn turn;
   PaintDrawing(painter_->Context(), *icon.drawing_, area, tint);
 }
 

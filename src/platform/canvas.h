@@ -60,8 +60,7 @@ struct TextLayout {
 };
 
 /// Draws into a bitmap, which must outlive it and keep its size. Each call names its pen, brush or font, so no call
-/// affects the next. One canvas belongs to one thread; canvases on different bitmaps may work at the same time, their
-/// calls taking turns in Cairo.
+/// affects the next. One canvas belongs to one thread; canvases on different bitmaps may work at the same time.
 ///
 /// Points may lie any distance outside: geometry is clipped here, and a shape with a point that is not finite is
 /// skipped. Level and upright lines between whole pixels are crisp and include both ends; the rest is anti-aliased.

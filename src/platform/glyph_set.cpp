@@ -56,12 +56,10 @@ CairoHandle<cairo_font_face_t> OpenFace(FcPattern* font) {
   FcObjectSet* properties = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
   const FontPattern file(font ? FcPatternFilter(font, properties) : FcPatternCreate());
   FcObjectSetDestroy(properties);
-  const CairoTurn turn;
   return CairoHandle<cairo_font_face_t>(cairo_ft_font_face_create_for_pattern(file.get()));
 }
 
 CairoHandle<cairo_scaled_font_t> Scale(const Typeface& face, double em) {
-  const CairoTurn turn;
   const CairoHandle<cairo_font_options_t> options(cairo_font_options_create());
   cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_style(options.get(), face.AntiAliased ? CAIRO_HINT_STYLE_SLIGHT : CAIRO_HINT_STYLE_FULL);
@@ -101,10 +99,7 @@ std::shared_ptr<const Typeface> FindTypeface(const FontDescription& description)
 
   constexpr double kProbeEm = 100;
   cairo_font_extents_t extents;
-  {
-    const CairoTurn turn;
-    cairo_scaled_font_extents(Scale(*face, kProbeEm).get(), &extents);
-  }
+  cairo_scaled_font_extents(Scale(*face, kProbeEm).get(), &extents);
   if (extents.ascent > 0) face->Cell = (extents.ascent + extents.descent) / kProbeEm;
   face->Descent = extents.descent / kProbeEm;
 
@@ -131,7 +126,6 @@ GlyphSet::Glyph GlyphSet::TakeGlyph(std::string_view& text) const {
   if (!is_new) return glyph;
 
   // The lookup fails only on a machine without any font.
-  const CairoTurn turn;
   if (FT_Face face = cairo_ft_scaled_font_lock_face(font_.get())) {
     const cairo_glyph_t probe{FT_Get_Char_Index(face, character == U'\t' ? U' ' : character), 0, 0};
     cairo_ft_scaled_font_unlock_face(font_.get());

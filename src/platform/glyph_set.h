@@ -17,7 +17,7 @@ struct Typeface;
 
 std::shared_ptr<const Typeface> FindTypeface(const FontDescription& description);
 
-/// The letters of a face at one size. Thread-safe; its lock comes before a Cairo turn, so call it outside one.
+/// The letters of a face at one size. Thread-safe.
 class GlyphSet {
  public:
   struct Line {
@@ -43,7 +43,7 @@ class GlyphSet {
     int Advance = 0;
   };
 
-  /// Removes the first character from the text. Call with the lock held, outside a turn.
+  /// Removes the first character from the text. Call with the lock held.
   Glyph TakeGlyph(std::string_view& text) const;
 
   std::shared_ptr<const Typeface> face_;

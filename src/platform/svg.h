@@ -51,7 +51,7 @@ struct Drawing {
 /// Throws std::invalid_argument for what is outside the subset.
 Drawing ParseSvg(std::string_view svg);
 
-/// Changes the state of the context. During a turn.
+/// Changes the state of the context.
 void PaintDrawing(cairo_t* context, const Drawing& drawing, Rect area, Colour tint);
 
 }  // namespace orvane

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <numbers>
+#include <string_view>
 #include <thread>
 
 #include "platform/icon.h"
@@ -209,6 +212,48 @@ TEST(Canvas, ThreadsShareFontsAndIconsAndDrawTheSamePicture) {
   for (std::thread& thread : threads) thread.join();
   const Bitmap expected = Drawn(draw);
   for (const Bitmap& picture : pictures) EXPECT_TRUE(picture == expected);
+}
+
+/// One thread after the other, but nothing that the race checker counts as an order: a relaxed flag is no hand-over.
+template <typename Draw>
+void OneThreadAfterTheOther(const Draw& draw) {
+  std::atomic<bool> first_done = false;
+  std::thread second([&] {
+    while (!first_done.load(std::memory_order_relaxed)) std::this_thread::yield();
+    draw();
+  });
+  std::thread first([&] {
+    draw();
+    first_done.store(true, std::memory_order_relaxed);
+  });
+  first.join();
+  second.join();
+}
+
+// Cairo's own frames are suppressed for the race checker. Threads that draw into bitmaps of their own must pass it (the
+// test above), and two that share a bitmap or a canvas must still be reported.
+TEST(CanvasDeathTest, ThreadsSharingABitmapOrACanvasAreReportedAsARace) {
+#ifndef __SANITIZE_THREAD__
+  GTEST_SKIP() << "only a build with the race checker can tell";
+#else
+  const char* options = std::getenv("TSAN_OPTIONS");
+  ASSERT_TRUE(options && std::string_view(options).find("races.supp") != std::string_view::npos)
+      << "runs only with the suppressions in force";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto circle = [](Canvas& canvas) { canvas.DrawCircle({20, 20}, 10, {kRed, 2}, Brush{kBlue}); };
+  Bitmap shared({40, 40});
+  EXPECT_DEATH(OneThreadAfterTheOther([&] {
+                 Canvas canvas(shared);
+                 circle(canvas);
+               }),
+               "ThreadSanitizer: data race");
+  EXPECT_DEATH(
+      {
+        Canvas canvas(shared);
+        OneThreadAfterTheOther([&] { circle(canvas); });
+      },
+      "ThreadSanitizer: data race");
+#endif
 }
 
 Icon IconOf(const std::string& shapes) { return Icon::FromSvg("<svg viewBox=\"0 0 10 10\">" + shapes + "</svg>"); }
