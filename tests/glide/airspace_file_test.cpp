@@ -169,32 +169,33 @@ std::string Coordinate(GeoPoint point) {
 }
 
 TEST(OpenAir, ArcsOfAnyRadiusKeepWithinTenMetresOfTheirGeodesicCircleWithoutNeedlessPoints) {
-  constexpr GeoPoint kCentre{46.5, 3};
-  for (const double radius : {900.0, 5'000.0, 37'000.0, 96'000.0, 100'000.0, 250'000.0}) {
-    const std::string nautical_miles = std::to_string(radius / 1851.96);
-    const auto on_circle = [&](double bearing) { return Coordinate(GeodesicDestination(kCentre, bearing, radius)); };
-    struct Arc {
-      std::string Lines;
-      double Sweep;
-    };
-    for (const Arc& arc : {Arc{"DA " + nautical_miles + ",0,360", 360},
-                           {"V D=-\nDA " + nautical_miles + ",200,10", 190},
-                           {"DA " + nautical_miles + ",350,3", 13},
-                           {"DB " + on_circle(80) + "," + on_circle(170), 90},
-                           {"V D=-\nDB " + on_circle(80) + "," + on_circle(170), 270}}) {
-      SCOPED_TRACE(std::to_string(radius) + " m: " + arc.Lines);
-      const std::vector<GeoPoint> points =
-          Parse("AC R\nV X=" + Coordinate(kCentre) + "\n" + arc.Lines).at(0).Area()->Points;
-      for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        ASSERT_NEAR(GeodesicDistance(kCentre, points[i]), radius, 0.5) << "corner " << i;
-        const GeoPoint middle = PlainLerp(points[i], points[i + 1], 0.5);
-        ASSERT_LE(radius - GeodesicDistance(kCentre, middle), 10) << "chord " << i;
+  // Far north, edges that run straight in latitude and longitude bend further from the geodesic chords.
+  for (const GeoPoint centre : {GeoPoint{46.5, 3}, {70, 20}})
+    for (const double radius : {900.0, 5'000.0, 37'000.0, 96'000.0, 100'000.0, 250'000.0}) {
+      const std::string nautical_miles = std::to_string(radius / 1851.96);
+      const auto on_circle = [&](double bearing) { return Coordinate(GeodesicDestination(centre, bearing, radius)); };
+      struct Arc {
+        std::string Lines;
+        double Sweep;
+      };
+      for (const Arc& arc : {Arc{"DA " + nautical_miles + ",0,360", 360},
+                             {"V D=-\nDA " + nautical_miles + ",200,10", 190},
+                             {"DA " + nautical_miles + ",350,3", 13},
+                             {"DB " + on_circle(80) + "," + on_circle(170), 90},
+                             {"V D=-\nDB " + on_circle(80) + "," + on_circle(170), 270}}) {
+        SCOPED_TRACE(std::to_string(radius) + " m at " + std::to_string(centre.Latitude) + ": " + arc.Lines);
+        const std::vector<GeoPoint> points =
+            Parse("AC R\nV X=" + Coordinate(centre) + "\n" + arc.Lines).at(0).Area()->Points;
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+          ASSERT_NEAR(GeodesicDistance(centre, points[i]), radius, 0.5) << "corner " << i;
+          const GeoPoint middle = PlainLerp(points[i], points[i + 1], 0.5);
+          ASSERT_LE(radius - GeodesicDistance(centre, middle), 10) << "chord " << i;
+        }
+        // Equal chords of about the largest angle that keeps within 10 m, or of 5 degrees.
+        const double step = std::min(5.0, ToDegrees(2 * std::acos(1 - 10 / radius)));
+        EXPECT_LE(points.size() - 1, std::ceil(1.15 * arc.Sweep / step));
       }
-      // Equal chords of about the largest angle that keeps within 10 m, or of 5 degrees.
-      const double step = std::min(5.0, ToDegrees(2 * std::acos(1 - 10 / radius)));
-      EXPECT_LE(points.size() - 1, std::ceil(1.1 * arc.Sweep / step));
     }
-  }
 }
 
 TEST(OpenAir, AnArcWhoseEndIsOffItsCircleMovesItsRadiusEvenly) {

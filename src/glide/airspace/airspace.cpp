@@ -92,11 +92,14 @@ bool Airspace::Contains(GeoPoint position) const {
   return IsGeoInBounds(position, Bounds) && IsInsideAirspaceCircle(position, *Circle());
 }
 
-int CountArcChords(double radius, double sweep) {
-  // An edge runs straight in latitude and longitude rather than along the great circle, a little off the chord.
-  constexpr double kChordSagitta = 0.9 * kLargestChordError;
+int CountArcChords(double radius, double sweep, double latitude) {
+  // An edge runs straight in latitude and longitude rather than along the geodesic, a little off the chord: towards
+  // the equator, by about its sagitta times radius / earth radius times the tangent of the latitude. A tenth is left
+  // for what else the ellipsoid bends.
+  const double bend = 1 + radius / kEarthRadius * std::abs(std::tan(ToRadians(std::clamp(latitude, -89.0, 89.0))));
+  const double sagitta = 0.9 * kLargestChordError / bend;
   // A chord of angle a on a circle of radius r lies r (1 - cos(a / 2)) inside it at its middle.
-  const double finest_step = radius > kChordSagitta ? ToDegrees(2 * std::acos(1 - kChordSagitta / radius)) : 180;
+  const double finest_step = radius > sagitta ? ToDegrees(2 * std::acos(1 - sagitta / radius)) : 180;
   const double step = std::min(finest_step, kLargestArcStep);
   // Half the earth round needs some 3,300; the bound only keeps a wild radius from overflowing.
   constexpr double kMostChords = 1 << 14;

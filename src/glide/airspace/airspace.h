@@ -79,9 +79,9 @@ struct Airspace {
 constexpr double kLargestChordError = 10;  // metres
 /// Coarser steps than this would show on the map around a small circle.
 constexpr double kLargestArcStep = 5;  // degrees
-/// The number of equal chords along `sweep` degrees of a circle of this radius that keep within kLargestChordError of
-/// it, with none longer than kLargestArcStep. At least 1.
-int CountArcChords(double radius, double sweep);
+/// The number of equal chords along `sweep` degrees of a circle of this radius round a centre at this latitude that
+/// keep within kLargestChordError of it, with none longer than kLargestArcStep. At least 1.
+int CountArcChords(double radius, double sweep, double latitude = 0);
 
 /// The circles and then the areas, each by falling priority. An airspace's index is its id until the next load.
 using AirspaceList = std::vector<Airspace>;

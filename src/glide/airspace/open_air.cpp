@@ -20,8 +20,8 @@ constexpr std::size_t kShortestLine = 3;
 constexpr std::size_t kLongestReportedLine = 299;
 constexpr std::size_t kLongestName = 47;
 constexpr int kLinesPerProgressReport = 50;
-/// Keeps one line of a file from making a great many points. A whole circle of up to about 320 km radius still keeps
-/// within kLargestChordError, and half a circle of up to about 1,300 km.
+/// Keeps one line of a file from making a great many points. A whole circle of up to about 320 km radius in France
+/// keeps within kLargestChordError, and half a circle of up to about 1,300 km.
 constexpr int kMostArcChords = 432;
 
 /// Records of the extended format are told from a broken line by the blank after their keyword.
@@ -321,7 +321,8 @@ bool OpenAirParser::AddAirspaceArcByPoints(std::string_view text) {
 void OpenAirParser::AddArcBetween(double start_radius, double end_radius, double start, double end) {
   double sweep = WrapAngle360((end - start) * direction_);
   if (sweep == 0 && start != end) sweep = 360;
-  const int chords = std::min(CountArcChords(std::max(start_radius, end_radius), sweep), kMostArcChords);
+  const int chords =
+      std::min(CountArcChords(std::max(start_radius, end_radius), sweep, centre_.Latitude), kMostArcChords);
   for (int chord = 1; chord < chords; ++chord) {
     const double share = static_cast<double>(chord) / chords;
     points_.push_back(ProjectPositionOnEllipsoid(centre_, WrapAngle360(start + share * sweep * direction_),
