@@ -19,8 +19,8 @@ double ComputeEllipsoidDistance(GeoPoint from, GeoPoint to);
 /// How many times longer a degree of longitude is than a degree of latitude, at this latitude.
 double EllipsoidEastScale(double latitude);
 
-/// A distance on the sphere is within this share of the same distance on the ellipsoid, either way (it is within 0.6
-/// %).
+/// A distance on the sphere is within this share of the same distance on the ellipsoid, either way; in truth within
+/// 0.6 percent.
 constexpr double kSphereDistanceError = 0.01;
 
 }  // namespace orvane
