@@ -11,7 +11,7 @@ Layers::Layers(orvane::Core& core, orvane::Desktop& desktop)
       Ui(core, desktop),
       Geodata(core, Ui.Progress),
       Glide(core, Geodata.Terrain, Ui.Questions, Ui.Progress),
-      Instruments(core, Geodata.Geoid, Glide, Ui.Questions, Ui.Progress),
+      Instruments(core, Glide, Ui.Questions, Ui.Progress),
       Display(core, desktop, Ui, Geodata, Glide, Instruments),
       Dialogs({core, Ui, Geodata, Glide, Instruments, Display}) {
   Glide.WaypointFiles.OnSettingChanged = [&core] { core.Profiles.StoreRegistry(); };

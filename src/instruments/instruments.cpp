@@ -5,13 +5,13 @@
 
 namespace orvane {
 
-Instruments::Instruments(Core& core, const Geoid& geoid, Glide& glide, Questions& questions, Progress& progress)
+Instruments::Instruments(Core& core, Glide& glide, Questions& questions, Progress& progress)
     : Services{core.Settings, core.Conditions, core.Flight, core.State, core.Triggers,
                core.Events,   core.Messages,   progress,    core.Clock, glide.Polar},
       Ports(core.Settings, core.Locks, core.State, core.Log, core.Messages, questions, core.Translation),
       Flarm(core.Events),
       NmeaLog(core.Folder),
-      Parser(Services, geoid, Flarm, NmeaLog),
+      Parser(Services, Flarm, NmeaLog),
       Devices(Services, Ports, Parser),
       GpsWatch(Services, Parser, Devices, core.Sound),
       Declarer(Devices, glide.Task, core.Settings, questions),

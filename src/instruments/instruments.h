@@ -21,7 +21,7 @@ struct Glide;
 
 /// The long-lived objects that deal with instruments. Each member may refer to those above it.
 struct Instruments final : private FixListener {
-  Instruments(Core& core, const Geoid& geoid, Glide& glide, Questions& questions, Progress& progress);
+  Instruments(Core& core, Glide& glide, Questions& questions, Progress& progress);
   Instruments(const Instruments&) = delete;
   ~Instruments() override;
 

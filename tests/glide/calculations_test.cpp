@@ -224,13 +224,33 @@ TEST_F(CalculationsTest, RecordsEachSeriesAtItsOwnPace) {
   EXPECT_EQ(count_while(Script.Straight(600, 0, 30)), Counts(60, 120));
   Fly(Script.Circle(40, 25, 1));
   EXPECT_EQ(count_while(Script.Circle(100, 25, 1)), Counts(50, 100));
-  EXPECT_EQ(Glide.Statistics.Fits().Altitudes.Count, 15);
+  // Once a minute from the take-off, 90 s into the climb: 830 s of flight. None twice after the wait on the ground.
+  EXPECT_EQ(Glide.Statistics.Fits().Altitudes.Count, 14);
 
   Fly(Script.Circle(1000, 25, 1));
   const auto trail = Glide.Trail.Newest();
   ASSERT_EQ(trail.size(), 1000);
   EXPECT_EQ(trail.front().Time, Script.Time() - 999);
   EXPECT_EQ(trail.back().Position, Script.Position());
+}
+
+TEST_F(CalculationsTest, LogsAFastReceiverOnceASecondAlsoAfterAGap) {
+  Settings.LoggerTimeStepCruise = 1;
+  Fly(Script.Stand(10));
+  SensorData fix = Script.Fixes().back();
+  Logged.clear();
+  // Ten fixes a second from 20 s to 26 s, then nothing until 40 s; and five a second on to 46 s.
+  for (int tenth = 200; tenth < 260; ++tenth) {
+    fix.FixTime = kStart + tenth / 10.0;
+    Fly(fix);
+  }
+  for (int fifth = 200; fifth < 230; ++fifth) {
+    fix.FixTime = kStart + fifth / 5.0;
+    Fly(fix);
+  }
+  Times seconds;
+  for (const double time : Logged) seconds.push_back(std::floor(time) - kStart);
+  EXPECT_EQ(seconds, (Times{20, 21, 22, 23, 24, 25, 40, 41, 42, 43, 44, 45}));
 }
 
 TEST_F(CalculationsTest, LogsTheFinishCloselyAndShowsItsResultsAfterLanding) {

@@ -136,11 +136,12 @@ TEST_F(FlightLogTest, BeginsWithTheLastSixtyGoodFixesAndTheirDate) {
   EXPECT_EQ(Records(kFirstLog, "C2"), Texts{"C210624235930000000000000"});
 }
 
-TEST_F(FlightLogTest, KeepsItsFixesInTimeOrderWhenTheGpsClockStepsBack) {
-  // Before the start the fixes after the step are kept; after it, those before the last one logged are dropped.
-  for (const int second : {10, 11, 3612, 13, 14}) LogFix(FixAt(kNoon + second));
+TEST_F(FlightLogTest, KeepsItsFixesInTimeOrderAndOneASecondWhenTheGpsClockStepsBack) {
+  // Before the start the fixes after the step are kept; after it, those before the last one logged are dropped. A
+  // second already logged is not logged again.
+  for (const int second : {10, 11, 3612, 13, 13, 14}) LogFix(FixAt(kNoon + second));
   Start();
-  for (const int second : {15, 3616, 17, 3618, 12 * 3600 + 5}) LogFix(FixAt(kNoon + second));
+  for (const int second : {14, 15, 15, 3616, 17, 3618, 3618, 12 * 3600 + 5}) LogFix(FixAt(kNoon + second));
   Stop();
   Texts times;
   for (const std::string& record : Records(kFirstLog, "B")) times.push_back(record.substr(1, 6));

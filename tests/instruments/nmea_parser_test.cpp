@@ -35,6 +35,10 @@ DateTime UtcOf(const SensorData& s) { return {s.UtcYear, s.UtcMonth, s.UtcDay, s
 
 TEST(NmeaParser, TakesAFixFromRmcAndWakesTheCalculations) {
   TestInstruments rig;
+  rig.Instruments.Ports[0].Receive("$GPRMC,225445,A,4916.45,S,12311.12,W,010.5,054.7,191114,020.3,E*7F\r\n");
+  // Its GGA may yet follow, until the next RMC shows that the receiver sends none.
+  EXPECT_FALSE(rig.Triggers.NewFixAvailable.Take());
+  EXPECT_EQ(rig.Sensor().FixTime, 0);
   rig.Instruments.Ports[0].Receive("$GPRMC,225446,A,4916.45,S,12311.12,W,010.5,054.7,191114,020.3,E*7C\r\n");
 
   const SensorData sensor = rig.Sensor();
@@ -70,7 +74,8 @@ TEST(NmeaParser, FindsTheSentencesInWhatRealReceiversSend) {
       {"a lost line end", gga.substr(0, gga.size() - 2) + rmc, 1234.5},
       {"a checksum in lower case", rmc.substr(0, rmc.find('*')) + ToLower(rmc.substr(rmc.find('*'))) + gga, 1234.5},
       {"a GGA of the longest kind", rmc + WithChecksum(LongGga(LineAssembly::kLongestSentence)), 1234.567},
-      {"a GGA one character longer", rmc + WithChecksum(LongGga(LineAssembly::kLongestSentence + 1)), 0},
+      {"a GGA one character longer",
+       rmc + WithChecksum(LongGga(LineAssembly::kLongestSentence + 1)) + WithChecksum(Rmc("100001")), 0},
   };
   for (const auto& row : cases) {
     TestInstruments rig;
@@ -117,6 +122,116 @@ TEST(NmeaParser, KeepsThePositionWhenTheNewOneIsUnusable) {
   }
 }
 
+TEST(NmeaParser, TakesNothingFromAFieldThatIsNotAPlainNumberInItsRange) {
+  // The second fix changes one field of the first, which is at 47.5 N 8.25 E, 1000 m, 50 knots on 123.4 degrees.
+  const auto rmc = [](std::string_view latitude, std::string_view longitude, std::string_view knots,
+                      std::string_view track) {
+    return fmt::format("$GPRMC,100001,A,{},N,{},E,{},{},210624,,", latitude, longitude, knots, track);
+  };
+  const auto gga = [](std::string_view latitude, std::string_view altitude) {
+    return fmt::format("$GPGGA,100001,{},N,00815.0,E,1,08,1.0,{},M,48,M", latitude, altitude);
+  };
+  const std::string rmc_as_before = rmc("4730.0", "00815.0", "50", "123.4");
+  // With no position of its own, so that the RMC's is the one that counts.
+  const std::string gga_as_before = "$GPGGA,100001,,,,,1,08,1.0,1000,M,48,M";
+  const struct {
+    std::string Rmc, Gga;
+    bool NoFix;
+  } cases[] = {
+      {rmc("1e308", "00815.0", "50", "123.4"), gga_as_before, true},
+      {rmc("46 30.0000", "00815.0", "50", "123.4"), gga_as_before, true},
+      {rmc("0x1p12", "00815.0", "50", "123.4"), gga_as_before, true},
+      {rmc("4730.0N", "00815.0", "50", "123.4"), gga_as_before, true},
+      {rmc(" 4730.0", "00815.0", "50", "123.4"), gga_as_before, true},
+      {rmc("4730.0.0", "00815.0", "50", "123.4"), gga_as_before, true},
+      {rmc("9000.5", "00815.0", "50", "123.4"), gga_as_before, true},
+      {rmc("4730.0", "18000.5", "50", "123.4"), gga_as_before, true},
+      {rmc("4760.0", "00815.0", "50", "123.4"), gga_as_before, true},
+      {rmc("4730.0", "00875.0", "50", "123.4"), gga_as_before, true},
+      {rmc_as_before, gga("1e308", "1000"), true},
+      {rmc_as_before, gga("4730.0", "1000"), false},
+      {rmc_as_before, gga("4730.0", "99999999"), false},
+      {rmc_as_before, gga("4730.0", "30000.5"), false},
+      {rmc_as_before, gga("4730.0", "-1000.5"), false},
+      {rmc_as_before, gga("4730.0", "1e3"), false},
+      {rmc_as_before, gga("4730.0", "1000m"), false},
+      {rmc_as_before, gga("4730.0", "0x3e8"), false},
+      {rmc("4730.0", "00815.0", "-50", "123.4"), gga_as_before, false},
+      {rmc("4730.0", "00815.0", "5e1", "123.4"), gga_as_before, false},
+      {rmc("4730.0", "00815.0", "50", "720"), gga_as_before, false},
+      {rmc("4730.0", "00815.0", "50", "-90"), gga_as_before, false},
+      {rmc("4730.0", "00815.0", "50", "123.4 "), gga_as_before, false},
+  };
+  for (const auto& row : cases) {
+    TestInstruments rig;
+    rig.Receive(Rmc("100000"));
+    rig.Receive(Gga("100000"));
+    const SensorData before = rig.Sensor();
+    rig.Receive(row.Rmc);
+    rig.Receive(row.Gga);
+    const SensorData after = rig.Sensor();
+    const std::string where = row.Rmc + " " + row.Gga;
+    EXPECT_EQ(after.FixTime, 36001) << where;
+    EXPECT_EQ(after.FixPosition, before.FixPosition) << where;
+    EXPECT_EQ(after.GpsAltitude, 1000) << where;
+    EXPECT_EQ(after.GroundSpeed, before.GroundSpeed) << where;
+    EXPECT_EQ(after.GroundTrack, before.GroundTrack) << where;
+    EXPECT_EQ(after.NoFix, row.NoFix) << where;
+  }
+
+  // The limits themselves are heights, and a time that is no time makes the sentence unusable.
+  TestInstruments rig;
+  rig.Receive(Rmc("100000"));
+  rig.Receive(Gga("100000", "08,1.0,-1000,M,48,M"));
+  EXPECT_EQ(rig.Sensor().GpsAltitude, -1000);
+  rig.Receive(Rmc("100001"));
+  rig.Receive(Gga("100001", "08,1.0,30000.0,M,48,M"));
+  EXPECT_EQ(rig.Sensor().GpsAltitude, 30000);
+  for (const std::string_view time : {"1000O2", "100002x", "+100002", "1e5"}) {
+    rig.Receive(Rmc(time, "210624", "4800.0,N,00900.0,E"));
+    rig.Receive(Gga(time, "08,1.0,500,M,48,M"));
+  }
+  EXPECT_EQ(rig.Sensor().FixTime, 36001);
+  EXPECT_EQ(rig.Sensor().FixPosition, (GeoPoint{47.5, 8.25}));
+  EXPECT_EQ(rig.Sensor().GpsAltitude, 30000);
+}
+
+TEST(NmeaParser, HandsOnEachFixWholeWhicheverOrderTheReceiverSendsItsSentences) {
+  // Each fix's altitude is its second's, and what the calculations are woken for is the fix of the last time.
+  const auto rmc = [](int second) { return Rmc(fmt::format("1000{:02}", second)); };
+  const auto gga = [](int second) {
+    return Gga(fmt::format("1000{:02}", second), fmt::format("08,1.0,{},M,,", 1000 + second));
+  };
+  const struct {
+    std::string_view Name;
+    std::vector<std::string> Sentences;
+    /// After each sentence: the second handed on, or -1 for none.
+    std::vector<int> HandedOn;
+  } receivers[] = {
+      {"RMC before GGA", {rmc(0), gga(0), rmc(1), gga(1), rmc(2), gga(2)}, {-1, 0, -1, 1, -1, 2}},
+      {"GGA before RMC", {gga(0), rmc(0), gga(1), rmc(1), gga(2), rmc(2)}, {-1, 0, -1, 1, -1, 2}},
+      {"a GGA lost", {rmc(0), gga(0), rmc(1), rmc(2), gga(2)}, {-1, 0, -1, 1, 2}},
+      {"RMC alone", {rmc(0), rmc(1), rmc(2)}, {-1, 1, 2}},
+      {"GGA alone", {gga(0), gga(1), gga(2)}, {-1, 1, 2}},
+  };
+  for (const auto& receiver : receivers) {
+    TestInstruments rig;
+    for (std::size_t index = 0; index < receiver.Sentences.size(); ++index) {
+      rig.Receive(receiver.Sentences[index]);
+      const int second = receiver.HandedOn[index];
+      const std::string where = fmt::format("{}, sentence {}", receiver.Name, index);
+      ASSERT_EQ(rig.Triggers.NewFixAvailable.Take(), second >= 0) << where;
+      if (second < 0) continue;
+      const SensorData fix = rig.Sensor();
+      EXPECT_EQ(fix.FixTime, 36000 + second) << where;
+      // A second whose GGA was lost has the last known height; the first fix of a receiver without GGA has none.
+      const bool has_gga = receiver.Name != "RMC alone" && !(receiver.Name == "a GGA lost" && second == 1);
+      EXPECT_EQ(fix.GpsAltitude, has_gga ? 1000 + second : receiver.Name == "RMC alone" ? 0 : 1000) << where;
+      EXPECT_FALSE(fix.NoFix) << where;
+    }
+  }
+}
+
 TEST(NmeaParser, ReadsAMissingFieldAsEmptyNotAsItsNeighbourOrTheChecksum) {
   TestInstruments rig;
   rig.Receive("$GPRMC,100000,A,4730.0,N,00815.0,E,50");
@@ -125,24 +240,29 @@ TEST(NmeaParser, ReadsAMissingFieldAsEmptyNotAsItsNeighbourOrTheChecksum) {
   EXPECT_EQ(rig.Sensor().GroundSpeed, 0);
 }
 
-TEST(NmeaParser, TakesAltitudeAndSatellitesFromGga) {
-  TestInstruments rig;
-  rig.Geoid.OpenGeoid(std::string(Geoid::kRows * Geoid::kColumns, static_cast<char>(Geoid::kBias + 40)));
+TEST(NmeaParser, TakesTheGgaAltitudeAboveSeaLevelAndItsQualityForTheFix) {
+  // Field 6 the quality, 7 the satellites, 9 and 10 the altitude, 11 and 12 the geoid's separation.
   const struct {
-    std::string_view Rest;
+    std::string_view Fields;
     double Altitude;
     int Satellites;
+    bool NoFix;
   } cases[] = {
-      {"08,1.0,1000,M,48,M", 1000, 8},
-      {"20,1.0,1000,F,48,M", 304.785, 16},
-      {"05,1.0,1000,M,,M", 960, 5},
-      {"00,99.9,,,,", 960, 0},
+      {"1,08,1.0,1000,M,48,M", 1000, 8, false},      {"1,05,1.0,1109.2,M,,M", 1109.2, 5, false},
+      {"2,20,1.0,1000,F,-34,M", 304.785, 16, false}, {"1,08,1.0,,M,48,M", 304.785, 8, false},
+      {"1,00,1.0,102.5,M,,", 102.5, -1, false},      {"6,,,-12.5,M,,", -12.5, -1, false},
+      {"0,08,99.9,2000,M,48,M", -12.5, 8, true},     {"0,00,99.9,,,,", -12.5, 0, true},
   };
+  TestInstruments rig;
+  int second = 0;
   for (const auto& row : cases) {
-    rig.Receive(Gga("100000", row.Rest));
-    rig.Receive(Rmc("100000"));
-    EXPECT_NEAR(rig.Sensor().GpsAltitude, row.Altitude, 1e-3) << row.Rest;
-    EXPECT_EQ(rig.Sensor().SatelliteCount, row.Satellites) << row.Rest;
+    const std::string time = fmt::format("1000{:02}", second++);
+    const bool fix = row.Fields[0] != '0';
+    rig.Receive(fmt::format("$GPGGA,{},4730.0,N,00815.0,E,{},,", time, row.Fields));
+    rig.Receive(Rmc(time, "210624", "4730.0,N,00815.0,E", fix ? 'A' : 'V'));
+    EXPECT_NEAR(rig.Sensor().GpsAltitude, row.Altitude, 1e-3) << row.Fields;
+    EXPECT_EQ(rig.Sensor().SatelliteCount, row.Satellites) << row.Fields;
+    EXPECT_EQ(rig.Sensor().NoFix, row.NoFix) << row.Fields;
   }
 }
 
@@ -151,6 +271,7 @@ TEST(NmeaParser, AGgaWithoutAFixMovesNothing) {
   rig.Receive(Gga("100000"));
   rig.Receive(Rmc("100000"));
   rig.Receive("$GPGGA,100001,4800.0,N,00900.0,E,0,08,1.0,2000,M,48,M");
+  rig.Receive(Rmc("100001", "210624", "4730.0,N,00815.0,E", 'V'));
   EXPECT_EQ(rig.Sensor().FixPosition, (GeoPoint{47.5, 8.25}));
   EXPECT_EQ(rig.Sensor().GpsAltitude, 1000);
   EXPECT_EQ(rig.Sensor().FixTime, 36001);
@@ -172,7 +293,8 @@ TEST(NmeaParser, AReceiverWithoutRmcGetsItsSpeedAndTrackFromItsFixes) {
       {"$GPGGA,000002,4730.00,N,00815.0,E,0,08,1.0,500,M,48,M", 0, 180, true},
       {"$GPGGA,000003,4730.00,N,00815.0,E,1,08,1.0,500,M,48,M", 0, 180, false},
       {"$GPGGA,000043,4729.99,N,00815.0,E,1,08,1.0,500,M,48,M", 0, 180, false},
-      {"$GPRMC,000044,A,4729.98,N,00815.0,E,1.5,90,220624,,", 1.5 * 0.5144, 180, false},
+      // The RMC waits for its GGA, which does not come; the next GGA hands it on.
+      {"$GPRMC,000044,A,4729.98,N,00815.0,E,1.5,90,220624,,", 0, 180, false},
       {"$GPGGA,000045,4729.97,N,00815.0,E,1,08,1.0,500,M,48,M", 1.5 * 0.5144, 180, false},
   };
   TestInstruments rig;
@@ -184,8 +306,8 @@ TEST(NmeaParser, AReceiverWithoutRmcGetsItsSpeedAndTrackFromItsFixes) {
     EXPECT_NEAR(sensor.GroundTrack, row.Track, 1e-3) << row.Sentence;
     EXPECT_EQ(sensor.NoFix, row.NoFix) << row.Sentence;
     EXPECT_EQ(sensor.IsMoving, row.Speed > 2 * 0.5144) << row.Sentence;
-    // The first GGA may yet be followed by an RMC, and the last one is.
-    EXPECT_EQ(rig.Triggers.NewFixAvailable.Take(), &row != &sentences[0] && &row != &std::end(sentences)[-1])
+    // The first GGA may yet be followed by an RMC.
+    EXPECT_EQ(rig.Triggers.NewFixAvailable.Take(), &row != &sentences[0] && &row != &std::end(sentences)[-2])
         << row.Sentence;
   }
 }
@@ -202,12 +324,10 @@ TEST(FixTime, KeepsRisingOverMidnightWhicheverSentenceComesFirst) {
       double expected = 86398;
       for (const std::string_view time : {"235958", "235959", "000000", "000001"}) {
         const std::string rmc = Rmc(time, time[0] == '2' ? night.Evening : night.Morning);
-        for (const std::string& line : {gga_first ? Gga(time) : rmc, gga_first ? rmc : Gga(time)}) {
-          rig.Receive(line);
-          EXPECT_EQ(rig.Sensor().FixTime, expected) << line;
-          if (time == "000000") {
-            EXPECT_EQ(UtcOf(rig.Sensor()), night.Midnight) << line;
-          }
+        for (const std::string& line : {gga_first ? Gga(time) : rmc, gga_first ? rmc : Gga(time)}) rig.Receive(line);
+        EXPECT_EQ(rig.Sensor().FixTime, expected) << time;
+        if (time == "000000") {
+          EXPECT_EQ(UtcOf(rig.Sensor()), night.Midnight) << time;
         }
         ++expected;
       }
@@ -216,23 +336,32 @@ TEST(FixTime, KeepsRisingOverMidnightWhicheverSentenceComesFirst) {
 }
 
 TEST(FixTime, FollowsWhatReceiversReallySend) {
+  // A receiver's first fix waits for the next sentence, which shows whether a GGA comes with its RMC.
   const struct {
     std::string_view Name;
     std::vector<std::pair<std::string, double>> Sentences;
   } cases[] = {
       {"a fix lost without a time",
-       {{Rmc("100000"), 36000}, {"$GPRMC,,V,,,,,,,,,,N", 36000}, {"$GPGGA,,,,,,0,00", 36000}, {Rmc("100009"), 36009}}},
+       {{Rmc("100000"), 0},
+        {"$GPRMC,,V,,,,,,,,,,N", 36000},
+        {"$GPGGA,,,,,,0,00", 36000},
+        {Rmc("100009"), 36000},
+        {Gga("100009"), 36009}}},
       {"a date that changes a second late",
-       {{Rmc("235959"), 86399}, {Rmc("000000"), 86400}, {Rmc("000001", "220624"), 86401}}},
+       {{Rmc("235959"), 0}, {Rmc("000000"), 86400}, {Rmc("000001", "220624"), 86401}}},
       {"a sentence out of order after midnight",
-       {{Rmc("235959"), 86399}, {Gga("000000"), 86400}, {Rmc("235959"), 86400}, {Gga("000001"), 86401}}},
+       {{Rmc("235959"), 0},
+        {Gga("000000"), 86399},
+        {Rmc("235959"), 86400},
+        {Gga("000001"), 86400},
+        {Rmc("000001", "220624"), 86401}}},
       {"a long silence over midnight",
-       {{Rmc("235000"), 85800}, {Gga("001000"), 87000}, {Rmc("001001", "220624"), 87001}}},
-      {"two days switched off", {{Rmc("100000"), 36000}, {Rmc("090000", "230624"), 2 * 86400 + 32400}}},
-      {"a calendar put right by the first fix", {{Rmc("000012", "060100"), 12}, {Rmc("100000.25"), 36000.25}}},
-      {"a time that no day has", {{Rmc("100000"), 36000}, {Rmc("256100"), 36000}, {Rmc("100002"), 36002}}},
+       {{Rmc("235000"), 0}, {Gga("001000"), 85800}, {Rmc("001001", "220624"), 87000}, {Gga("001001"), 87001}}},
+      {"two days switched off", {{Rmc("100000"), 0}, {Rmc("090000", "230624"), 2 * 86400 + 32400}}},
+      {"a calendar put right by the first fix", {{Rmc("000012", "060100"), 0}, {Rmc("100000.25"), 36000.25}}},
+      {"a time that no day has", {{Rmc("100000"), 0}, {Rmc("256100"), 0}, {Rmc("100002"), 36002}}},
       {"a clock that really goes back, which starts a new count",
-       {{Rmc("235959"), 86399},
+       {{Rmc("235959"), 0},
         {Rmc("020000", "220624"), 93600},
         {Rmc("010000", "220624"), 93600},
         {Rmc("010001", "220624"), 3601}}},
@@ -249,7 +378,8 @@ TEST(FixTime, FollowsWhatReceiversReallySend) {
 TEST(NmeaParser, ListensToPort2OnlyWhileItAloneHasAFix) {
   TestInstruments rig;
   const auto latitude_followed = [&](char first_status, char second_status) {
-    for (int round = 0; round < 2; ++round) {
+    // A port's first fix waits for its next sentence.
+    for (int round = 0; round < 3; ++round) {
       rig.Instruments.Parser.SelectActiveGPS();
       rig.Receive(Rmc("100000", "210624", "0100.0,N,00100.0,E", first_status), 0);
       rig.Receive(Rmc("100000", "210624", "0200.0,N,00200.0,E", second_status), 1);
@@ -279,20 +409,21 @@ TEST(NmeaParser, LeavesAReplayAloneUntilTheAircraftMoves) {
   const auto gga = [](std::string_view time, double minutes) {
     return fmt::format("$GPGGA,{},47{:08.5f},N,00815.0,E,1,08,1.0,500,M,48,M", time, minutes);
   };
-  const std::vector<std::string> receivers[] = {
-      {Gga("100000"), Rmc("100000", "210624", "4730.0,N,00815.0,E", 'A', 2),
-       Rmc("100001", "210624", "4730.0,N,00815.0,E", 'A', 2.1)},
-      {gga("100000", 30), gga("100001", 30 + slow), gga("100002", 30 + slow + fast)},
+  // The sentence that stops the replay; the GGA after the RMC completes its fix.
+  const std::pair<std::vector<std::string>, std::size_t> receivers[] = {
+      {{Gga("100000"), Rmc("100000", "210624", "4730.0,N,00815.0,E", 'A', 2),
+        Rmc("100001", "210624", "4730.0,N,00815.0,E", 'A', 2.1), Gga("100001")},
+       2},
+      {{gga("100000", 30), gga("100001", 30 + slow), gga("100002", 30 + slow + fast)}, 2},
   };
-  for (const auto& sentences : receivers) {
+  for (const auto& [sentences, stopping] : receivers) {
     TestInstruments rig;
     rig.State.IsReplayRunning = true;
     rig.Instruments.Parser.StopReplay = [&](SensorData&) { rig.State.IsReplayRunning = false; };
-    for (const std::string& sentence : sentences) {
-      const bool last = &sentence == &sentences.back();
-      rig.Receive(sentence);
-      EXPECT_EQ(rig.State.IsReplayRunning, !last) << sentence;
-      EXPECT_EQ(rig.Sensor().FixPosition.Longitude, last ? 8.25 : 0) << sentence;
+    for (std::size_t index = 0; index < sentences.size(); ++index) {
+      rig.Receive(sentences[index]);
+      EXPECT_EQ(rig.State.IsReplayRunning, index < stopping) << sentences[index];
+      EXPECT_EQ(rig.Sensor().FixPosition.Longitude, index + 1 == sentences.size() ? 8.25 : 0) << sentences[index];
     }
   }
 }
@@ -313,6 +444,7 @@ TEST(NmeaParser, ReadsGllOnlyOnRequestAndForgetsTheTimeAtAReset) {
   TestInstruments rig;
   const std::string_view gll = "$GPGLL,4730.0,S,00815.0,W,090000,A";
   rig.Receive(Rmc("100000"));
+  rig.Receive(Gga("100000"));
   rig.Instruments.Parser.Reset();
   rig.Receive(gll);
   SensorData sensor = rig.Sensor();
@@ -358,6 +490,7 @@ TEST(NmeaParser, ReadsTheVariosThatNeedNoDriver) {
 TEST(NmeaParser, TakesAnEmptyFieldForAValueTheInstrumentLacks) {
   TestInstruments rig;
   rig.Receive(Rmc("100000"));
+  rig.Receive(Gga("100000"));
   rig.Receive("$PTAS1,204,200,6562,60");
   const SensorData before = rig.Sensor();
 
@@ -430,9 +563,10 @@ class ReceiverOnCable {
 
 /// Reads a receiver's bytes as a pilot needs them read, written here from the rules for receivers and apart from the
 /// program: a sentence begins at each "$" and ends at the next one or at a line end; it is taken when it has at most
-/// 120 characters and its checksum in either case; a position field out of its range is no position; a GGA of
-/// quality 0 or without satellites is no fix; a receiver that sends GGA and no RMC gets its speed and track from
-/// successive fixes.
+/// 120 characters and its checksum in either case; a position field out of its range is no position, and a fix
+/// claimed there is none; a GGA's quality alone says whether it holds a fix, and its altitude is above sea level; a
+/// receiver that sends GGA and no RMC gets its speed and track from successive fixes. What it knows after the last
+/// sentence of each time is that time's fix.
 class ReferenceDecoder {
  public:
   struct Reading {
@@ -459,6 +593,8 @@ class ReferenceDecoder {
 
   const Reading& Now() const { return now_; }
   int Fixes() const { return fixes_; }
+  /// After the last sentence of that time, for the times of valid fixes, in thousandths of a second.
+  const std::map<long, Reading>& FixesByTime() const { return by_time_; }
 
  private:
   static std::optional<int> Hex(char digit) {
@@ -491,6 +627,12 @@ class ReferenceDecoder {
     const auto longitude = Angle(f[at + 2], f[at + 3], "EW", 180);
     if (!latitude || !longitude || (*latitude == 0 && *longitude == 0)) return std::nullopt;
     return GeoPoint{*latitude, *longitude};
+  }
+
+  /// Text in the fields that is no position.
+  static bool IsRefused(const std::vector<std::string_view>& f, std::size_t at) {
+    const bool empty = f[at].empty() && f[at + 1].empty() && f[at + 2].empty() && f[at + 3].empty();
+    return !empty && !Position(f, at) && !(Number(f[at]) == 0.0 && Number(f[at + 2]) == 0.0);
   }
 
   static std::optional<double> TimeOfDay(std::string_view text) {
@@ -531,24 +673,33 @@ class ReferenceDecoder {
 
   void TakeRmc(const std::vector<std::string_view>& f) {
     ggas_since_rmc_ = 0;
-    now_.NoFix = f[2] != "A";
-    if (!IsInOrder(TimeOfDay(f[1]))) return;
+    const auto time = TimeOfDay(f[1]);
+    if (!f[1].empty() && !time) return;
+    if (!IsInOrder(time)) return;
+    now_.NoFix = f[2] != "A" || IsRefused(f, 3);
     if (const auto date = Number(f[9]); date && f[9].size() == 6) {
       now_.Date = DateTime{2000 + std::stoi(std::string(f[9].substr(4))), std::stoi(std::string(f[9].substr(2, 2))),
                            std::stoi(std::string(f[9].substr(0, 2)))};
     }
     if (const auto position = Position(f, 3)) now_.Position = position;
-    now_.Speed = Number(f[7]).value_or(0) * 0.5144;
-    if (now_.Speed > 1 && Number(f[8])) now_.Track = *Number(f[8]);
+    if (f[7].empty() || Number(f[7])) now_.Speed = Number(f[7]).value_or(0) * 0.5144;
+    if (now_.Speed > 1 && Number(f[8]) && *Number(f[8]) <= 360) now_.Track = *Number(f[8]);
     if (!gga_seen_) now_.Satellites = now_.NoFix ? 0 : -1;
     fixes_ += !now_.NoFix;
+    Keep(time);
+  }
+
+  void Keep(std::optional<double> time) {
+    if (time && !now_.NoFix) by_time_[std::lround(*time * 1000)] = now_;
   }
 
   void TakeGga(const std::vector<std::string_view>& f) {
     gga_seen_ = true;
     const bool without_rmc = ++ggas_since_rmc_ > 1;
-    now_.Satellites = std::min(static_cast<int>(Number(f[7]).value_or(0)), 16);
-    const bool has_fix = now_.Satellites > 0 && Number(f[6]).value_or(0) >= 1;
+    const double quality = Number(f[6]).value_or(0);
+    const bool has_fix = quality >= 1 && quality <= 8 && !IsRefused(f, 2);
+    const int count = static_cast<int>(Number(f[7]).value_or(0));
+    const int satellites = count > 0 ? std::min(count, 16) : has_fix ? -1 : 0;
     const auto position = has_fix ? Position(f, 2) : std::nullopt;
     const auto time = TimeOfDay(f[1]);
     std::optional<std::pair<double, double>> motion;
@@ -572,20 +723,26 @@ class ReferenceDecoder {
       if (position && time) last_ = {*position, *time};
     }
     last_motion_ = motion;
-    if (without_rmc) now_.NoFix = !position;
+    if (!f[1].empty() && !time) return;
     if (!IsInOrder(time)) return;
 
+    now_.Satellites = satellites;
+    if (without_rmc) now_.NoFix = !position;
+    if (quality >= 1 && !has_fix) now_.NoFix = true;
     if (position) now_.Position = position;
-    if (has_fix && Number(f[9]) && f[10] == "M" && !f[11].empty()) now_.Altitude = Number(f[9]);
-    if (!without_rmc) return;
-    now_.Speed = motion ? motion->first : 0;
-    if (now_.Speed > 1) now_.Track = motion->second;
-    fixes_ += !now_.NoFix;
+    if (has_fix && Number(f[9]) && f[10] == "M") now_.Altitude = Number(f[9]);
+    if (without_rmc) {
+      now_.Speed = motion ? motion->first : 0;
+      if (now_.Speed > 1) now_.Track = motion->second;
+      fixes_ += !now_.NoFix;
+    }
+    Keep(time);
   }
 
   std::string sentence_;
   Reading now_;
   int fixes_ = 0;
+  std::map<long, Reading> by_time_;
   bool gga_seen_ = false;
   int ggas_since_rmc_ = 0;
   std::optional<std::pair<GeoPoint, double>> last_;
@@ -644,30 +801,37 @@ const std::pair<std::string_view, Variation> kVariations[] = {
      }},
 };
 
-/// Sends the capture through a pseudo-terminal a line at a time, and compares what the program holds after each line
-/// with the reference. Returns the number of fixes compared.
+/// Sends the capture through a pseudo-terminal a line at a time, and keeps each valid fix that the program hands to the
+/// calculations. Each must be the reference's fix of its time, whole, and none may be left out but the first and the
+/// last, which have no next sentence to show that they are whole. Returns the number of fixes compared.
 int CompareWithReference(std::string_view capture, std::string_view name) {
   TestInstruments rig;
   ReceiverOnCable receiver(rig);
   ReferenceDecoder reference;
-  int compared = 0;
+  std::vector<std::pair<SensorData, std::string>> handed_on;
   for (std::size_t begin = 0; begin < capture.size();) {
     const std::size_t end = std::min(capture.find('\n', begin), capture.size() - 1) + 1;
     const std::string_view piece = capture.substr(begin, end - begin);
     begin = end;
     reference.Feed(piece);
-    if (!receiver.Send(piece)) return compared;
+    if (!receiver.Send(piece)) return 0;
+    if (rig.Triggers.NewFixAvailable.Take() && !rig.Sensor().NoFix) handed_on.emplace_back(rig.Sensor(), piece);
+  }
 
-    const auto& truth = reference.Now();
-    const SensorData fix = rig.Sensor();
+  std::set<long> times;
+  for (const auto& [fix, piece] : handed_on) {
     const std::string where = fmt::format("{}: {}", name, piece);
-    EXPECT_EQ(fix.NoFix, truth.NoFix) << where;
+    const long time = std::lround(std::fmod(fix.FixTime, 86400) * 1000);
+    times.insert(time);
+    const auto found = reference.FixesByTime().find(time);
+    if (found == reference.FixesByTime().end()) {
+      ADD_FAILURE() << "no such fix: " << where;
+      continue;
+    }
+    const auto& truth = found->second;
     EXPECT_EQ(fix.SatelliteCount, truth.Satellites) << where;
     EXPECT_NEAR(fix.GroundSpeed, truth.Speed, 1e-6 + truth.Speed * 1e-6) << where;
     EXPECT_NEAR(fix.GroundTrack, truth.Track, 0.01) << where;
-    if (truth.TimeOfDay) {
-      EXPECT_NEAR(std::fmod(fix.FixTime, 86400), *truth.TimeOfDay, 1e-6) << where;
-    }
     if (truth.Date) {
       EXPECT_EQ((DateTime{fix.UtcYear, fix.UtcMonth, fix.UtcDay}), *truth.Date) << where;
     }
@@ -677,11 +841,11 @@ int CompareWithReference(std::string_view capture, std::string_view name) {
     if (truth.Position) {
       EXPECT_NEAR(fix.FixPosition.Latitude, truth.Position->Latitude, 1e-9) << where;
       EXPECT_NEAR(fix.FixPosition.Longitude, truth.Position->Longitude, 1e-9) << where;
-      compared += !truth.NoFix;
     }
   }
+  EXPECT_GE(times.size() + 2, reference.FixesByTime().size()) << name;
   EXPECT_GE(reference.Fixes(), 10) << name;
-  return compared;
+  return static_cast<int>(times.size());
 }
 
 TEST(NmeaParser, AgreesWithAnIndependentDecoderOnRealReceivers) {
@@ -700,16 +864,22 @@ TEST(NmeaParser, AgreesWithAnIndependentDecoderOnRealReceivers) {
 
     // The reading follows the sentences with what the decoder knew after them. A fix is compared when the decoder's
     // time is that of the last RMC, and its altitude when it is also that of the last GGA.
+    // The program hands a fix on once the second of its RMC and GGA is in.
+    const std::string_view closing = capture.find("RMC,") < capture.find("GGA,") ? "GGA" : "RMC";
     TestInstruments rig;
     ReceiverOnCable receiver(rig);
     std::map<std::string, std::string_view> time_of;
     std::string_view last_sentence;
+    bool whole = false;
+    std::optional<double> satellites;
     int fixes = 0;
     for (const std::string_view line : Split(reading, '\n')) {
       if (line.starts_with('$')) {
         ASSERT_TRUE(receiver.Send(std::string(line) + "\n"));
         last_sentence = line.substr(3, 3);
         time_of[std::string(last_sentence)] = Split(line, ',').at(1);
+        if (last_sentence == "RMC" || last_sentence == "GGA") whole = last_sentence == closing;
+        if (last_sentence == "GGA") satellites.reset();
         continue;
       }
       const auto number = [&](std::string_view key) { return ParseDouble(JsonValue(line, key)); };
@@ -720,10 +890,18 @@ TEST(NmeaParser, AgreesWithAnIndependentDecoderOnRealReceivers) {
       const SensorData fix = rig.Sensor();
       const std::string_view kind = JsonValue(line, "class");
       if (kind.starts_with("\"SKY") && last_sentence == "GGA" && !JsonValue(line, "uSat").empty()) {
-        EXPECT_EQ(fix.SatelliteCount, number("uSat")) << line;
+        satellites = number("uSat");
+      }
+      // A GGA whose time goes back is refused whole.
+      const double gga_time = ParseDouble(time_of["GGA"]);
+      const bool gga_taken = std::fmod(rig.Sensor().FixTime, 86400) ==
+                             std::trunc(gga_time / 10000) * 3600 + std::trunc(std::fmod(gga_time, 10000) / 100) * 60 +
+                                 std::fmod(gga_time, 100);
+      if (whole && satellites && gga_taken) {
+        EXPECT_EQ(fix.SatelliteCount, *std::exchange(satellites, std::nullopt)) << line;
         ++counts;
       }
-      if (!kind.starts_with("\"TPV") || !time_of.contains("RMC")) continue;
+      if (!kind.starts_with("\"TPV") || !time_of.contains("RMC") || !whole) continue;
       if (number("mode") < 2) {
         EXPECT_TRUE(fix.NoFix) << line;
         ++losses;
@@ -747,12 +925,13 @@ TEST(NmeaParser, AgreesWithAnIndependentDecoderOnRealReceivers) {
     EXPECT_GE(fixes, 20) << name;
 
     for (const auto& [variation, change] : kVariations) {
-      EXPECT_GE(CompareWithReference(change(capture), name + ", " + std::string(variation)), 20);
+      const int compared = CompareWithReference(change(capture), name + ", " + std::string(variation));
+      EXPECT_GE(compared, 10) << name << ", " << variation;
     }
   }
   // Only one of them loses its fix and moves.
   EXPECT_GE(tracks, 20);
-  EXPECT_GE(losses, 10);
+  EXPECT_GE(losses, 5);
   EXPECT_GE(counts, 60);
 }
 

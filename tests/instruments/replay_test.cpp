@@ -120,6 +120,7 @@ TEST_F(ReplayTest, GivesWayToAGpsThatMoves) {
 
   Receive("$GPRMC,090001,A,5100.000,N,00700.000,E,30,90,210624,,");
   EXPECT_FALSE(State.IsReplayRunning);
+  Receive("$GPGGA,090001,5100.000,N,00700.000,E,1,08,1.0,500,M,48,M");
   EXPECT_EQ(Tick(), 9 * 3600 + 1);
   EXPECT_GT(Sensor().GroundSpeed, 15);
 }

@@ -7,7 +7,7 @@
 namespace orvane {
 
 TestInstruments::TestInstruments(std::string_view device_a, std::string_view device_b, Cable cable)
-    : Instruments(*this, Geoid, Glide, Pilot, Pilot) {
+    : Instruments(*this, Glide, Pilot, Pilot) {
   const auto connect = [&](int port, ScriptedInstrument& unit, std::string_view device) {
     Settings.Ports[port].Device.Save(device);
     // These two are greeted as soon as they are installed.

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "geodata/geoid.h"
 #include "instruments/instruments.h"
 #include "support/scripted_instrument.h"
 #include "support/test_glide.h"
@@ -24,7 +23,6 @@ struct TestInstruments : TestGlide {
 
   ScriptedInstrument UnitA;
   ScriptedInstrument UnitB;
-  orvane::Geoid Geoid;
   orvane::Instruments Instruments;
 };
 

@@ -1,6 +1,7 @@
 #include "glide/flight/logging_schedule.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/derived_data.h"
 #include "core/sensor_data.h"
@@ -20,7 +21,9 @@ constexpr double kContestInterval = 5;
 bool LoggingSchedule::Timer::IsDue(double time, double interval) {
   last_ = std::min(last_, time);
   if (time - last_ < interval) return false;
-  last_ = std::max(last_ + interval, time - interval);
+  // After a gap the pace starts again from this fix. From an interval before it, the very next fix of a fast receiver
+  // would be due as well.
+  last_ = time - last_ < 2 * interval ? last_ + interval : time;
   return true;
 }
 
@@ -31,7 +34,11 @@ LoggingSchedule::Due LoggingSchedule::Update(const SensorData& sensor, const Der
   const double trail_interval = derived.Circling ? kCirclingTrailInterval : kCruiseTrailInterval;
 
   Due due;
-  due.LoggerFix = logger_.IsDue(time, fast_log_count_ > 0 ? kFastInterval : logger_interval);
+  // The flight log counts whole seconds, and has one fix for each at most.
+  const double second = std::floor(time);
+  due.LoggerFix =
+      second != logged_second_ && logger_.IsDue(time, fast_log_count_ > 0 ? kFastInterval : logger_interval);
+  if (due.LoggerFix) logged_second_ = second;
   if (due.LoggerFix && fast_log_count_ > 0) --fast_log_count_;
   due.TrailPoint = trail_.IsDue(time, trail_interval) && derived.Flying;
   due.Altitude = derived.Flying && altitude_.IsDue(time, kAltitudeInterval);

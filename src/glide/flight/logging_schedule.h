@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace orvane {
 
 struct DerivedData;
@@ -34,6 +36,8 @@ class LoggingSchedule {
   };
 
   Timer logger_;
+  /// Of the last fix that went into the flight log.
+  std::optional<double> logged_second_;
   Timer trail_;
   Timer altitude_;
   Timer contest_;

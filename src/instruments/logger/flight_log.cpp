@@ -15,11 +15,11 @@ constexpr std::size_t kPreStartFixes = 60;
 constexpr std::uint64_t kBytesBetweenRoomChecks = 4096;
 constexpr int kDay = 86400;
 
-/// By the time of day alone: just after midnight a GGA still carries yesterday's date until the next RMC, and a clock
-/// that steps back does so by less than half a day.
-bool IsEarlier(const DateTime& time, const DateTime& than) {
+/// Seconds from `than` on to `time`, by the time of day alone: just after midnight a GGA still carries yesterday's
+/// date until the next RMC, and a clock that steps back does so by less than half a day.
+int StepOfDay(const DateTime& time, const DateTime& than) {
   const int step = ((time.SecondOfDay() - than.SecondOfDay()) % kDay + kDay) % kDay;
-  return step > kDay / 2;
+  return step > kDay / 2 ? step - kDay : step;
 }
 
 LoggerFix ToLoggerFix(const SensorData& sensor) {
@@ -83,8 +83,8 @@ void FlightLog::LogFlightFix(const SensorData& sensor) {
   const LoggerFix fix = ToLoggerFix(sensor);
   std::unique_lock lock(mutex_);
   if (file_) {
-    // A GPS clock that steps back must not make the log go back in time.
-    if (last_logged_ && IsEarlier(fix.Time, *last_logged_)) return;
+    // A GPS clock that steps back must not make the log go back in time, nor a fast receiver log a second twice.
+    if (last_logged_ && StepOfDay(fix.Time, *last_logged_) <= 0) return;
     last_logged_ = fix.Time;
     Append(WriteBRecord(fix), std::move(lock));
   } else if (fix.IsValid) {
@@ -104,7 +104,9 @@ void FlightLog::ClearPreStartBuffer() {
 
 void FlightLog::BufferPreStartFix(const LoggerFix& fix) {
   // Before the start the newest fixes are the ones worth keeping, so a clock that steps back starts the buffer anew.
-  if (!pre_start_.empty() && IsEarlier(fix.Time, pre_start_.back().Time)) pre_start_.clear();
+  const int step = pre_start_.empty() ? 1 : StepOfDay(fix.Time, pre_start_.back().Time);
+  if (step == 0) return;
+  if (step < 0) pre_start_.clear();
   if (pre_start_.size() == kPreStartFixes) pre_start_.pop_front();
   pre_start_.push_back(fix);
 }

@@ -11,7 +11,6 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/trigger.h"
-#include "geodata/geoid.h"
 #include "instruments/flarm.h"
 #include "instruments/instrument_services.h"
 #include "instruments/nmea/air_data.h"
@@ -36,6 +35,7 @@ std::string_view SentenceType(std::string_view name) {
 }
 
 constexpr double kLatitudeLimit = 90;
+constexpr double kFullCircle = 360;
 constexpr double kLongitudeLimit = 180;
 constexpr double kMinutesPerDegree = 60;
 constexpr double kDay = 86400;
@@ -47,13 +47,13 @@ constexpr double kLongestGgaStep = 30;
 std::optional<double> FindAngle(const NmeaFields& fields, std::size_t index, std::string_view hemispheres,
                                 double limit) {
   const auto number = fields.Find(index);
-  if (!number || !std::isfinite(*number)) return std::nullopt;
+  if (!number) return std::nullopt;
   const double degrees = std::trunc(std::abs(*number) / 100);
   const double minutes = std::abs(*number) - degrees * 100;
   const double angle = degrees + minutes / kMinutesPerDegree;
   if (minutes >= kMinutesPerDegree || angle > limit) return std::nullopt;
 
-  const std::string_view hemisphere = Trim(fields.GetNMEAField(index + 1));
+  const std::string_view hemisphere = fields.GetNMEAField(index + 1);
   if (hemisphere.empty()) return *number < 0 ? -angle : angle;
   // The letter gives the sign, so a sign of its own makes the field ambiguous.
   if (*number < 0 || hemisphere.size() != 1) return std::nullopt;
@@ -63,29 +63,62 @@ std::optional<double> FindAngle(const NmeaFields& fields, std::size_t index, std
   return std::nullopt;
 }
 
-/// Nothing when either half is missing or out of range. A receiver without a fix may report 0, 0.
-std::optional<GeoPoint> FindPosition(const NmeaFields& fields, std::size_t index) {
+/// The four fields of a position, as far as they can be believed.
+struct PositionFields {
+  std::optional<GeoPoint> Position;
+  /// Something stands in the fields, but it is no position on the globe.
+  bool Refused = false;
+};
+
+/// Nothing when the fields are empty or out of range. A receiver without a fix may report 0, 0.
+PositionFields FindPosition(const NmeaFields& fields, std::size_t index) {
   const auto latitude = FindAngle(fields, index, "NS", kLatitudeLimit);
   const auto longitude = FindAngle(fields, index + 2, "EW", kLongitudeLimit);
-  if (!latitude || !longitude) return std::nullopt;
-  const GeoPoint position{*latitude, *longitude};
-  if (position == GeoPoint{}) return std::nullopt;
-  return position;
+  if (latitude && longitude) {
+    const GeoPoint position{*latitude, *longitude};
+    if (position == GeoPoint{}) return {};
+    return {position};
+  }
+  bool empty = true;
+  for (std::size_t field = index; field < index + 4; ++field) empty = empty && fields.GetNMEAField(field).empty();
+  return {std::nullopt, !empty};
 }
 
-void TakePosition(const NmeaFields& fields, std::size_t index, SensorData& sensor) {
-  if (const auto position = FindPosition(fields, index)) sensor.FixPosition = *position;
+/// A field that is empty is absent; one that holds no time of day makes the sentence unusable.
+struct TimeField {
+  std::optional<double> TimeOfDay;
+  bool Refused = false;
+};
+
+TimeField FindTimeOfDay(const NmeaFields& fields, std::size_t index) {
+  if (fields.GetNMEAField(index).empty()) return {};
+  const auto hhmmss = fields.FindUnsigned(index);
+  const auto time_of_day = hhmmss ? ConvertNMEATime(*hhmmss) : std::nullopt;
+  return {time_of_day, !time_of_day};
 }
 
-std::optional<double> FindTimeOfDay(const NmeaFields& fields, std::size_t index) {
-  const auto hhmmss = fields.Find(index);
-  return hhmmss ? ConvertNMEATime(*hhmmss) : std::nullopt;
+/// The fields of a fix, which a sentence sets together.
+void CopyGpsFix(const SensorData& from, SensorData& to) {
+  to.FixPosition = from.FixPosition;
+  to.GpsAltitude = from.GpsAltitude;
+  to.GroundTrack = from.GroundTrack;
+  to.GroundSpeed = from.GroundSpeed;
+  to.NoFix = from.NoFix;
+  to.IsMoving = from.IsMoving;
+  to.SatelliteCount = from.SatelliteCount;
+  to.FixTime = from.FixTime;
+  to.UtcHour = from.UtcHour;
+  to.UtcMinute = from.UtcMinute;
+  to.UtcSecond = from.UtcSecond;
+  to.UtcDay = from.UtcDay;
+  to.UtcMonth = from.UtcMonth;
+  to.UtcYear = from.UtcYear;
 }
 
 }  // namespace
 
-NmeaParser::NmeaParser(const InstrumentServices& services, const Geoid& geoid, Flarm& flarm, NmeaLog& log)
-    : services_(services), geoid_(geoid), flarm_(flarm), log_(log) {}
+NmeaParser::NmeaParser(const InstrumentServices& services, Flarm& flarm, NmeaLog& log)
+    : services_(services), flarm_(flarm), log_(log) {}
 
 bool NmeaParser::ParsePortSentence(int port, std::string_view line, SensorData& sensor) {
   if (port < 0 || port >= static_cast<int>(ports_.size())) return false;
@@ -104,6 +137,10 @@ void NmeaParser::SelectActiveGPS() {
   const int first_rank = rank(first);
   second.ActiveGps = rank(second) > first_rank;
   first.ActiveGps = !second.ActiveGps;
+  // What a port had gathered while it was active is no longer news when it comes back.
+  for (NmeaPortParser& gps : ports_) {
+    if (!gps.ActiveGps) gps.Pending.reset();
+  }
 }
 
 void NmeaParser::Reset() {
@@ -132,45 +169,67 @@ bool NmeaParser::ParseSentence(int port, const NmeaFields& fields, SensorData& s
 bool NmeaParser::ParseRMC(int port, const NmeaFields& fields, SensorData& sensor) {
   enum Field { kTime, kStatus, kPosition, kKnots = 6, kTrack, kDate };
   NmeaPortParser& gps = ports_[port];
-  gps.FixValid = fields.GetNMEAField(kStatus).starts_with('A');
+  const auto [position, position_refused] = FindPosition(fields, kPosition);
+  gps.FixValid = fields.GetNMEAField(kStatus).starts_with('A') && !position_refused;
   gps.Heard = true;
   gps.GgasSinceRmc = 0;
   services_.Run.GpsDataReceived = true;
   if (!gps.ActiveGps) return true;
 
-  const double knots = fields.Number(kKnots);
-  sensor.IsMoving = knots > kMovingKnots;
+  // An empty field is a receiver that does not know its speed; one that holds no speed is garbage.
+  const auto knots = fields.GetNMEAField(kKnots).empty() ? 0 : fields.FindUnsigned(kKnots);
+  const bool speed_known = knots.has_value();
+  const bool moving = speed_known && *knots > kMovingKnots;
   if (services_.Run.IsReplayRunning) {
-    if (!sensor.IsMoving) return true;
+    sensor.IsMoving = moving;
+    if (!moving) return true;
     if (StopReplay) StopReplay(sensor);
   }
 
-  sensor.NoFix = !gps.FixValid;
-  services_.Wake.NewFixAvailable.Raise();
-  const auto date = ConvertNMEADate(fields.Number(kDate));
-  if (!TakeTime(fields.Find(kTime), date, sensor)) return false;
-
-  TakePosition(fields, kPosition, sensor);
-  sensor.GroundSpeed = knots * kNmeaKnot;
-  if (const auto track = fields.Find(kTrack); track && sensor.GroundSpeed > kSlowestWithTrack) {
-    sensor.GroundTrack = *track;
+  const TimeField time = FindTimeOfDay(fields, kTime);
+  if (time.Refused) return false;
+  SensorData& fix = JoinEpoch(gps, Sentence::Rmc, time.TimeOfDay, sensor);
+  fix.IsMoving = moving;
+  fix.NoFix = !gps.FixValid;
+  const auto date = ConvertNMEADate(fields.FindUnsigned(kDate).value_or(0));
+  if (!TakeTime(time.TimeOfDay, date, fix)) {
+    gps.Pending.reset();
+    return false;
   }
-  if (gps.FixValid && date && fields.Find(kTime)) SetSystemClockOnce(sensor);
+
+  if (position) fix.FixPosition = *position;
+  if (speed_known) fix.GroundSpeed = *knots * kNmeaKnot;
+  const auto track = fields.FindUnsigned(kTrack);
+  if (track && *track <= kFullCircle && fix.GroundSpeed > kSlowestWithTrack) fix.GroundTrack = *track;
+  if (gps.FixValid && date && time.TimeOfDay) SetSystemClockOnce(fix);
   if (gps.RmzAltitude) sensor.BarometricAltitude = gps.RmzAltitude;
-  if (!gps.GgaSeen) sensor.SatelliteCount = gps.FixValid ? kUnknownSatellites : 0;
+  if (!gps.GgaSeen) fix.SatelliteCount = gps.FixValid ? kUnknownSatellites : 0;
+
+  gps.Pending->HasRmc = true;
+  gps.Pending->IsFix = true;
+  gps.Pending->PositionRefused = gps.Pending->PositionRefused || position_refused;
+  PublishIfWhole(gps, sensor);
   return true;
 }
 
 bool NmeaParser::ParseGGA(int port, const NmeaFields& fields, SensorData& sensor) {
-  enum Field { kTime, kPosition, kQuality = 5, kSatellites, kAltitude = 8, kGeoidSeparation = 10 };
+  enum Field { kTime, kPosition, kQuality = 5, kSatellites, kAltitude = 8 };
+  constexpr double kBestQuality = 8;
   NmeaPortParser& gps = ports_[port];
   gps.GgasSinceRmc = std::min(gps.GgasSinceRmc + 1, 2);
   // Then the GGA alone says whether there is a fix, and how fast the aircraft moves.
   const bool without_rmc = gps.GgasSinceRmc > 1;
-  const int satellites = std::clamp(TruncateToInt(fields.Number(kSatellites)), 0, kMostSatellites);
-  const bool has_fix = satellites > 0 && fields.Number(kQuality) >= 1;
-  const auto position = has_fix ? FindPosition(fields, kPosition) : std::nullopt;
-  const auto motion = FollowGga(gps, position, FindTimeOfDay(fields, kTime));
+  // Some receivers send no count, or always 00: it is the quality that says whether there is a fix.
+  const auto quality = fields.FindUnsigned(kQuality);
+  const bool claims_fix = quality && *quality >= 1 && *quality <= kBestQuality;
+  const auto count = fields.FindUnsigned(kSatellites);
+  const int satellites =
+      count && *count >= 1 ? std::min(TruncateToInt(*count), kMostSatellites) : (claims_fix ? kUnknownSatellites : 0);
+  const auto [found, position_refused] = claims_fix ? FindPosition(fields, kPosition) : PositionFields{};
+  const bool has_fix = claims_fix && !position_refused;
+  const std::optional<GeoPoint> position = has_fix ? found : std::nullopt;
+  const TimeField time = FindTimeOfDay(fields, kTime);
+  const auto motion = FollowGga(gps, position, time.TimeOfDay);
   if (services_.Run.IsReplayRunning) {
     if (!without_rmc || !motion || motion->Speed <= kMovingKnots * kNmeaKnot) return true;
     if (StopReplay) StopReplay(sensor);
@@ -180,28 +239,62 @@ bool NmeaParser::ParseGGA(int port, const NmeaFields& fields, SensorData& sensor
   gps.Heard = true;
   if (!has_fix) gps.FixValid = false;
   if (without_rmc) gps.FixValid = position.has_value();
+  if (time.Refused) return false;
   if (!gps.ActiveGps) return true;
 
-  sensor.SatelliteCount = satellites;
-  if (without_rmc) {
-    sensor.NoFix = !gps.FixValid;
-    services_.Wake.NewFixAvailable.Raise();
+  SensorData& fix = JoinEpoch(gps, Sentence::Gga, time.TimeOfDay, sensor);
+  fix.SatelliteCount = satellites;
+  if (without_rmc) fix.NoFix = !gps.FixValid;
+  if (!TakeTime(time.TimeOfDay, std::nullopt, fix)) {
+    gps.Pending.reset();
+    return false;
   }
-  if (!TakeTime(fields.Find(kTime), std::nullopt, sensor)) return false;
 
-  if (position) sensor.FixPosition = *position;
+  if (position) fix.FixPosition = *position;
   if (without_rmc) {
-    sensor.GroundSpeed = motion ? motion->Speed : 0;
-    sensor.IsMoving = sensor.GroundSpeed > kMovingKnots * kNmeaKnot;
-    if (motion && motion->Speed > kSlowestWithTrack) sensor.GroundTrack = motion->Track;
+    fix.GroundSpeed = motion ? motion->Speed : 0;
+    fix.IsMoving = fix.GroundSpeed > kMovingKnots * kNmeaKnot;
+    if (motion && motion->Speed > kSlowestWithTrack) fix.GroundTrack = motion->Track;
   }
   if (gps.RmzAltitude) sensor.BarometricAltitude = gps.RmzAltitude;
-  if (const auto altitude = fields.FindAltitude(kAltitude); altitude && has_fix) {
-    // A receiver that does not know the geoid gives its height above the ellipsoid.
-    const bool above_ellipsoid = fields.GetNMEAField(kGeoidSeparation).empty();
-    sensor.GpsAltitude = *altitude - (above_ellipsoid ? geoid_.LookupGeoidSeparation(sensor.FixPosition) : 0);
-  }
+  // Above mean sea level, whether or not the receiver also says how far the geoid lies above the ellipsoid.
+  if (const auto altitude = fields.FindAltitude(kAltitude); altitude && has_fix) fix.GpsAltitude = *altitude;
+
+  gps.Pending->HasGga = true;
+  gps.Pending->IsFix = gps.Pending->IsFix || without_rmc;
+  gps.Pending->PositionRefused = gps.Pending->PositionRefused || position_refused;
+  PublishIfWhole(gps, sensor);
   return true;
+}
+
+SensorData& NmeaParser::JoinEpoch(NmeaPortParser& gps, Sentence sentence, std::optional<double> time_of_day,
+                                  SensorData& sensor) {
+  // The receiver has gone on to its next fix without sending all of this one.
+  if (gps.Pending && (gps.Pending->TimeOfDay != time_of_day ||
+                      (sentence == Sentence::Rmc ? gps.Pending->HasRmc : gps.Pending->HasGga))) {
+    Publish(gps, sensor);
+  }
+  if (!gps.Pending) {
+    gps.Pending = Epoch{time_of_day};
+    CopyGpsFix(sensor, gps.Fix);
+  }
+  return gps.Fix;
+}
+
+void NmeaParser::PublishIfWhole(NmeaPortParser& gps, SensorData& sensor) {
+  const Epoch& epoch = *gps.Pending;
+  // Until its first fix has gone, a receiver that sends RMC may still send GGA after it.
+  const bool awaits_gga = gps.GgaSeen || !gps.HasPublished;
+  if (epoch.HasRmc ? epoch.HasGga || !awaits_gga : epoch.IsFix) Publish(gps, sensor);
+}
+
+void NmeaParser::Publish(NmeaPortParser& gps, SensorData& sensor) {
+  const Epoch epoch = *std::exchange(gps.Pending, std::nullopt);
+  if (epoch.PositionRefused) gps.Fix.NoFix = true;
+  CopyGpsFix(gps.Fix, sensor);
+  if (!epoch.IsFix) return;
+  gps.HasPublished = true;
+  services_.Wake.NewFixAvailable.Raise();
 }
 
 std::optional<NmeaParser::GroundMotion> NmeaParser::FollowGga(NmeaPortParser& gps, std::optional<GeoPoint> position,
@@ -226,13 +319,15 @@ std::optional<NmeaParser::GroundMotion> NmeaParser::FollowGga(NmeaPortParser& gp
 bool NmeaParser::ParseGLL(int port, const NmeaFields& fields, SensorData& sensor) {
   enum Field { kPosition, kTime = 4, kStatus };
   NmeaPortParser& gps = ports_[port];
-  gps.FixValid = fields.GetNMEAField(kStatus).starts_with('A');
+  const auto [position, position_refused] = FindPosition(fields, kPosition);
+  gps.FixValid = fields.GetNMEAField(kStatus).starts_with('A') && !position_refused;
   gps.Heard = true;
   if (!gps.ActiveGps || services_.Run.IsReplayRunning) return true;
 
   sensor.NoFix = !gps.FixValid;
-  if (!TakeTime(fields.Find(kTime), std::nullopt, sensor)) return false;
-  TakePosition(fields, kPosition, sensor);
+  const TimeField time = FindTimeOfDay(fields, kTime);
+  if (time.Refused || !TakeTime(time.TimeOfDay, std::nullopt, sensor)) return false;
+  if (position) sensor.FixPosition = *position;
   return true;
 }
 
@@ -244,11 +339,9 @@ bool NmeaParser::ParseRMZ(int port, const NmeaFields& fields, SensorData& sensor
   return false;
 }
 
-bool NmeaParser::TakeTime(std::optional<double> hhmmss, std::optional<DateTime> date, SensorData& sensor) {
+bool NmeaParser::TakeTime(std::optional<double> time_of_day, std::optional<DateTime> date, SensorData& sensor) {
   // A receiver that has lost its fix may leave the time out. That must not look like a clock going back to 00:00.
-  if (!hhmmss) return true;
-  const auto time_of_day = ConvertNMEATime(*hhmmss);
-  return time_of_day && fix_clock_.AcceptFixTime(*time_of_day, date, sensor);
+  return !time_of_day || fix_clock_.AcceptFixTime(*time_of_day, date, sensor);
 }
 
 void NmeaParser::SetSystemClockOnce(const SensorData& sensor) {

@@ -6,22 +6,24 @@
 #include <string_view>
 
 #include "core/geo_point.h"
+#include "core/sensor_data.h"
 #include "instruments/nmea/fix_clock.h"
 
 namespace orvane {
 
 class Flarm;
-class Geoid;
 class NmeaFields;
 class NmeaLog;
 struct InstrumentServices;
-struct SensorData;
 
 /// Reads the sentences that need no driver, from both ports. Only one port at a time may move the aircraft.
 /// Every function is to be called under the flight-data lock.
+///
+/// A receiver reports each fix in several sentences of the same time. The parser gathers them, and hands the fix on
+/// whole: when the RMC is in and, from a receiver that sends GGA, the GGA; or when a sentence of another time comes.
 class NmeaParser {
  public:
-  NmeaParser(const InstrumentServices& services, const Geoid& geoid, Flarm& flarm, NmeaLog& log);
+  NmeaParser(const InstrumentServices& services, Flarm& flarm, NmeaLog& log);
 
   /// Called when the GPS reports movement during a replay: on a receive thread, under the flight-data lock.
   std::function<void(SensorData&)> StopReplay;
@@ -51,6 +53,17 @@ class NmeaParser {
     double TimeOfDay = 0;
     std::optional<GroundMotion> Motion;
   };
+  /// The sentences of one time that are in so far. Their fix waits in `Fix` until it is whole.
+  struct Epoch {
+    /// None for sentences that carry no time, as a receiver sends them while it has no fix.
+    std::optional<double> TimeOfDay;
+    bool HasRmc = false;
+    bool HasGga = false;
+    /// An RMC is in, or a GGA from a receiver without RMC: this is a fix for the calculations.
+    bool IsFix = false;
+    /// A sentence claimed a fix at a position that could not be read.
+    bool PositionRefused = false;
+  };
   struct NmeaPortParser {
     bool FixValid = false;
     /// An RMC, GGA or GLL since the last selection.
@@ -62,20 +75,30 @@ class NmeaParser {
     std::optional<double> RmzAltitude;
     /// Whence a receiver without RMC gets its speed and track.
     std::optional<GgaFix> LastGgaFix;
+    std::optional<Epoch> Pending;
+    /// The GPS fields of `SensorData` as the pending epoch has them.
+    SensorData Fix;
+    bool HasPublished = false;
   };
 
   bool ParseSentence(int port, const NmeaFields& fields, SensorData& sensor);
   bool ParseRMC(int port, const NmeaFields& fields, SensorData& sensor);
   bool ParseGGA(int port, const NmeaFields& fields, SensorData& sensor);
   bool ParseRMZ(int port, const NmeaFields& fields, SensorData& sensor);
+  enum class Sentence { Rmc, Gga };
+  /// The fix that the sentence of this time adds to. A pending one of another time, or that already has such a
+  /// sentence, is handed on first.
+  SensorData& JoinEpoch(NmeaPortParser& gps, Sentence sentence, std::optional<double> time_of_day, SensorData& sensor);
+  /// Hands the pending fix on once every sentence that the receiver sends for it is in.
+  void PublishIfWhole(NmeaPortParser& gps, SensorData& sensor);
+  void Publish(NmeaPortParser& gps, SensorData& sensor);
   /// Over the ground since the port's last GGA fix; nothing without a fix or after a gap.
   static std::optional<GroundMotion> FollowGga(NmeaPortParser& gps, std::optional<GeoPoint> position,
                                                std::optional<double> time_of_day);
-  bool TakeTime(std::optional<double> hhmmss, std::optional<DateTime> date, SensorData& sensor);
+  bool TakeTime(std::optional<double> time_of_day, std::optional<DateTime> date, SensorData& sensor);
   void SetSystemClockOnce(const SensorData& sensor);
 
   const InstrumentServices& services_;
-  const Geoid& geoid_;
   Flarm& flarm_;
   NmeaLog& log_;
   std::array<NmeaPortParser, 2> ports_;

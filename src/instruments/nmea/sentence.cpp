@@ -2,7 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "core/geometry.h"
 #include "core/text.h"
@@ -22,7 +24,22 @@ std::optional<Checksums> FindChecksums(std::string_view line) {
   return Checksums{line.substr(star + 1, 2), fmt::format("{:02X}", ComputeChecksum(body))};
 }
 
+bool IsDigits(std::string_view text) { return text.find_first_not_of("0123456789") == std::string_view::npos; }
+
 }  // namespace
+
+std::optional<double> ParseNmeaNumber(std::string_view text) {
+  std::string_view unsigned_text = text;
+  if (unsigned_text.starts_with('+') || unsigned_text.starts_with('-')) unsigned_text.remove_prefix(1);
+  const std::size_t point = std::min(unsigned_text.find('.'), unsigned_text.size());
+  const std::string_view whole = unsigned_text.substr(0, point);
+  const std::string_view fraction = unsigned_text.substr(std::min(point + 1, unsigned_text.size()));
+  if (whole.empty() && fraction.empty()) return std::nullopt;
+  if (!IsDigits(whole) || !IsDigits(fraction)) return std::nullopt;
+  const double value = ParseDouble(text.starts_with('+') ? text.substr(1) : text);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
 
 std::uint8_t ComputeChecksum(std::string_view bytes) {
   std::uint8_t sum = 0;
@@ -56,26 +73,26 @@ std::string_view NmeaFields::From(std::size_t index) const {
   return {fields_[index].data(), fields_.back().data() + fields_.back().size()};
 }
 
-std::optional<double> NmeaFields::Find(std::size_t index) const {
-  std::string_view text = Trim(GetNMEAField(index));
-  if (text.starts_with('+')) text.remove_prefix(1);
-  std::string_view rest;
-  const double value = ParseDouble(text, &rest);
-  const std::string_view number = text.substr(0, text.size() - rest.size());
-  if (number.find_first_of("0123456789") == std::string_view::npos) return std::nullopt;
-  return value;
+std::optional<double> NmeaFields::Find(std::size_t index) const { return ParseNmeaNumber(GetNMEAField(index)); }
+
+std::optional<double> NmeaFields::FindUnsigned(std::size_t index) const {
+  const std::string_view text = GetNMEAField(index);
+  if (text.starts_with('+') || text.starts_with('-')) return std::nullopt;
+  return ParseNmeaNumber(text);
 }
 
 std::optional<std::uint32_t> NmeaFields::FindHex(std::size_t index) const {
-  const std::string_view text = Trim(GetNMEAField(index));
+  const std::string_view text = GetNMEAField(index);
   std::uint32_t value = 0;
-  if (std::from_chars(text.data(), text.data() + text.size(), value, 16).ec != std::errc()) return std::nullopt;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
 
 std::optional<double> NmeaFields::FindAltitude(std::size_t index) const {
-  const auto altitude = Find(index);
-  if (altitude && StartsWithIgnoringCase(GetNMEAField(index + 1), "f")) return *altitude * kNmeaFoot;
+  auto altitude = Find(index);
+  if (altitude && StartsWithIgnoringCase(GetNMEAField(index + 1), "f")) *altitude *= kNmeaFoot;
+  if (altitude && (*altitude < kLowestAltitude || *altitude > kHighestAltitude)) return std::nullopt;
   return altitude;
 }
 

@@ -8,6 +8,10 @@
 
 namespace orvane {
 
+/// A number as NMEA writes it: an optional sign, digits and at most one point, with no blank, exponent or other
+/// text. Whether a field may carry the sign is its reader's to say.
+std::optional<double> ParseNmeaNumber(std::string_view text);
+
 /// The XOR of the bytes.
 std::uint8_t ComputeChecksum(std::string_view bytes);
 /// "$body*XX" and CR LF.
@@ -30,13 +34,16 @@ class NmeaFields {
   /// The field and all that follow it, commas included.
   std::string_view From(std::size_t index) const;
 
-  /// Nothing unless the field begins with a number.
+  /// Nothing unless the field is wholly a number (see ParseNmeaNumber).
   std::optional<double> Find(std::size_t index) const;
-  /// Nothing unless the field begins with a hexadecimal number of 32 bits.
+  /// The same for a field that has no sign, such as a time or a count.
+  std::optional<double> FindUnsigned(std::size_t index) const;
+  /// Nothing unless the field is wholly a hexadecimal number of 32 bits.
   std::optional<std::uint32_t> FindHex(std::size_t index) const;
   /// 0 where Find gives nothing.
   double Number(std::size_t index) const { return Find(index).value_or(0); }
-  /// An altitude in metres, from a number and the next field, which is "F" or "f" for feet.
+  /// An altitude in metres, from a number and the next field, which is "F" or "f" for feet. Nothing for a height
+  /// that no aircraft flies at.
   std::optional<double> FindAltitude(std::size_t index) const;
 
  private:
@@ -73,5 +80,8 @@ class FieldScanner {
 inline constexpr double kNmeaFoot = 0.30478512648582745;
 inline constexpr double kNmeaKnot = 0.5144;
 inline constexpr double kAirDataKnot = 0.51440329218107;
+/// Metres. A height outside them is a receiver's garbage.
+inline constexpr double kLowestAltitude = -1000;
+inline constexpr double kHighestAltitude = 30000;
 
 }  // namespace orvane
