@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "core/geometry.h"
@@ -126,6 +127,106 @@ TEST(LoggedFlight, AReceiverThatSendsOnlyGgaIsSeenToFlyAndIsLogged) {
   // From before the take-off to the last fix.
   EXPECT_GE(records, 100);
   EXPECT_EQ(last_time, std::prev(igc_fix_at.end())->first);
+}
+
+/// "$", the body, "*", its checksum and CR LF.
+std::string Framed(std::string_view body) {
+  unsigned checksum = 0;
+  for (const char character : body) checksum ^= static_cast<unsigned char>(character);
+  return fmt::format("${}*{:02X}\r\n", body, checksum);
+}
+
+std::vector<std::string> FieldsOf(std::string_view sentence) {
+  std::vector<std::string> fields;
+  for (const std::string_view field : Split(sentence.substr(1, sentence.find('*') - 1), ','))
+    fields.emplace_back(field);
+  return fields;
+}
+
+std::string Joined(const std::vector<std::string>& fields) {
+  std::string body = fields[0];
+  for (std::size_t i = 1; i < fields.size(); ++i) body += "," + fields[i];
+  return body;
+}
+
+TEST(LoggedFlight, AReceiverThatSendsRmcBeforeGgaIsLoggedEachSecondOnceWithItsOwnHeight) {
+  ScriptedFlight flight({46.5, 7.25}, 600);
+  flight.Stand(20).TakeOff(250, 900).Straight(60, 10, 35).Circle(40, 25, 2);
+  PseudoTerminal cable;
+  const ScopedVariable port("ORVANE_COM1", cable.Path());
+  TestProgram program(Edition::Flight);
+  program.UseRealPorts();
+  program.WriteProfile("LoggerTimeStepCruise=1\nLoggerTimeStepCircling=1");
+  StartWithoutDrawing(program);
+
+  // What the log must hold for each second: the position and height of the first fix of that second.
+  std::map<std::string, std::pair<std::string, double>> first_fix_of;
+  const auto send = [&](std::vector<std::string> rmc, std::vector<std::string> gga, double fix_time, int ms) {
+    cable.Send(Framed(Joined(rmc)) + Framed(Joined(gga)));
+    ASSERT_TRUE(Eventually([&] { return std::abs(program->Core.Flight.CopySensor().FixTime - fix_time) < 1e-6; }))
+        << Joined(gga);
+    program.Advance(ms);
+    first_fix_of.try_emplace(gga[1].substr(0, 6), IgcAngle(gga[2], gga[3], 2) + IgcAngle(gga[4], gga[5], 3),
+                             ParseDouble(gga[9]));
+  };
+
+  double last_time = 0;
+  for (const SensorData& fix : flight.Fixes()) {
+    const std::string nmea = ToNmea(fix);
+    const auto gga = FieldsOf(nmea.substr(0, nmea.find('\n')));
+    auto rmc = FieldsOf(nmea.substr(nmea.find('\n') + 1));
+    ASSERT_EQ(gga[0], "GPGGA");
+    ASSERT_EQ(rmc[0], "GPRMC");
+    // Half the time without the geoid's separation, which changes nothing: the height is above sea level.
+    auto sent = gga;
+    if (RoundToInt(fix.FixTime) % 2 == 0) sent[11] = sent[12] = "";
+    send(rmc, sent, fix.FixTime, 1000);
+    last_time = fix.FixTime;
+  }
+  // Then five fixes a second for three seconds, nothing for seven, and again five a second, each 0.1 m higher.
+  std::vector<std::string> rmc =
+      FieldsOf(ToNmea(flight.Fixes().back()).substr(ToNmea(flight.Fixes().back()).find('\n') + 1));
+  std::vector<std::string> gga = FieldsOf(ToNmea(flight.Fixes().back()));
+  double altitude = ParseDouble(gga[9]);
+  for (const int second : {1, 2, 3, 11, 12, 13}) {
+    for (int fifth = 0; fifth < 5; ++fifth) {
+      const double time = last_time + second + fifth / 5.0;
+      const int whole = RoundToInt(std::floor(time));
+      const std::string hhmmss =
+          fmt::format("{:02}{:02}{:02}.{}0", whole / 3600 % 24, whole / 60 % 60, whole % 60, fifth * 2);
+      rmc[1] = gga[1] = hhmmss;
+      gga[9] = fmt::format("{:.1f}", altitude += 0.1);
+      send(rmc, gga, time, 200);
+    }
+  }
+  program.Stop();
+
+  Texts logs;
+  for (const FolderEntry& entry : ListFolder(program.DataPath())) {
+    if (entry.Name.ends_with(".IGC")) logs.push_back(entry.Name);
+  }
+  ASSERT_EQ(logs.size(), 1);
+  std::string last_second;
+  int records = 0;
+  const std::string log = program.ReadData(logs[0]);
+  for (const std::string_view line : TokenizeString(log, "\r\n")) {
+    if (!line.starts_with('B')) continue;
+    const std::string second(line.substr(1, 6));
+    ASSERT_GT(second, last_second) << line;
+    ASSERT_TRUE(first_fix_of.contains(second)) << line;
+    const auto& [position, height] = first_fix_of[second];
+    EXPECT_EQ(line.substr(7, 17), position) << line;
+    EXPECT_EQ(line[24], 'A') << line;
+    // Whole metres, as sent; there is no barometer, so both heights are the GPS's.
+    EXPECT_EQ(line.substr(25, 5), line.substr(30, 5)) << line;
+    EXPECT_NEAR(ParseDouble(line.substr(30, 5)), height, 1) << line;
+    EXPECT_LE(ParseDouble(line.substr(30, 5)), height) << line;
+    last_second = second;
+    ++records;
+  }
+  // From before the take-off to the last fix, every second that has one.
+  EXPECT_GE(records, 100);
+  EXPECT_EQ(last_second, std::prev(first_fix_of.end())->first);
 }
 
 TEST(ReplayedNotes, ChangeWhatIsShownAndNothingThatAStrangerCouldMisuse) {
