@@ -487,15 +487,17 @@ TEST(NmeaParser, ReadsTheVariosThatNeedNoDriver) {
   EXPECT_EQ(rig.Conditions.MacCready, 1.5);
 }
 
-TEST(NmeaParser, TakesAnEmptyFieldForAValueTheInstrumentLacks) {
+TEST(NmeaParser, TakesAnEmptyOrAbsurdFieldForAValueTheInstrumentLacks) {
   TestInstruments rig;
   rig.Receive(Rmc("100000"));
   rig.Receive(Gga("100000"));
   rig.Receive("$PTAS1,204,200,6562,60");
   const SensorData before = rig.Sensor();
 
-  for (const std::string_view line : {"$GPRMC,100001,A,4730.0,N,00815.0,E,50,,210624", "$LXWP0,Y,,", "$PTAS1,,,,",
-                                      "$PTAS1,204,200,,60", "$PZAN1,", "$PZAN2,30,", "$PZAN2,,9850"}) {
+  for (const std::string_view line :
+       {"$GPRMC,100001,A,4730.0,N,00815.0,E,50,,210624", "$LXWP0,Y,,", "$PTAS1,,,,", "$PTAS1,204,200,,60", "$PZAN1,",
+        "$PZAN2,30,", "$PZAN2,,9850", "$LXWP0,Y,,99999", "$LXWP0,Y,,1e3", "$PTAS1,204,200,99000,60", "$PZAN1,-1001",
+        "$PZAN2,30,9850x", "$GPRMZ,99999,F"}) {
     rig.Receive(line);
     const SensorData after = rig.Sensor();
     EXPECT_EQ(after.GroundTrack, before.GroundTrack) << line;

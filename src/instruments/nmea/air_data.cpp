@@ -1,5 +1,7 @@
 #include "instruments/nmea/air_data.h"
 
+#include <optional>
+
 #include "core/atmosphere.h"
 #include "core/sensor_data.h"
 #include "core/trigger.h"
@@ -13,9 +15,15 @@ constexpr double kKilometrePerHour = 1 / 3.6;
 
 // An empty field is a value that the instrument does not have, not a zero.
 
+/// Nothing for a height that no aircraft flies at.
+std::optional<double> InAltitudeRange(std::optional<double> metres) {
+  if (metres && (*metres < kLowestAltitude || *metres > kHighestAltitude)) return std::nullopt;
+  return metres;
+}
+
 void ParseWP0(const NmeaFields& fields, const InstrumentServices&, SensorData& sensor) {
   if (const auto airspeed = fields.Find(1)) sensor.AirspeedIndicated = *airspeed * kKilometrePerHour;
-  if (const auto altitude = fields.Find(2)) sensor.BarometricAltitude = *altitude;
+  if (const auto altitude = InAltitudeRange(fields.Find(2))) sensor.BarometricAltitude = *altitude;
 }
 
 void ParseWP2(const NmeaFields& fields, const InstrumentServices& services, SensorData&) {
@@ -25,10 +33,11 @@ void ParseWP2(const NmeaFields& fields, const InstrumentServices& services, Sens
 void ParsePTAS1(const NmeaFields& fields, const InstrumentServices& services, SensorData& sensor) {
   constexpr double kVarioZero = 200;
   const auto vario = fields.Find(0);
-  const auto altitude = fields.Find(2);
+  const auto feet = fields.Find(2);
+  const auto altitude = InAltitudeRange(feet ? std::optional(*feet * kNmeaFoot) : std::nullopt);
   const auto airspeed = fields.Find(3);
   if (!vario || !altitude || !airspeed) return;
-  const double pressure_altitude = *altitude * kNmeaFoot;
+  const double pressure_altitude = *altitude;
   sensor.VarioRate = (*vario - kVarioZero) * kAirDataKnot;
   sensor.BarometricAltitude = services.ToQnhAltitude(pressure_altitude);
   sensor.AirspeedTrue = *airspeed * kAirDataKnot;
@@ -37,7 +46,8 @@ void ParsePTAS1(const NmeaFields& fields, const InstrumentServices& services, Se
 }
 
 void ParsePZAN1(const NmeaFields& fields, const InstrumentServices& services, SensorData& sensor) {
-  if (const auto altitude = fields.Find(0)) sensor.BarometricAltitude = services.ToQnhAltitude(*altitude);
+  if (const auto altitude = InAltitudeRange(fields.Find(0)))
+    sensor.BarometricAltitude = services.ToQnhAltitude(*altitude);
 }
 
 void ParsePZAN2(const NmeaFields& fields, const InstrumentServices& services, SensorData& sensor) {
