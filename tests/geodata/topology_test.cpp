@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "core/binary.h"
 #include "maps/archives.h"
 #include "platform/files.h"
 #include "support/test_map.h"
@@ -53,7 +54,7 @@ TEST(ShapeLabel, ASpotHeightIsConvertedAndANameIsNot) {
   EXPECT_EQ(FormatShapeLabel("'s-Hertogenbosch", 1), "'s-Hertogenbosch");
 }
 
-TEST(Shapefile, FindsTheSameShapesWithAnIndexWithoutOneAndWithADamagedOne) {
+TEST(Shapefile, FindsTheSameShapesWithAnIndexAndWithoutOne) {
   const TempFolder folder;
   const std::string base = WritePlain(folder, EncodeShapefile(ShapeKind::Polygons, Ponds()));
   const ScreenBounds area{8.15, 46.65, 8.35, 46.85};
@@ -65,9 +66,56 @@ TEST(Shapefile, FindsTheSameShapesWithAnIndexWithoutOneAndWithADamagedOne) {
   EXPECT_TRUE(std::ranges::includes(candidates, expected));
   EXPECT_GT(candidates.size(), expected.size()) << "the index was not used";
   EXPECT_LT(candidates.size(), 50u);
+}
 
-  folder.Write("ponds.qix", folder.Read("ponds.qix").replace(52, 4, "\xFF\xFF\xFF\x7F"));
-  EXPECT_EQ(Shapefile::Open(base)->WhichShapes(area), expected);
+/// An index whose root node covers the world and holds `shapes`, then `depth` nodes nested one in another.
+std::string HandMadeIndex(std::initializer_list<std::uint32_t> shapes, int depth) {
+  constexpr std::size_t kNodeSize = 44;
+  BinaryWriter index;
+  index.Bytes("SQT\1\1");
+  index.Zeros(3);
+  index.U32(100);
+  index.U32(depth + 1);
+  for (int level = 0; level <= depth; ++level) {
+    const std::size_t below = (depth - level) * kNodeSize;
+    index.U32(below);
+    for (const double bound : {-180.0, -90.0, 180.0, 90.0}) index.F64(bound);
+    const std::size_t count = level == 0 ? shapes.size() : 0;
+    index.U32(count);
+    if (level == 0) {
+      for (const std::uint32_t shape : shapes) index.U32(shape);
+    }
+    index.U32(level < depth ? 1 : 0);
+  }
+  return index.Data();
+}
+
+TEST(Shapefile, ADamagedIndexIsPassedOverForTheShapesOwnBounds) {
+  const TempFolder folder;
+  const std::string base = WritePlain(folder, EncodeShapefile(ShapeKind::Polygons, Ponds()));
+  const ScreenBounds area{8.15, 46.65, 8.35, 46.85};
+  const std::vector<int> expected{72, 73, 82, 83};
+  ASSERT_TRUE(WriteQuadtreeIndex(base));
+  const std::string sound = folder.Read("ponds.qix");
+
+  const std::vector<int> hand_made{3, 7};
+  folder.Write("ponds.qix", HandMadeIndex({7, 3, 7}, 4));
+  EXPECT_EQ(Shapefile::Open(base)->WhichShapes(area), hand_made) << "a sound index is taken as it stands";
+
+  const struct {
+    std::string Bytes;
+    const char* Damage;
+  } kDamaged[] = {
+      {std::string(sound).replace(52, 4, "\xFF\xFF\xFF\x7F"), "a root that claims two billion shapes"},
+      {std::string(sound).replace(0, 3, "XYZ"), "no signature"},
+      {sound.substr(0, 60), "cut short"},
+      {HandMadeIndex({3, 100}, 0), "a shape beyond the shapefile's last"},
+      {HandMadeIndex({3}, 100'000), "nodes nested a hundred thousand deep"},
+  };
+  for (const auto& [bytes, damage] : kDamaged) {
+    folder.Write("ponds.qix", bytes);
+    EXPECT_EQ(Shapefile::Open(base)->WhichShapes(area), expected) << damage;
+  }
 }
 
 TEST(Shapefile, ReadsPartsAndLabels) {
