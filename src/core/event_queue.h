@@ -3,6 +3,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/lock_order.h"
+
 namespace orvane {
 
 enum class GlideComputerEvent {
@@ -54,9 +56,9 @@ class EventQueue {
   Events Take();
 
  private:
-  std::unique_lock<std::mutex> AcquireEventQueue() { return std::unique_lock(mutex_); }
+  std::unique_lock<PrivateMutex> AcquireEventQueue() { return std::unique_lock(mutex_); }
 
-  std::mutex mutex_;
+  PrivateMutex mutex_{"event queue"};
   Events events_;
 };
 

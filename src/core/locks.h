@@ -2,26 +2,26 @@
 
 #include <mutex>
 
+#include "platform/lock_order.h"
+
 namespace orvane {
 
 /// The lock order, stated here and nowhere else. A thread that needs several of these locks takes them from the top
-/// down, and so never takes one while it holds one further down. The private lock of any other object comes after all
-/// of them, and nothing is called while it is held.
+/// down, and so never takes one while it holds one further down. The private lock of any other object (a
+/// `PrivateMutex`) comes after all of them, and nothing is called while it is held.
 enum class LockRank {
   FlightData,
   TaskData,
   MapDrawing,
+  AirspaceChanges,
   AirspaceWarnings,
   SerialPorts,
   Terrain,
 };
 
 /// A lock that several layers share: plain, or re-entrant where its owner says why it must be. It meets BasicLockable,
-/// so it works with std::unique_lock and std::condition_variable_any.
-///
-/// Where ORVANE_CHECK_LOCK_ORDER is defined (the debug and asan builds), taking it checks the thread's record of
-/// the locks it holds: one whose rank is not above every rank held, other than a re-entrant lock taken again, aborts
-/// with both names. The release build keeps no record.
+/// so it works with std::unique_lock and std::condition_variable_any. The debug build checks its order
+/// (platform/lock_order.h).
 class SharedLock {
  public:
   enum class Reentry { Plain, Reentrant };
@@ -31,7 +31,7 @@ class SharedLock {
   SharedLock& operator=(const SharedLock&) = delete;
 
   void lock() {
-    BeforeTaking();
+    lock_order::BeforeTaking(this, static_cast<int>(rank_), NameOf(rank_), reentry_ == Reentry::Reentrant);
     if (reentry_ == Reentry::Plain) {
       plain_.lock();
     } else {
@@ -40,7 +40,7 @@ class SharedLock {
   }
 
   void unlock() {
-    AfterReleasing();
+    lock_order::AfterReleasing(this);
     if (reentry_ == Reentry::Plain) {
       plain_.unlock();
     } else {
@@ -49,19 +49,15 @@ class SharedLock {
   }
 
  private:
-#ifdef ORVANE_CHECK_LOCK_ORDER
-  void BeforeTaking() const;
-  void AfterReleasing() const;
-#else
-  void BeforeTaking() const {}
-  void AfterReleasing() const {}
-#endif
+  static const char* NameOf(LockRank rank);
 
   const LockRank rank_;
   const Reentry reentry_;
   std::mutex plain_;
   std::recursive_mutex reentrant_;
 };
+
+static_assert(static_cast<int>(LockRank::Terrain) < kPrivateLockRank);
 
 using Guard = std::unique_lock<SharedLock>;
 

@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/lock_order.h"
+
 namespace orvane {
 
 class DataFolder;
@@ -79,7 +81,7 @@ class UnusableFiles {
   std::string TakeReport();
 
  private:
-  std::mutex mutex_;
+  PrivateMutex mutex_{"unusable files"};
   std::string report_;
 };
 

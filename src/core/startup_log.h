@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/lock_order.h"
+
 namespace orvane {
 
 /// The record of one run's start-up and shutdown steps. Thread-safe, and may be written under any lock.
@@ -18,7 +20,7 @@ class StartupLog {
 
  private:
   const std::string path_;
-  std::mutex mutex_;
+  PrivateMutex mutex_{"start-up log"};
   bool started_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/status_table.h"
+#include "platform/lock_order.h"
 
 namespace orvane {
 
@@ -72,7 +73,7 @@ class StatusMessages {
 
   bool ClearMatching(std::optional<MessageType> type);
 
-  std::mutex mutex_;
+  PrivateMutex mutex_{"status messages"};
   std::array<StatusMessageSlot, 20> slots_;
   int open_dialogs_ = 0;
   bool changed_ = false;

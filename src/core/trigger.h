@@ -3,6 +3,8 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "platform/lock_order.h"
+
 namespace orvane {
 
 /// Wakes one worker thread, with a flag that tells it whether there is news. Neither is ever lost: what is raised
@@ -24,8 +26,8 @@ class Trigger {
   bool Wait(int timeout_ms);
 
  private:
-  mutable std::mutex mutex_;
-  std::condition_variable condition_;
+  mutable PrivateMutex mutex_{"trigger"};
+  std::condition_variable_any condition_;
   bool raised_ = false;
   bool woken_ = false;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/lock_order.h"
 #include "platform/window.h"
 
 namespace orvane {
@@ -115,7 +116,7 @@ class Desktop {
   std::vector<KeyCode> spent_keys_;
 
   std::atomic<bool> terminating_ = false;
-  std::mutex tasks_mutex_;
+  PrivateMutex tasks_mutex_{"desktop tasks"};
   std::deque<std::function<void()>> tasks_;
 
   Window root_;

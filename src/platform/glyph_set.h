@@ -9,6 +9,7 @@
 
 #include "platform/cairo_handles.h"
 #include "platform/font.h"
+#include "platform/lock_order.h"
 
 namespace orvane {
 
@@ -49,7 +50,7 @@ class GlyphSet {
   std::shared_ptr<const Typeface> face_;
   CairoHandle<cairo_scaled_font_t> font_;
   FontHeightInfo heights_;
-  mutable std::mutex mutex_;
+  mutable PrivateMutex mutex_{"glyph set"};
   mutable std::unordered_map<char32_t, Glyph> known_;
 };
 

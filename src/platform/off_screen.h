@@ -4,6 +4,7 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/lock_order.h"
 #include "platform/screen.h"
 
 namespace orvane {
@@ -36,8 +37,8 @@ class OffScreen : public Screen {
   bool TakeWakeUp();
 
  private:
-  mutable std::mutex mutex_;
-  std::condition_variable changed_;
+  mutable PrivateMutex mutex_{"off-screen display"};
+  std::condition_variable_any changed_;
   State state_;
   std::deque<ScreenEvent> events_;
   bool woken_ = false;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/lock_order.h"
 #include "platform/screen.h"
 #include "platform/termination_watch.h"
 
@@ -194,7 +195,7 @@ class SdlScreen final : public Screen {
 
  private:
   /// Keeps Wake away from SDL while that starts or stops.
-  std::mutex wake_mutex_;
+  PrivateMutex wake_mutex_{"screen wake-up"};
   SdlHandle<SDL_Window> window_;
   SdlHandle<SDL_Cursor> wait_cursor_;
   std::atomic<bool> waiting_ = false;

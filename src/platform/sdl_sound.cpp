@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/lock_order.h"
 #include "platform/resources.h"
 #include "platform/sound.h"
 
@@ -94,8 +95,8 @@ class SdlSound final : public Sound {
     SDL_AudioQuit();
   }
 
-  std::mutex mutex_;
-  std::condition_variable changed_;
+  PrivateMutex mutex_{"sound player"};
+  std::condition_variable_any changed_;
   std::optional<std::string> next_;
   bool stopping_ = false;
   std::thread player_{[this] {

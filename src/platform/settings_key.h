@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/lock_order.h"
 #include "platform/settings_table.h"
 
 namespace orvane {
@@ -69,8 +70,8 @@ class SettingsKey {
 
   const std::string path_;
   FileLayer& files_;
-  std::mutex flush_mutex_;  // Keeps flushes in order; taken before mutex_.
-  mutable std::mutex mutex_;
+  PrivateMutex flush_mutex_{"settings key flush"};  // Keeps flushes in order; taken before mutex_.
+  mutable PrivateMutex mutex_{"settings key", 1};
   mutable std::optional<SettingsTable> table_;
   bool changed_ = false;
   mutable bool file_not_whole_ = false;

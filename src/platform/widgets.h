@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/canvas.h"
+#include "platform/lock_order.h"
 #include "platform/window.h"
 
 namespace orvane {
@@ -78,7 +79,7 @@ class PictureWindow : public Window {
   void OnPaint(Canvas& canvas) override;
 
  private:
-  std::mutex mutex_;
+  PrivateMutex mutex_{"picture window"};
   Bitmap picture_;
 };
 

@@ -20,53 +20,75 @@ class LockOrder : public testing::Test {
     if (!kChecked) GTEST_SKIP() << "the release build does not check the lock order";
   }
 
+ public:
   Locks locks;
   SharedLock terrain{LockRank::Terrain, SharedLock::Reentry::Plain};
+  PrivateMutex trail{"snail trail"};
+  PrivateMutex wind{"wind computer"};
+  PrivateMutex part{"record file", 1};
 };
 
 TEST_F(LockOrder, ALockTakenAgainstTheOrderOrAPlainOneTakenTwiceAbortsNamingBoth) {
   struct Case {
     const char* Name;
-    std::function<void(Locks&, SharedLock&)> Take;
+    std::function<void(LockOrder&)> Take;
     std::string Message;
   };
   const Case cases[] = {
       {"earlier after later",
-       [](Locks& l, SharedLock&) {
-         const Guard task = l.AcquireTaskData();
-         const Guard flight = l.AcquireFlightData();
+       [](LockOrder& t) {
+         const Guard task = t.locks.AcquireTaskData();
+         const Guard flight = t.locks.AcquireFlightData();
        },
        "the flight data lock is taken while this thread holds the task data lock"},
       {"plain twice",
-       [](Locks& l, SharedLock&) {
-         const Guard frame = l.AcquireMapDrawing();
-         const Guard again = l.AcquireMapDrawing();
+       [](LockOrder& t) {
+         const Guard frame = t.locks.AcquireMapDrawing();
+         const Guard again = t.locks.AcquireMapDrawing();
        },
        "the map drawing lock is taken while this thread holds the map drawing lock"},
       {"shared after a private lock",
-       [](Locks& l, SharedLock& terrain) {
-         const std::lock_guard reader(terrain);
-         const Guard ports = l.AcquireCommLock();
+       [](LockOrder& t) {
+         const std::lock_guard reader(t.terrain);
+         const Guard ports = t.locks.AcquireCommLock();
        },
        "the serial ports lock is taken while this thread holds the terrain lock"},
+      {"shared under an object's own",
+       [](LockOrder& t) {
+         const std::lock_guard trail(t.trail);
+         const Guard flight = t.locks.AcquireFlightData();
+       },
+       "the flight data lock is taken while this thread holds the snail trail lock"},
+      {"one object's under another's",
+       [](LockOrder& t) {
+         const std::lock_guard trail(t.trail);
+         const std::lock_guard wind(t.wind);
+       },
+       "the wind computer lock is taken while this thread holds the snail trail lock"},
+      {"an owner's under its part's",
+       [](LockOrder& t) {
+         const std::lock_guard part(t.part);
+         const std::lock_guard trail(t.trail);
+       },
+       "the snail trail lock is taken while this thread holds the record file lock"},
       {"re-entrant again, then an earlier one",
-       [](Locks& l, SharedLock&) {
-         const Guard task = l.AcquireTaskData();
-         const Guard again = l.AcquireTaskData();
-         const Guard flight = l.AcquireFlightData();
+       [](LockOrder& t) {
+         const Guard task = t.locks.AcquireTaskData();
+         const Guard again = t.locks.AcquireTaskData();
+         const Guard flight = t.locks.AcquireFlightData();
        },
        "the flight data lock is taken while this thread holds the task data lock"},
       {"again after its guard let go out of order",
-       [](Locks& l, SharedLock&) {
-         Guard flight = l.AcquireFlightData();
-         const Guard task = l.AcquireTaskData();
+       [](LockOrder& t) {
+         Guard flight = t.locks.AcquireFlightData();
+         const Guard task = t.locks.AcquireTaskData();
          flight.unlock();
          flight.lock();
        },
        "the flight data lock is taken while this thread holds the task data lock"},
   };
   for (const Case& c : cases) {
-    EXPECT_DEATH(c.Take(locks, terrain), c.Message) << c.Name;
+    EXPECT_DEATH(c.Take(*this), c.Message) << c.Name;
   }
 }
 
@@ -79,6 +101,8 @@ TEST_F(LockOrder, LocksTakenInOrderOrReleasedOutOfOrderPass) {
     const Guard task_again = locks.AcquireTaskData();
     const Guard ports = locks.AcquireCommLock();
     const std::lock_guard reader(terrain);
+    const std::lock_guard owner(trail);
+    const std::lock_guard owned(part);
     flight.unlock();
   }
   // Nothing is held any more: every lock may be taken, in order.

@@ -6,6 +6,7 @@
 #include "core/map_projection.h"
 #include "core/shared.h"
 #include "display/map/map_zoom.h"
+#include "platform/lock_order.h"
 
 namespace orvane {
 
@@ -105,7 +106,7 @@ class MapView {
   FrameView BeginFrame(const SensorData& sensor, const DerivedData& derived, bool new_background);
 
  private:
-  using Lock = std::lock_guard<std::mutex>;
+  using Lock = std::lock_guard<PrivateMutex>;
 
   struct Pan {
     bool On = false;
@@ -150,7 +151,7 @@ class MapView {
   const MapHooks& hooks_;
   Shared<bool> background_forced_;
 
-  mutable std::mutex mutex_;
+  mutable PrivateMutex mutex_{"map view"};
   MapZoom zoom_;
   bool scale_changed_ = true;
   bool zoomed_for_circling_ = false;

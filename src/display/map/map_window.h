@@ -6,6 +6,7 @@
 
 #include "core/geo_point.h"
 #include "platform/bitmap.h"
+#include "platform/lock_order.h"
 #include "platform/window.h"
 
 namespace orvane {
@@ -55,7 +56,7 @@ class MapWindow : public Window {
   const MapHooks& hooks_;
   std::optional<Press> press_;
 
-  std::mutex picture_mutex_;
+  PrivateMutex picture_mutex_{"map picture"};
   Bitmap picture_;
 };
 

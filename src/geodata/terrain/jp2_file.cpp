@@ -7,6 +7,7 @@
 
 #include "core/text.h"
 #include "geodata/terrain/jp2_codec.h"
+#include "platform/lock_order.h"
 
 namespace orvane {
 namespace {
@@ -123,7 +124,7 @@ class Jp2File::Source {
   bool HasAt(std::uint64_t offset, std::string_view bytes) const { return Read(offset, bytes.size()) == bytes; }
 
  private:
-  mutable std::mutex mutex_;
+  mutable PrivateMutex mutex_{"JPEG 2000 source"};
   std::unique_ptr<ArchiveFile> file_;
   std::string bytes_;
 };

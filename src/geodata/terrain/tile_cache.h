@@ -8,6 +8,7 @@
 
 #include "geodata/terrain/block_maxima.h"
 #include "geodata/terrain/jp2_file.h"
+#include "platform/lock_order.h"
 #include "platform/pixels.h"
 
 namespace orvane {
@@ -85,7 +86,7 @@ class TerrainTileCache {
   int last_hit_ = 0;
   Size overview_size_;
   std::vector<std::int16_t> overview_;
-  std::mutex overview_mutex_;  ///< Guards the overview while tiles are being added; a leaf.
+  PrivateMutex overview_mutex_{"terrain overview"};  ///< Guards the overview while tiles are being added; a leaf.
   BlockMaxima overview_maxima_;
 };
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/geometry.h"
+#include "platform/lock_order.h"
 
 namespace orvane {
 
@@ -36,7 +37,7 @@ class TeamTracker {
   EventQueue& events_;
   bool reached_ = false;
 
-  mutable std::mutex mutex_;
+  mutable PrivateMutex mutex_{"team tracker"};
   std::string teammate_code_;
   bool teammate_code_valid_ = false;
 };

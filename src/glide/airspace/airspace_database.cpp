@@ -18,14 +18,14 @@ AirspaceSnapshot AirspaceDatabase::Snapshot() const {
 bool AirspaceDatabase::HasAirspaceData() const { return !Snapshot()->empty(); }
 
 void AirspaceDatabase::SetAirspaces(AirspaceList airspaces, double qnh) {
-  const std::lock_guard lock(change_mutex_);
+  const std::lock_guard lock(change_lock_);
   warnings_.EmptyAirspaceWarningList(Publish(std::move(airspaces), qnh));
 }
 
 void AirspaceDatabase::CloseAirspaceData() { SetAirspaces({}, kStandardQnh); }
 
 void AirspaceDatabase::RecalcFlightLevelLimits(double qnh) {
-  const std::lock_guard lock(change_mutex_);
+  const std::lock_guard lock(change_lock_);
   if (qnh != qnh_) warnings_.UpdateLimits(Publish(*Snapshot(), qnh));
 }
 

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "core/locks.h"
 #include "glide/airspace/airspace.h"
 
 namespace orvane {
@@ -28,9 +29,10 @@ class AirspaceDatabase {
   AirspaceSnapshot Publish(AirspaceList airspaces, double qnh);
 
   AirspaceWarningList& warnings_;
-  std::mutex change_mutex_;  // Taken before the warning list's lock.
+  /// Keeps each change and its word to the warning list together, in order.
+  SharedLock change_lock_{LockRank::AirspaceChanges, SharedLock::Reentry::Plain};
   double qnh_ = 0;
-  mutable std::mutex snapshot_mutex_;
+  mutable PrivateMutex snapshot_mutex_{"airspace snapshot"};
   AirspaceSnapshot airspaces_;
 };
 

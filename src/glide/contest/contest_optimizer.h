@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "glide/contest/contest_trace.h"
+#include "platform/lock_order.h"
 
 namespace orvane {
 
@@ -42,7 +43,7 @@ class ContestOptimizer {
 
   const Settings& settings_;
 
-  mutable std::mutex mutex_;
+  mutable PrivateMutex mutex_{"contest optimiser"};
   ContestState state_;
   int flight_number_ = 0;  // Tells a search that its flight has ended meanwhile.
   int previous_altitude_ = 0;

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "core/line_fit.h"
+#include "platform/lock_order.h"
 
 namespace orvane {
 
@@ -36,7 +37,7 @@ class FlightStatistics {
   void Restore(const FlightFits& fits);
 
  private:
-  mutable std::mutex mutex_;
+  mutable PrivateMutex mutex_{"flight statistics"};
   FlightFits fits_;
 };
 

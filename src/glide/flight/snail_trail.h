@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/geo_point.h"
+#include "platform/lock_order.h"
 
 namespace orvane {
 
@@ -30,7 +31,7 @@ class SnailTrail {
   std::vector<SnailPoint> Newest(int count = kCapacity) const;
 
  private:
-  mutable std::mutex mutex_;
+  mutable PrivateMutex mutex_{"snail trail"};
   std::array<SnailPoint, kCapacity> ring_;
   std::uint64_t added_ = 0;
 };

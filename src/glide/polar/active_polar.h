@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "glide/polar/glide_polar.h"
+#include "platform/lock_order.h"
 
 namespace orvane {
 
@@ -42,7 +43,7 @@ class ActivePolar {
 
   Settings& settings_;
   const FlightSettings& flight_;
-  mutable std::mutex mutex_;
+  mutable PrivateMutex mutex_{"active polar"};
   PolarCoefficients glider_;
   std::shared_ptr<const GlidePolar> polar_;
   Listener listener_;

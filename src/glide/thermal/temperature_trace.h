@@ -4,6 +4,8 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/lock_order.h"
+
 namespace orvane {
 
 struct DerivedData;
@@ -47,7 +49,7 @@ class TemperatureTrace {
   void ComputeThermalIndex(int level);
   void EstimateHeights();
 
-  mutable std::mutex mutex_;
+  mutable PrivateMutex mutex_{"temperature trace"};
   TemperatureProfile profile_;
   double ground_altitude_ = 0;
   int last_level_ = 0;

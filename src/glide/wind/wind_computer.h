@@ -6,6 +6,7 @@
 #include "glide/wind/circling_wind.h"
 #include "glide/wind/wind_history.h"
 #include "glide/wind/zigzag_wind.h"
+#include "platform/lock_order.h"
 
 namespace orvane {
 
@@ -49,7 +50,7 @@ class WindComputer {
   Settings& settings_;
   FlightData& flight_data_;
 
-  mutable std::mutex mutex_;
+  mutable PrivateMutex mutex_{"wind computer"};
   WindHistory history_;
   CirclingWindAnalyser circling_;
   ZigZagWindState zigzag_;

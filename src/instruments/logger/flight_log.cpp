@@ -111,7 +111,7 @@ void FlightLog::BufferPreStartFix(const LoggerFix& fix) {
   pre_start_.push_back(fix);
 }
 
-void FlightLog::Append(std::string_view record, std::unique_lock<std::mutex> lock) {
+void FlightLog::Append(std::string_view record, std::unique_lock<PrivateMutex> lock) {
   if ((unmeasured_bytes_ += record.size()) >= kBytesBetweenRoomChecks) {
     unmeasured_bytes_ = 0;
     Folder.FreeFlightLogSpace(kReserveKb);

@@ -10,6 +10,7 @@
 
 #include "instruments/logger/igc_records.h"
 #include "instruments/logger/log_folder.h"
+#include "platform/lock_order.h"
 
 namespace orvane {
 
@@ -53,14 +54,14 @@ class FlightLog {
 
  private:
   void BufferPreStartFix(const LoggerFix& fix);
-  void Append(std::string_view record, std::unique_lock<std::mutex> lock);
+  void Append(std::string_view record, std::unique_lock<PrivateMutex> lock);
 
   FileLayer& files_;
   RunState& run_;
   StatusMessages& messages_;
   DateTime date_;
 
-  std::mutex mutex_;
+  PrivateMutex mutex_{"flight log"};
   std::deque<LoggerFix> pre_start_;
   std::unique_ptr<RecordFile> file_;
   /// Of the last B record written.

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "platform/lock_order.h"
 
 namespace orvane {
 
@@ -31,8 +32,8 @@ class RecordFile {
   File file_;
   std::uint64_t size_;
 
-  std::mutex mutex_;
-  std::condition_variable closed_;
+  PrivateMutex mutex_{"record file", 1};  // The flight log appends under its own lock.
+  std::condition_variable_any closed_;
   bool unsynced_ = false;
   bool sync_failed_ = false;
   bool closing_ = false;

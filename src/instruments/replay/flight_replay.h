@@ -9,6 +9,7 @@
 
 #include "core/sensor_data.h"
 #include "instruments/replay/replay_track.h"
+#include "platform/lock_order.h"
 
 namespace orvane {
 
@@ -67,7 +68,7 @@ class FlightReplay {
   bool has_published_ = false;
   double last_replayed_time_ = -1;
 
-  mutable std::mutex seconds_mutex_;
+  mutable PrivateMutex seconds_mutex_{"replayed seconds"};
   std::vector<SensorData> replayed_seconds_;
 };
 

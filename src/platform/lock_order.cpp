@@ -1,0 +1,46 @@
+#include "platform/lock_order.h"
+
+#ifdef ORVANE_CHECK_LOCK_ORDER
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace orvane::lock_order {
+namespace {
+
+struct HeldLock {
+  const void* Lock;
+  int Rank;
+  const char* Name;
+};
+
+/// The locks that this thread holds, in the order it took them.
+thread_local std::vector<HeldLock> held_locks;
+
+}  // namespace
+
+void BeforeTaking(const void* lock, int rank, const char* name, bool reentrant) {
+  const auto held_here = [lock](const HeldLock& held) { return held.Lock == lock; };
+  // Taking a re-entrant lock again never waits, so it cannot close a cycle.
+  const bool again = reentrant && std::any_of(held_locks.begin(), held_locks.end(), held_here);
+  for (const HeldLock& held : held_locks) {
+    if (again || held.Rank < rank) continue;
+    std::fprintf(stderr, "Lock order broken: the %s lock is taken while this thread holds the %s lock\n", name,
+                 held.Name);
+    std::abort();
+  }
+  held_locks.push_back({lock, rank, name});
+}
+
+void AfterReleasing(const void* lock) {
+  // Guards may end out of order, so the latest hold of this lock goes, wherever it is.
+  const auto latest =
+      std::find_if(held_locks.rbegin(), held_locks.rend(), [lock](const HeldLock& held) { return held.Lock == lock; });
+  if (latest != held_locks.rend()) held_locks.erase(std::next(latest).base());
+}
+
+}  // namespace orvane::lock_order
+
+#endif
