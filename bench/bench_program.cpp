@@ -1,5 +1,6 @@
 #include "bench_program.h"
 
+#include <ctime>
 #include <fstream>
 #include <string_view>
 
@@ -36,8 +37,8 @@ WndButton* FindButton(WndControl& control, std::string_view caption) {
 
 }  // namespace
 
-void Durations::AddSince(Stopwatch::time_point start) {
-  ++counts_[std::chrono::round<std::chrono::microseconds>(Stopwatch::now() - start).count()];
+void Durations::Add(std::chrono::nanoseconds duration) {
+  ++counts_[std::chrono::round<std::chrono::microseconds>(duration).count()];
   ++total_;
 }
 
@@ -47,6 +48,12 @@ double Durations::Percentile(double share) const {
     if ((seen += count) >= share * total_) return static_cast<double>(microseconds);
   }
   return 0;
+}
+
+std::chrono::nanoseconds ThreadTime() {
+  timespec time{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+  return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
 }
 
 double PeakResidentMegabytes() {

@@ -21,7 +21,8 @@ class Durations {
  public:
   using Stopwatch = std::chrono::steady_clock;
 
-  void AddSince(Stopwatch::time_point start);
+  void AddSince(Stopwatch::time_point start) { Add(Stopwatch::now() - start); }
+  void Add(std::chrono::nanoseconds duration);
   int Count() const { return total_; }
   /// The microseconds that this share of them did not exceed.
   double Percentile(double share) const;
@@ -30,6 +31,9 @@ class Durations {
   std::map<std::int64_t, int> counts_;
   int total_ = 0;
 };
+
+/// The processor time that the calling thread has used, which other programs on the machine do not add to.
+std::chrono::nanoseconds ThreadTime();
 
 double PeakResidentMegabytes();
 

@@ -56,6 +56,12 @@ void Canvas100Labels(benchmark::State& state) {
   TimeDrawing(state, 100, [&](Canvas& canvas, Point at) { canvas.DrawText(at, "Lasham:1250m", font); });
 }
 
+void Canvas100OutlinedLabels(benchmark::State& state) {
+  const Font font = InitialiseFonts(InitInfoBoxGeometry(kScreen)).MapWindowFont;
+  TimeDrawing(state, 100,
+              [&](Canvas& canvas, Point at) { canvas.DrawOutlinedText(at, "Lasham:1250m", font, kBlack, kWhite); });
+}
+
 void Canvas1000Symbols(benchmark::State& state) {
   const Bitmap symbol = Icon("orvane").Render({20, 20});
   TimeDrawing(state, 1000, [&](Canvas& canvas, Point at) { canvas.DrawBitmap(at, symbol); });
@@ -115,6 +121,7 @@ BENCHMARK(Canvas100CircleOutlines)->Unit(benchmark::kMillisecond);
 BENCHMARK(Canvas1000TrailSegments)->Unit(benchmark::kMillisecond);
 BENCHMARK(Canvas100RoadsOf100Points)->ArgName("width")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(Canvas100Labels)->Unit(benchmark::kMillisecond);
+BENCHMARK(Canvas100OutlinedLabels)->Unit(benchmark::kMillisecond);
 BENCHMARK(Canvas1000Symbols)->Unit(benchmark::kMillisecond);
 BENCHMARK(CanvasStretchToScreen)->ArgName("smooth")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ThreadsDrawIntoTheirOwnBitmaps)

@@ -28,8 +28,9 @@ class MapSweep final : public BenchProgram {
         flight_(std::move(flight)),
         picture_folder_(std::move(picture_folder)) {}
 
-  /// The slowest median of any scale, in milliseconds.
+  /// The slowest median of any scale, in milliseconds: elapsed; processor time.
   double SlowestMedian() const { return slowest_median_ms_; }
+  double SlowestProcessorMedian() const { return slowest_processor_ms_; }
 
  private:
   void OnRunning() override {
@@ -65,11 +66,13 @@ class MapSweep final : public BenchProgram {
     }
 
     const double before = view.MapScale();
-    Durations frames;
+    Durations frames, processor;
     for (int frame = 0; frame < kFramesPerScale; ++frame) {
       view.RefreshMap();
       const auto start = Durations::Stopwatch::now();
+      const auto used = ThreadTime();
       GetProgram().StepWorker(Program::Job::Drawing);
+      processor.Add(ThreadTime() - used);
       frames.AddSince(start);
     }
     if (scales_ > 0 && view.MapScale() == before) {
@@ -79,8 +82,10 @@ class MapSweep final : public BenchProgram {
 
     const double median_ms = frames.Percentile(0.5) / 1000;
     slowest_median_ms_ = std::max(slowest_median_ms_, median_ms);
-    fmt::print("scale {:8.4f}  across_km {:7.1f}  median_ms {:6.2f}  slowest_ms {:6.2f}\n", view.MapScale(),
-               view.MapScreenExtent() / 1000, median_ms, frames.Percentile(1) / 1000);
+    slowest_processor_ms_ = std::max(slowest_processor_ms_, processor.Percentile(0.5) / 1000);
+    fmt::print("scale {:8.4f}  across_km {:7.1f}  median_ms {:6.2f}  slowest_ms {:6.2f}  processor_ms {:6.2f}\n",
+               view.MapScale(), view.MapScreenExtent() / 1000, median_ms, frames.Percentile(1) / 1000,
+               processor.Percentile(0.5) / 1000);
     if (!picture_folder_.empty()) pending_picture_ = fmt::format("{}/map-{:02}.png", picture_folder_, scales_);
     ++scales_;
     view.StepZoom(-1);
@@ -95,6 +100,7 @@ class MapSweep final : public BenchProgram {
   int scales_ = 0;
   bool done_ = false;
   double slowest_median_ms_ = 0;
+  double slowest_processor_ms_ = 0;
 };
 
 }  // namespace
@@ -112,7 +118,8 @@ int main(int argc, char** argv) {
     orvane::MapSweep sweep(argv[1], argv[2], portrait,
                            pictures < arguments.size() ? std::string(arguments[pictures]) : "");
     sweep.Run();
-    fmt::print("slowest_median_ms {:.2f}\n", sweep.SlowestMedian());
+    fmt::print("slowest_median_ms {:.2f}\nslowest_processor_ms {:.2f}\n", sweep.SlowestMedian(),
+               sweep.SlowestProcessorMedian());
     return EXIT_SUCCESS;
   } catch (const std::runtime_error& error) {
     fmt::print(stderr, "map_sweep: {}\n", error.what());

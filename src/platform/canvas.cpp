@@ -98,38 +98,46 @@ class Canvas::Painter {
     const Placement placement = Locate(points, box);
     if (placement == Placement::Outside) return;
     const bool on_grid = FollowsGrid(points, closed);
-    // An even width can only be crisp along the pixels' edges.
-    const double shift = on_grid && pen.Width % 2 == 0 ? 0 : 0.5;
+    const bool filled = closed && brush.Tile != kEmptyPattern;
+    const bool stroked = pen.Width > 0;
+    const double shift = ShiftFor(pen, on_grid);
 
-    if (brush.Tile != kEmptyPattern) {
-      AddPath(placement == Placement::Inside ? points : Points(ClipPolygonToBox(points, box)), true, shift);
-      FillPath(brush);
-    }
-    if (pen.Width <= 0) return;
-    SelectPen(pen, on_grid);
-    if (placement == Placement::Inside) {
-      AddPath(points, closed, shift);
+    // The edges that clipping adds run outside the pen's reach, so a solid outline may follow them too, and then one
+    // path serves both the fill and the outline.
+    if (placement == Placement::Inside || (closed && pen.Style == Stroke::Solid)) {
+      AddPath(placement == Placement::Inside ? points : Points(ClipPolygonToBox(points, box)), closed, shift);
+      if (filled) FillPath(brush, stroked);
+      if (!stroked) return;
+      SelectPen(pen, on_grid);
       return StrokePath(pen, 0);
     }
+    if (filled) {
+      AddPath(ClipPolygonToBox(points, box), true, shift);
+      FillPath(brush);
+    }
+    if (!stroked) return;
+    SelectPen(pen, on_grid);
     for (const PolylinePiece& piece : ClipPolylineToBox(points, closed, box)) {
       AddPath(piece.Points, false, shift);
       StrokePath(pen, piece.Distance);
     }
   }
 
-  void FillPath(const Brush& brush) {
+  /// With `preserve` the path stays for a stroke.
+  void FillPath(const Brush& brush, bool preserve = false) {
+    cairo_t* context = Context();
     if (brush.Tile == kSolidPattern) {
-      SetSourceColour(Context(), brush.Ink);
-      return cairo_fill(Context());
+      SetSourceColour(context, brush.Ink);
+      return preserve ? cairo_fill_preserve(context) : cairo_fill(context);
     }
     const Bitmap tile = MakeTile(brush);
     const Point origin = CurrentView().Origin;
-    cairo_save(Context());
-    cairo_set_source_surface(Context(), SurfaceOver(tile, tile.Area()).get(), -origin.X, -origin.Y);
-    cairo_pattern_set_extend(cairo_get_source(Context()), CAIRO_EXTEND_REPEAT);
-    cairo_set_antialias(Context(), CAIRO_ANTIALIAS_NONE);
-    cairo_fill(Context());
-    cairo_restore(Context());
+    cairo_save(context);
+    cairo_set_source_surface(context, SurfaceOver(tile, tile.Area()).get(), -origin.X, -origin.Y);
+    cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_REPEAT);
+    cairo_set_antialias(context, CAIRO_ANTIALIAS_NONE);
+    preserve ? cairo_fill_preserve(context) : cairo_fill(context);
+    cairo_restore(context);
   }
 
   /// Draws the line once for each offset.
@@ -152,6 +160,9 @@ class Canvas::Painter {
   }
 
  private:
+  /// An even width can only be crisp along the pixels' edges.
+  static double ShiftFor(const Pen& pen, bool on_grid) { return on_grid && pen.Width % 2 == 0 ? 0 : 0.5; }
+
   void AddPath(Points points, bool closed, double shift) {
     cairo_t* context = Context();
     for (const PointF point : points) cairo_line_to(context, point.X + shift, point.Y + shift);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "display/map/airspace_style.h"
 #include "display/map/hatching.h"
@@ -70,31 +71,62 @@ Points ProjectArea(const MapFrame& frame, const AirspaceArea& area) {
   return points;
 }
 
+/// Cairo takes nearly as long to stroke the outline of a small shape as that of a large one, so a border this small on
+/// the screen is drawn crisp, with the fills. At the widest scales, that is nearly every one.
+constexpr double kLargestCrispBorder = 32;  // pixels
+
+/// Narrower than this, an airspace is a dot, and its corners are not looked at.
+constexpr double kDotAcross = 2;  // pixels
+
+/// The middle alone, for a shape that would take no more than a dot. `east` is the length of a degree of longitude
+/// against one of latitude, about the middle of the map, which is near enough for that.
+std::optional<PointF> DotFor(const MapFrame& frame, const ScreenBounds& bounds, double east) {
+  const double across = std::max((bounds.East - bounds.West) * east, bounds.North - bounds.South);
+  if (!(across * frame.Projection.PixelsPerDegree() < kDotAcross)) return std::nullopt;
+  return frame.ToScreen({(bounds.North + bounds.South) / 2, (bounds.East + bounds.West) / 2});
+}
+
+bool IsSmall(const Points& corners) {
+  if (corners.empty()) return true;
+  const auto [left, right] = std::ranges::minmax(corners, {}, &PointF::X);
+  const auto [top, bottom] = std::ranges::minmax(corners, {}, &PointF::Y);
+  return right.X - left.X < kLargestCrispBorder && bottom.Y - top.Y < kLargestCrispBorder;
+}
+
 struct Border {
   Points Corners;
-  Colour Ink;
+  Pen Ink;
 };
 
 }  // namespace
 
 void DrawAirspace(Canvas& canvas, const MapFrame& frame, const AirspaceList& airspaces, Hatching& hatching) {
   const AirspaceFilter filter(frame.Settings, frame.Sensor, frame.Derived);
-  std::vector<Border> borders;
+  std::vector<Border> small, large;
+  std::vector<std::pair<PointF, Pen>> dots;
+  const double east = std::cos(ToRadians(frame.Projection.PanLocation().Latitude));
   hatching.Begin(frame.Area());
   for (const Airspace& airspace : airspaces) {
     if (!BoundsOverlap(airspace.Bounds, frame.Projection.Bounds()) || !filter.IsDrawn(airspace)) continue;
     const AirspaceArea* area = airspace.Area();
-    Points corners = area ? ProjectArea(frame, *area) : ProjectCircle(frame, *airspace.Circle());
     const Brush brush = AirspaceBrush(frame.Settings.AirspaceClasses[airspace.ClassIndex()]);
+    const bool black = area && frame.Settings.AirspaceBlackOutline;
+    const Pen pen{black ? kBlack : brush.Ink, frame.Scaled(black ? 1 : 2)};
+    // A white border would not show on the white of the map.
+    const bool outlined = black || brush.Ink != kWhite;
+    if (const std::optional<PointF> dot = DotFor(frame, airspace.Bounds, east)) {
+      // However small, an airspace shows where it is, in the colour of its border.
+      if (outlined) dots.push_back({*dot, Pen{pen.Ink, frame.Scaled(2)}});
+      continue;
+    }
+    Points corners = area ? ProjectArea(frame, *area) : ProjectCircle(frame, *airspace.Circle());
     hatching.FillPolygon(corners, brush);
-    borders.push_back({std::move(corners), area && frame.Settings.AirspaceBlackOutline ? kBlack : brush.Ink});
+    if (outlined) (IsSmall(corners) ? small : large).push_back({std::move(corners), pen});
   }
+  for (const Border& border : small) hatching.StrokePolygon(border.Corners, border.Ink.Ink, border.Ink.Width);
+  for (const auto& [dot, pen] : dots) hatching.StrokePolygon({&dot, 1}, pen.Ink, pen.Width);
   hatching.DrawOnto(canvas);
-
-  for (const Border& border : borders) {
-    const bool black = border.Ink == kBlack && frame.Settings.AirspaceBlackOutline;
-    if (border.Ink != kWhite) canvas.DrawPolygon(border.Corners, Pen{border.Ink, frame.Scaled(black ? 1 : 2)});
-  }
+  for (const Border& border : large) canvas.DrawPolygon(border.Corners, border.Ink);
 }
 
 }  // namespace orvane

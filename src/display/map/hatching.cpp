@@ -27,16 +27,28 @@ void PaintRun(std::span<Bitmap::Pixel> pixels, Point start, const Brush& brush) 
 }  // namespace
 
 void Hatching::Begin(const Rect& area) {
+  // Only what the last shapes covered needs clearing, and at a wide scale that is a small part of the map.
+  if (area.Extent() == area_.Extent() && numbers_.size() == static_cast<std::size_t>(area.Width() * area.Height())) {
+    for (int y = inked_.Top; y < inked_.Bottom; ++y) {
+      std::fill(Row(y).begin() + inked_.Left, Row(y).begin() + inked_.Right, 0);
+    }
+  } else {
+    numbers_.assign(area.Width() * area.Height(), 0);
+  }
   area_ = area;
+  inked_ = {};
   brushes_ = {kNoBrush};
-  numbers_.assign(area.Width() * area.Height(), 0);
+  last_ = 0;
   crossings_.resize(area.Height());
 }
 
+void Hatching::Ink(const Rect& part) { inked_ = inked_.Union(part); }
+
 std::uint8_t Hatching::NumberOf(const Brush& brush) {
+  if (brushes_[last_] == brush) return last_;
   const auto number = std::ranges::find(brushes_, brush) - brushes_.begin();
   if (number == std::ssize(brushes_)) brushes_.push_back(brush);
-  return static_cast<std::uint8_t>(number);
+  return last_ = static_cast<std::uint8_t>(number);
 }
 
 void Hatching::AddCrossings(PointF from, PointF to) {
@@ -63,21 +75,52 @@ void Hatching::FillPolygon(std::span<const PointF> points, const Brush& brush) {
     std::vector<int>& xs = crossings_[y];
     std::ranges::sort(xs);
     for (std::size_t i = 0; i + 1 < xs.size(); i += 2) std::fill_n(Row(y).data() + xs[i], xs[i + 1] - xs[i], number);
+    if (xs.size() > 1 && xs.front() < xs.back()) Ink({xs.front(), y, xs.back(), y + 1});
     xs.clear();
   }
 }
 
+void Hatching::StrokePolygon(std::span<const PointF> points, Colour ink, int width) {
+  if (points.empty() || width <= 0) return;
+  const std::uint8_t number = NumberOf(Brush{ink});
+  const PointF corner = area_.TopLeft();
+  PointF previous = points.back() - corner;
+  for (const PointF point : points) {
+    const PointF to = point - corner;
+    const double length = std::max(std::abs(to.X - previous.X), std::abs(to.Y - previous.Y));
+    // The end of one edge is the start of the next.
+    const int steps = std::max(1, static_cast<int>(std::ceil(length)));
+    for (int step = 0; step < steps; ++step) {
+      const double share = static_cast<double>(step) / steps;
+      PlotSquare({std::lerp(previous.X, to.X, share), std::lerp(previous.Y, to.Y, share)}, width, number);
+    }
+    previous = to;
+  }
+}
+
+void Hatching::PlotSquare(PointF centre, int width, std::uint8_t number) {
+  const double half = width / 2.0;
+  if (!(std::abs(centre.X) < 1e6 && std::abs(centre.Y) < 1e6)) return;
+  const int first_x = static_cast<int>(std::floor(centre.X - half + 0.5));
+  const int first_y = static_cast<int>(std::floor(centre.Y - half + 0.5));
+  const int left = std::max(first_x, 0), right = std::min(first_x + width, area_.Width());
+  const int top = std::max(first_y, 0), bottom = std::min(first_y + width, area_.Height());
+  if (left >= right || top >= bottom) return;
+  for (int y = top; y < bottom; ++y) std::fill(Row(y).begin() + left, Row(y).begin() + right, number);
+  Ink({left, top, right, bottom});
+}
+
 void Hatching::DrawOnto(Canvas& canvas) {
-  if (brushes_.size() == 1) return;
+  if (brushes_.size() == 1 || inked_.IsEmpty()) return;
   if (picture_.Extent() != area_.Extent()) picture_ = Bitmap::SeeThrough(area_.Extent());
-  for (int y = 0; y < area_.Height(); ++y) {
+  for (int y = inked_.Top; y < inked_.Bottom; ++y) {
     const std::span<const std::uint8_t> row = Row(y);
-    for (int x = 0, end = 0; x < area_.Width(); x = end) {
-      while (end < area_.Width() && row[end] == row[x]) ++end;
+    for (int x = inked_.Left, end = x; x < inked_.Right; x = end) {
+      while (end < inked_.Right && row[end] == row[x]) ++end;
       PaintRun(picture_.Row(y).subspan(x, end - x), {x, y}, brushes_[row[x]]);
     }
   }
-  canvas.DrawBitmap(area_.TopLeft(), picture_);
+  canvas.DrawBitmap(area_.TopLeft() + inked_.TopLeft(), picture_, inked_);
 }
 
 }  // namespace orvane

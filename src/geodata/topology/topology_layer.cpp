@@ -10,6 +10,7 @@
 
 #include "core/geometry.h"
 #include "core/text.h"
+#include "geodata/topology/simplified_line.h"
 #include "platform/icon.h"
 
 namespace orvane {
@@ -18,6 +19,8 @@ namespace {
 constexpr Colour kLabelInk{32, 32, 32};
 constexpr int kSymbolSide = 10;  // reference pixels
 constexpr int kCoarsestThinning = 4;
+/// Lines and outlines are drawn with only the points that move them by more than this.
+constexpr double kFinestDetail = 0.5;  // pixels
 constexpr std::string_view kLabelsOfHiddenShapes[] = {"UNK", "RAILWAY STATION", "RAILROAD STATION"};
 
 bool IsHidden(const TopologyShape& shape) { return std::ranges::count(kLabelsOfHiddenShapes, shape.Label) > 0; }
@@ -56,6 +59,7 @@ void TopologyLayer::UpdateCache(const ScreenBounds& bounds, double map_scale, bo
   was_in_scale_ = IsInScale(map_scale);
   if (was_in_scale_ && defer) return;
   refresh_ = false;
+  outlines_.clear();
   if (was_in_scale_) {
     RebuildCache(bounds);
   } else {
@@ -78,12 +82,35 @@ void TopologyLayer::RebuildCache(const ScreenBounds& bounds) {
 
 void TopologyLayer::Paint(const MapSurface& map, const LabelStyle* labels) {
   if (!IsInScale(map.MapScale)) return;
-  for (const TopologyShape& shape : shapes_) {
+  SimplifyOutlines(map);
+  for (std::size_t index = 0; index < shapes_.size(); ++index) {
+    const TopologyShape& shape = shapes_[index];
     if (!BoundsOverlap(shape.Bounds, map.Projection.Bounds()) || IsHidden(shape)) continue;
     if (shape.Kind == ShapeKind::Points) {
       PaintPoints(map, shape, labels);
     } else if (shape.Kind != ShapeKind::None) {
-      PaintOutlines(map, shape, labels);
+      PaintOutlines(map, shape, outlines_[index], labels);
+    }
+  }
+}
+
+// Once for each scale and each new set of shapes, so that a frame projects and draws only what shows.
+void TopologyLayer::SimplifyOutlines(const MapSurface& map) {
+  const double pixels_per_degree = map.Projection.PixelsPerDegree();
+  if (outlines_.size() == shapes_.size() && outlines_pixels_per_degree_ == pixels_per_degree) return;
+  outlines_pixels_per_degree_ = pixels_per_degree;
+  outlines_.assign(shapes_.size(), {});
+  const std::size_t polygon_step = ThinningStep(map.MapScale);
+  for (std::size_t index = 0; index < shapes_.size(); ++index) {
+    const TopologyShape& shape = shapes_[index];
+    if (shape.Kind != ShapeKind::Lines && shape.Kind != ShapeKind::Polygons) continue;
+    const std::size_t step = shape.Kind == ShapeKind::Polygons ? polygon_step : 1;
+    std::vector<GeoPoint> thinned;
+    for (int part = 0; part < shape.PartCount(); ++part) {
+      const auto positions = shape.Part(part);
+      thinned.resize(positions.size() / step);
+      for (std::size_t i = 0; i < thinned.size(); ++i) thinned[i] = positions[i * step];
+      outlines_[index].push_back(SimplifyLine(thinned, kFinestDetail / pixels_per_degree));
     }
   }
 }
@@ -107,15 +134,15 @@ int TopologyLayer::ThinningStep(double map_scale) const {
   return std::clamp(TruncateToInt(quarters), 1, kCoarsestThinning);
 }
 
-void TopologyLayer::PaintOutlines(const MapSurface& map, const TopologyShape& shape, const LabelStyle* labels) {
+void TopologyLayer::PaintOutlines(const MapSurface& map, const TopologyShape& shape,
+                                  const std::vector<std::vector<GeoPoint>>& parts, const LabelStyle* labels) {
   const Rect& area = map.Projection.MapArea();
   const Outline outline = shape.Kind == ShapeKind::Polygons ? Outline::Closed : Outline::Open;
-  const std::size_t step = outline == Outline::Closed ? ThinningStep(map.MapScale) : 1;
-  for (int part = 0; part < shape.PartCount(); ++part) {
-    const auto positions = shape.Part(part);
-    screen_points_.resize(positions.size() / step);
-    for (std::size_t index = 0; index < screen_points_.size(); ++index) {
-      screen_points_[index] = map.Projection.GeoToScreen(positions[index * step]);
+  for (const std::vector<GeoPoint>& positions : parts) {
+    if (positions.empty()) continue;
+    screen_points_.resize(positions.size());
+    for (std::size_t index = 0; index < positions.size(); ++index) {
+      screen_points_[index] = map.Projection.GeoToScreen(positions[index]);
     }
     ClipPolygon(map.Target, screen_points_, area, outline, Pen{description_.Ink}, Brush{description_.Ink});
     DrawLabel(map, LeftmostOf(screen_points_, Point{area.Right, area.Bottom}), shape, labels);

@@ -45,7 +45,9 @@ class TopologyLayer {
   void RebuildCache(const ScreenBounds& bounds);
   int ThinningStep(double map_scale) const;
   void PaintPoints(const MapSurface& map, const TopologyShape& shape, const LabelStyle* labels);
-  void PaintOutlines(const MapSurface& map, const TopologyShape& shape, const LabelStyle* labels);
+  void SimplifyOutlines(const MapSurface& map);
+  void PaintOutlines(const MapSurface& map, const TopologyShape& shape, const std::vector<std::vector<GeoPoint>>& parts,
+                     const LabelStyle* labels);
   const Bitmap& Symbol(int layout_scale);
 
   LayerDescription description_;
@@ -53,6 +55,9 @@ class TopologyLayer {
   bool refresh_ = true;
   bool was_in_scale_ = false;
   std::vector<TopologyShape> shapes_;  ///< In ascending order.
+  /// For each of the shapes, its parts with only the points that show at the scale they were last drawn at.
+  std::vector<std::vector<std::vector<GeoPoint>>> outlines_;
+  double outlines_pixels_per_degree_ = 0;
   Bitmap symbol_;
   std::vector<PointF> screen_points_;
 };

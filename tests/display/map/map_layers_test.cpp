@@ -8,6 +8,7 @@
 #include "display/map/scale_overlays.h"
 #include "display/map/waypoint_layer.h"
 #include "display/map/waypoint_reach.h"
+#include "maps/shape_files.h"
 #include "support/geodesics.h"
 #include "support/test_moving_map.h"
 
@@ -106,6 +107,24 @@ TEST_F(MapLayers, AirspaceIsHatchedInItsColourAndTheUpperFillReplacesTheLower) {
   Draw();
   EXPECT_GT(CountNear(At(0, -5), kBlack), 5);
   EXPECT_EQ(CountNear(At(-7, 10), kRed), 0);
+}
+
+TEST_F(MapLayers, FarOutEveryAirspaceStillShowsWhereItIsAndASmallOneKeepsItsBorder) {
+  Style(AirspaceClass::Danger, 2, 5);  // blue, and not filled
+  View.SetMapScale(40);
+  const GeoPoint tiny = At(-100, 80), small = At(80, -100), large = At(-60, -150);
+  AddAirspace("Tiny", AirspaceClass::Danger, AirspaceCircle{tiny, 300});
+  AddAirspace("Small", AirspaceClass::Danger, AirspaceArea{MakeRing(small, 10000, 24)});
+  AddAirspace("Large", AirspaceClass::Danger, AirspaceCircle{large, 40'000});
+  Draw();
+  EXPECT_GE(CountNear(tiny, kBlue, 2), 4);
+  EXPECT_EQ(CountNear(tiny, kBlue, 5), CountNear(tiny, kBlue, 2));
+  for (const auto& [centre, radius] : {std::pair{small, 10000.0}, std::pair{large, 40'000.0}}) {
+    const int pixels = PixelOf(ProjectPositionOnSphere(centre, 90, radius)).X - PixelOf(centre).X;
+    SCOPED_TRACE(testing::Message() << pixels << " pixels");
+    EXPECT_GT(CountNear(centre, kBlue, pixels + 3), 4 * pixels);
+    EXPECT_EQ(CountNear(centre, kBlue, pixels / 2), 0) << "the square within the ring";
+  }
 }
 
 TEST_F(MapLayers, AtTheClosestZoomHugeBordersLieWhereTheWarningsHaveThem) {
