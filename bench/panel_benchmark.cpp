@@ -29,16 +29,19 @@ void VarioGaugeFrame(benchmark::State& state) {
   }
   panel.Conditions.Ballast = 0.5;
   panel.Conditions.Bugs = 0.85;
-  const FlightData::Access data = panel.Flight.Lock();
-  data.Sensor.HasAirspeed = data.Derived.Flying = true;
-  data.Derived.SpeedToFly = 12;
+  {
+    // The gauge takes the lock itself to read the records.
+    const FlightData::Access data = panel.Flight.Lock();
+    data.Sensor.HasAirspeed = data.Derived.Flying = true;
+    data.Derived.SpeedToFly = 12;
+  }
 
   VarioGauge gauge(panel.Desktop.Root(), panel.Layout, panel.Fonts, settings, panel.Units, panel.State, panel.Flight,
                    panel.Conditions);
   gauge.ShowVarioGauge(true);
   int frame = 0;
   for (auto _ : state) {
-    data.Sensor.VarioRate = ++frame % 120 / 10.0 - 6;
+    panel.Flight.Lock().Sensor.VarioRate = ++frame % 120 / 10.0 - 6;
     gauge.RenderVarioGauge();
     panel.Desktop.PresentNow();
   }
