@@ -28,6 +28,8 @@ void LoadSite(Layers& layers, SettingsChangedFlags changed) {
   Geodata& geodata = layers.Geodata;
   Glide& glide = layers.Glide;
   if (changed.WaypointFiles || changed.TerrainFile || changed.AirfieldFile) {
+    // The same waypoint files read again hold the task's places still; other files clear it.
+    const auto kept = changed.WaypointFiles ? std::nullopt : glide.Task.KeepTask();
     glide.Task.ClearTaskPoints();
     geodata.ShutdownTerrain();
     geodata.StartupTerrain();
@@ -37,6 +39,7 @@ void LoadSite(Layers& layers, SettingsChangedFlags changed) {
       glide.WaypointFiles.SetHome(layers.Core.Flight, changed.WaypointFiles);
     }
     geodata.ReloadTerrainTiles(layers.Core.Flight.CopySensor().FixPosition);
+    if (kept) glide.Task.RestoreTask(*kept);
   }
   if (changed.TopologyFile) {
     geodata.Topology.CloseTopology();

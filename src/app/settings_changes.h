@@ -7,7 +7,8 @@ struct SettingsChangedFlags;
 
 /// Loads the files of the site that `changed` names, at start-up and after a settings change. Each loader reads its
 /// file off the locks and swaps the result in under them for a moment, so the receive, calculation and logging
-/// threads go on while a file loads or a question waits; what they see until the swap is the old data. Main thread.
+/// threads go on while a file loads or a question waits; what they see until the swap is the old data. Other waypoint
+/// files clear the task; when the same ones are read again, it is kept. Main thread.
 void LoadSite(Layers& layers, SettingsChangedFlags changed);
 
 /// Tells the pilot, once, which files named by the settings the loads since the last call could not use, and why.

@@ -51,8 +51,9 @@ void Program::StopThreads() {
 void Program::SaveTask() {
   Glide& glide = layers_->Glide;
   glide.Task.SetTaskAbortMode(AbortRequest::Resume);
-  // A run that ends during start-up has not loaded the file yet, and would replace the pilot's task by none.
-  if (task_restored_) glide.Task.SaveTaskFile(core_.Folder.GetDataPath("Default.tsk"));
+  // A run that ends during start-up has not loaded the file yet, and no task at all is never worth keeping: either
+  // would replace the pilot's task by none.
+  if (task_restored_ && glide.Task.IsValidTaskPoint(0)) glide.Task.SaveTaskFile(core_.Folder.GetDataPath("Default.tsk"));
 }
 
 void Program::ClearTask() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "core/data_folder.h"
 #include "core/encoding.h"
@@ -16,6 +17,32 @@
 
 namespace orvane {
 namespace {
+
+/// A setting whose change needs a file loaded again, by the load that it needs.
+struct SiteChoice {
+  bool SettingsChangedFlags::*Reload;
+  std::string Value;
+
+  bool operator==(const SiteChoice&) const = default;
+};
+
+std::vector<SiteChoice> SiteChoices(const Settings& settings) {
+  using Flags = SettingsChangedFlags;
+  const auto number = [](double value) { return std::to_string(value); };
+  return {
+      {&Flags::MapFile, settings.MapFile.Path()},
+      {&Flags::WaypointFiles, settings.WPFile.Path()},
+      {&Flags::WaypointFiles, settings.AdditionalWPFile.Path()},
+      {&Flags::WaypointFiles, number(settings.WaypointsOutOfRange.Number())},
+      {&Flags::AirfieldFile, settings.AirfieldFile.Path()},
+      {&Flags::AirspaceFiles, settings.AirspaceFile.Path()},
+      {&Flags::AirspaceFiles, settings.AdditionalAirspaceFile.Path()},
+      {&Flags::TerrainFile, settings.TerrainFile.Path()},
+      {&Flags::TopologyFile, settings.TopologyFile.Path()},
+      {&Flags::Polar, number(settings.Polar.Number())},
+      {&Flags::Polar, settings.PolarFile.Path()},
+  };
+}
 
 void ImportValue(SettingsKey& key, const KeyValue& line) {
   if (line.Value.starts_with('"')) {
@@ -89,10 +116,13 @@ void Profiles::StoreRegistry() {
 }
 
 bool Profiles::LoadProfile(std::string_view path) {
+  const std::vector<SiteChoice> before = SiteChoices(settings_);
   if (Import(path) == ProfileImport::Unreadable) return false;
-  changed_.AirspaceFiles = changed_.AirfieldFile = changed_.WaypointFiles = true;
-  changed_.TerrainFile = changed_.TopologyFile = changed_.Polar = true;
   ReadSettings();
+  const std::vector<SiteChoice> after = SiteChoices(settings_);
+  for (std::size_t choice = 0; choice < after.size(); ++choice) {
+    if (after[choice] != before[choice]) changed_.*after[choice].Reload = true;
+  }
   return true;
 }
 

@@ -38,7 +38,8 @@ class Profiles {
   /// Exports the key to both files.
   void StoreRegistry();
 
-  /// Imports any profile and reads the settings. The files that it names are not loaded.
+  /// Imports any profile and reads the settings. The files that it names are not loaded: the changes that it makes to
+  /// the settings that choose them are added to the flags.
   bool LoadProfile(std::string_view path);
   bool SaveProfile(std::string_view path);
 

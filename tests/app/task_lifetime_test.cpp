@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/events/handlers.h"
 #include "app/settings_changes.h"
 #include "support/test_program.h"
 
@@ -13,6 +16,10 @@ struct TaskLifetime : testing::Test {
     Program.WriteProfile("WPFile=\"" + path + "\"");
     Program.Start();
     Program.Advance(1000);
+  }
+
+  void LoadProfile(const std::string& path) {
+    Program.Run([&] { OnProfileLoadEvent(*Program, path); });
   }
 
   std::string TaskNames() {
@@ -53,6 +60,53 @@ TEST_F(TaskLifetime, AnotherWaypointFileClearsItEvenWhileItIsAborted) {
   });
   EXPECT_EQ(TaskNames(), "");
   EXPECT_EQ(Program->Core.Settings.HomeWaypoint, 0);
+}
+
+TEST_F(TaskLifetime, OutlivesAProfileThatLeavesItsWaypointFilesAsTheyAre) {
+  Program.Run([&] {
+    Program->Glide.Task.InsertTaskWaypoint(2, true);
+    Program->Glide.Task.InsertTaskWaypoint(0, true);
+  });
+  const std::string task = "Home;Lake;Tower;";
+  ASSERT_EQ(TaskNames(), task);
+
+  const struct {
+    const char* Name;
+    std::string Lines;
+    int WaypointReads;
+  } profiles[] = {
+      {"pilot.prf", "PilotName=\"New Pilot\"\r\r\n", 0},
+      {"empty.prf", "", 0},
+      {"picture.prf", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 0},
+      {"same.prf", "WPFile=\"" + Program.DataPath("site.dat") + "\"\r\r\n", 0},
+      // The waypoints are read again for their details, and the task is taken up again.
+      {"details.prf", "AirfieldFile=\"" + Program.WriteData("details.txt", "[HOME]\nGrass, 800 m\n") + "\"\r\r\n", 1},
+  };
+  for (const auto& profile : profiles) {
+    const std::size_t before = Program.StartupLogLines().size();
+    LoadProfile(Program.WriteData(profile.Name, profile.Lines));
+    const std::vector<std::string> lines = Program.StartupLogLines();
+    EXPECT_EQ(std::count(lines.begin() + before, lines.end(), "ReadWayPoints"), profile.WaypointReads) << profile.Name;
+    EXPECT_EQ(TaskNames(), task) << profile.Name;
+  }
+
+  Program.Restart();
+  Program.Advance(1000);
+  EXPECT_EQ(TaskNames(), task);
+}
+
+TEST_F(TaskLifetime, AProfileWithOtherWaypointsClearsItButNeverTheSavedTask) {
+  Program.Run([&] { Program->Glide.Task.InsertTaskWaypoint(2, true); });
+  Program.Restart();
+  Program.Advance(1000);
+  const std::string saved = Program.ReadData("Default.tsk");
+  ASSERT_EQ(TaskNames(), "Home;Lake;");
+
+  const std::string other = Program.WriteData("other.dat", "1,50:00N,007:00E,100,AH,Away\n");
+  LoadProfile(Program.WriteData("away.prf", "WPFile=\"" + other + "\"\r\r\n"));
+  EXPECT_EQ(TaskNames(), "");
+  Program.Stop();
+  EXPECT_EQ(Program.ReadData("Default.tsk"), saved);
 }
 
 }  // namespace

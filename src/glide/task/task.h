@@ -9,6 +9,7 @@
 #include "core/shared.h"
 #include "glide/task/area_task_sampler.h"
 #include "glide/task/task_definition.h"
+#include "glide/task/task_file.h"
 #include "glide/waypoints/waypoint_list.h"
 
 namespace orvane {
@@ -17,7 +18,6 @@ class Questions;
 struct DerivedData;
 struct FlightSettings;
 struct Settings;
-struct TaskFile;
 
 enum class AbortRequest { Resume, Toggle, Abort };
 enum class WaypointStep { Previous, Next, NextOrFirst };
@@ -140,6 +140,17 @@ class Task : private TaskState {
   /// Writes the whole file or leaves the old one. False on failure, and when there are no waypoints.
   bool SaveTaskFile(std::string_view path) const;
 
+  /// The task by its waypoints rather than by their places in the list, so that it outlives the list being read
+  /// again. Nothing when there is no task.
+  struct KeptTask {
+    TaskFile File;
+    std::optional<int> ActiveTaskPoint;
+  };
+  std::optional<KeptTask> KeepTask() const;
+  /// Puts a kept task back in force, in abort mode if that is on. A waypoint that the list no longer has is added
+  /// to it, as when a task file is loaded.
+  void RestoreTask(const KeptTask& kept);
+
  private:
   /// What abort mode sets aside.
   struct SuspendedTask {
@@ -164,6 +175,8 @@ class Task : private TaskState {
   void ComputeLegGeometry(int point);
   void ComputeSectorGeometry();
 
+  /// The points in force, or the real task that abort mode has set aside. Call it under the lock.
+  TaskFile ToTaskFile(bool real_task) const;
   bool CanAdopt(const TaskFile& file) const;
   void Adopt(TaskFile file);
   int ResolveTaskWaypoint(const WaypointRecord& stored);

@@ -7,18 +7,50 @@
 
 namespace orvane {
 
-bool Task::SaveTaskFile(std::string_view path) const {
-  auto guard = Lock();
-  if (waypoints_.WaypointCount() == 0) return false;
+TaskFile Task::ToTaskFile(bool real_task) const {
   const auto record_of = [&](const auto& point) {
     return waypoints_[waypoints_.IsValidWaypoint(point.Index) ? *point.Index : 0];
   };
   TaskFile file{*this, TaskRules::From(settings_), StoredWaypoints{}};
-  std::transform(TaskPoints.begin(), TaskPoints.end(), file.Waypoints->OfTaskPoints.begin(), record_of);
+  if (real_task && TaskAborted) {
+    file.Definition.TaskPoints = suspended_.TaskPoints;
+    file.Definition.AatEnabled = suspended_.AatEnabled;
+  }
+  std::transform(file.Definition.TaskPoints.begin(), file.Definition.TaskPoints.end(),
+                 file.Waypoints->OfTaskPoints.begin(), record_of);
   std::transform(StartPoints.begin(), StartPoints.end(), file.Waypoints->OfStartPoints.begin(), record_of);
+  return file;
+}
+
+bool Task::SaveTaskFile(std::string_view path) const {
+  auto guard = Lock();
+  if (waypoints_.WaypointCount() == 0) return false;
+  const TaskFile file = ToTaskFile(false);
   guard.Lock.unlock();
 
   return ReplaceFile(path, EncodeTaskFile(file));
+}
+
+std::optional<Task::KeptTask> Task::KeepTask() const {
+  const auto guard = Lock();
+  if (waypoints_.WaypointCount() == 0) return std::nullopt;
+  KeptTask kept{ToTaskFile(true), TaskAborted ? suspended_.ActiveTaskPoint : ActiveTaskPoint};
+  const auto is_set = [](const auto& point) { return point.Index.has_value(); };
+  const TaskDefinition& definition = kept.File.Definition;
+  if (std::none_of(definition.TaskPoints.begin(), definition.TaskPoints.end(), is_set) &&
+      std::none_of(definition.StartPoints.begin(), definition.StartPoints.end(), is_set)) {
+    return std::nullopt;
+  }
+  return kept;
+}
+
+void Task::RestoreTask(const KeptTask& kept) {
+  const auto guard = Lock();
+  ClearTaskPoints();
+  Adopt(kept.File);
+  ActiveTaskPoint = kept.ActiveTaskPoint;
+  RecalculateTask();
+  if (TaskAborted) Suspend();
 }
 
 bool Task::LoadTaskFile(std::string_view path) {
