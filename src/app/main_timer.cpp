@@ -37,7 +37,7 @@ void MainTimer::TimerTickCommon() {
     layers_.Display.Boxes.DisplayInfoBoxes();
   }
   layers_.Display.Messages.RenderMessages();
-  core.Key.Flush();
+  core.SettingsWriter.WriteWhenDue();
   if (timer_ticks_ % kHeapCompactTicks == 0) CompactHeap();
 }
 

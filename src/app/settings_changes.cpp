@@ -1,5 +1,7 @@
 #include "app/settings_changes.h"
 
+#include <vector>
+
 #include "app/layers.h"
 #include "core/archive.h"
 #include "dialogs/config/configuration_dialog.h"
@@ -10,6 +12,19 @@ namespace {
 void EnableDrawing(Core& core, bool enabled) {
   const Guard frame_finished = core.Locks.AcquireMapDrawing();
   core.State.DrawingEnabled = enabled;
+}
+
+/// Those that LoadSite reads for these changes.
+std::vector<const FileSetting*> FilesToLoad(const Settings& settings, const SettingsChangedFlags& changed) {
+  std::vector<const FileSetting*> files;
+  if (changed.WaypointFiles || changed.TerrainFile || changed.AirfieldFile) {
+    files.insert(files.end(),
+                 {&settings.TerrainFile, &settings.WPFile, &settings.AdditionalWPFile, &settings.AirfieldFile});
+  }
+  if (changed.TopologyFile) files.push_back(&settings.TopologyFile);
+  if (changed.AirspaceFiles) files.insert(files.end(), {&settings.AirspaceFile, &settings.AdditionalAirspaceFile});
+  if (changed.Polar) files.push_back(&settings.PolarFile);
+  return files;
 }
 
 }  // namespace
@@ -27,7 +42,9 @@ void LoadSite(Layers& layers, SettingsChangedFlags changed) {
 
   Geodata& geodata = layers.Geodata;
   Glide& glide = layers.Glide;
-  if (changed.WaypointFiles || changed.TerrainFile || changed.AirfieldFile) {
+  const bool reads_waypoints = changed.WaypointFiles || changed.TerrainFile || changed.AirfieldFile;
+  const auto loading = layers.Core.SettingsWriter.BlankWhileLoading(FilesToLoad(layers.Core.Settings, changed));
+  if (reads_waypoints) {
     // The same waypoint files read again hold the task's places still; other files clear it.
     const auto kept = changed.WaypointFiles ? std::nullopt : glide.Task.KeepTask();
     glide.Task.ClearTaskPoints();
@@ -93,6 +110,7 @@ void ApplySettingsChanges(Layers& layers) {
   layers.Display.Map.Drawing.ForceCacheUpdate();
   layers.Display.Map.Window.SetFocus();
   core.State.InfoBoxRefreshPending = true;
+  core.SettingsWriter.WriteNow();
   TellUnusableFiles(layers);
 }
 

@@ -39,7 +39,7 @@ void Program::SaveSoundSettings() { core_.Settings.SaveSoundSettings(); }
 
 void Program::StoreRegistry() {
   core_.Profiles.StoreRegistry();
-  core_.Key.Flush();
+  core_.SettingsWriter.WriteNow();
 }
 
 void Program::StopThreads() {
@@ -53,7 +53,8 @@ void Program::SaveTask() {
   glide.Task.SetTaskAbortMode(AbortRequest::Resume);
   // A run that ends during start-up has not loaded the file yet, and no task at all is never worth keeping: either
   // would replace the pilot's task by none.
-  if (task_restored_ && glide.Task.IsValidTaskPoint(0)) glide.Task.SaveTaskFile(core_.Folder.GetDataPath("Default.tsk"));
+  if (task_restored_ && glide.Task.IsValidTaskPoint(0))
+    glide.Task.SaveTaskFile(core_.Folder.GetDataPath("Default.tsk"));
 }
 
 void Program::ClearTask() {
@@ -87,6 +88,6 @@ void Program::CloseWindows() {
   layers_.reset();
 }
 
-void Program::FinishShutdown() { core_.Key.Flush(); }
+void Program::FinishShutdown() { core_.SettingsWriter.WriteNow(); }
 
 }  // namespace orvane

@@ -99,16 +99,19 @@ void Program::LoadProfileAndSettings() {
   ShowStartupDialog(layers_->Dialogs.Context);
   core_.Profiles.RestoreRegistry();
   layers_->Ui.Progress.CreateProgressDialog("Initialising");
+  Settings& settings = core_.Settings;
+  const auto loading =
+      core_.SettingsWriter.BlankWhileLoading({&settings.LanguageFile, &settings.StatusFile, &settings.InputFile});
 
   Log("Loading language file");
-  core_.Settings.LanguageFile.Load([&](const std::string& path) { return core_.Translation.LoadLanguageFile(path); },
-                                   "default.ovl");
+  settings.LanguageFile.Load([&](const std::string& path) { return core_.Translation.LoadLanguageFile(path); },
+                             "default.ovl");
 
   Log("Loading status file");
-  core_.Settings.StatusFile.Load([&](const std::string& path) { return core_.Messages.Table().LoadStatusFile(path); });
+  settings.StatusFile.Load([&](const std::string& path) { return core_.Messages.Table().LoadStatusFile(path); });
 
   Log("Loading input events file");
-  layers_->Ui.Input.LoadInputEvents(core_.Settings.InputFile);
+  layers_->Ui.Input.LoadInputEvents(settings.InputFile);
 }
 
 void Program::StartVarioGauge() {
@@ -119,6 +122,7 @@ void Program::StartVarioGauge() {
 
 void Program::LoadWindAndPolar() {
   layers_->Glide.Wind.LoadWindFromRegistry(core_.Log);
+  const auto loading = core_.SettingsWriter.BlankWhileLoading({&core_.Settings.PolarFile});
   // Its warning waits for the end of the start-up, when the ports are open.
   layers_->Glide.Polar.LoadGliderPolar(core_.Log, held_notices_);
 }
@@ -192,6 +196,7 @@ void Program::FinishStartup() {
   Log("ProgramStarted=3");
   LogFreeMemory();
 
+  core_.SettingsWriter.WriteNow();
   held_notices_.TellAll(layers_->Ui.Questions);
   TellUnusableFiles(*layers_);
 }

@@ -17,6 +17,7 @@ Core::Core(Edition edition, std::string settings_path, std::string data_path, or
       Profiles(Folder, files, Settings, SettingsChanged, Log),
       Flight(Locks),
       Messages(Settings, Translation, Clock, Sound),
+      SettingsWriter(Key, Clock, Messages),
       Activity(Clock, Settings) {}
 
 }  // namespace orvane

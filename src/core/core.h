@@ -9,6 +9,7 @@
 #include "core/profiles.h"
 #include "core/run_state.h"
 #include "core/settings.h"
+#include "core/settings_writer.h"
 #include "core/startup_log.h"
 #include "core/status_messages.h"
 #include "core/translation.h"
@@ -49,6 +50,7 @@ struct Core {
 
   orvane::Translation Translation;
   StatusMessages Messages;
+  orvane::SettingsWriter SettingsWriter;
   EventQueue Events;
   UserActivity Activity;
 };

@@ -110,7 +110,6 @@ void Profiles::RestoreRegistry() {
 
 void Profiles::StoreRegistry() {
   log_.WriteStartupLog("Store registry");
-  settings_.Key().Flush();
   if (chosen_path_ != default_path_) SaveProfile(chosen_path_);
   SaveProfile(default_path_);
 }

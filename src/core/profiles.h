@@ -35,7 +35,7 @@ class Profiles {
 
   /// Imports both files, the chosen one last, and reads the settings.
   void RestoreRegistry();
-  /// Exports the key to both files.
+  /// Exports the key to both files. The key's own file is written by the SettingsWriter.
   void StoreRegistry();
 
   /// Imports any profile and reads the settings. The files that it names are not loaded: the changes that it makes to

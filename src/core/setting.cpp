@@ -67,10 +67,8 @@ bool FileSetting::Load(const std::function<bool(const std::string& path)>& load,
   Save("");
   if (path.empty()) return load(path);
 
-  group_.Key().Flush();
   const bool loaded = load(path);
   SavePath(loaded ? path : chosen);
-  group_.Key().Flush();
   if (!loaded && !chosen.empty()) {
     group_.Unusable().Note(chosen,
                            ArchiveFile::Open(chosen) ? "nothing in it could be used" : "not found or not readable");

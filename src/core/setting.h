@@ -194,10 +194,10 @@ class FileSetting : public TextSetting {
   std::string Path() const;
   void SavePath(std::string_view path) const;
 
-  /// Calls `load` with the path, and returns its result. The setting is blank on the disk meanwhile, so that a file
-  /// that stops the program is skipped at the next start; a file that fails keeps its setting, and is noted in
-  /// `Unusable` with why. An empty setting stands for `when_empty`, which it names once that has loaded; with no such
-  /// file `load` is given the empty path.
+  /// Calls `load` with the path, and returns its result. The setting is blank meanwhile (see
+  /// SettingsWriter::BlankWhileLoading for keeping it so on the disk); a file that fails keeps its setting, and is
+  /// noted in `Unusable` with why. An empty setting stands for `when_empty`, which it names once that has loaded; with
+  /// no such file `load` is given the empty path.
   bool Load(const std::function<bool(const std::string& path)>& load, std::string_view when_empty = {}) const;
 };
 

@@ -210,4 +210,15 @@ bool SettingsKey::Flush() {
   return false;
 }
 
+bool SettingsKey::HasUnsavedChanges() const {
+  const std::lock_guard guard(mutex_);
+  return changed_;
+}
+
+bool SettingsKey::KeepsItsFile() const {
+  const std::lock_guard guard(mutex_);
+  LoadedTable();
+  return file_not_whole_;
+}
+
 }  // namespace orvane

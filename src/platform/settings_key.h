@@ -60,6 +60,10 @@ class SettingsKey {
   /// Replaces the file atomically if anything has changed, making its folder when needed. After a failure the next
   /// call tries again. Fails at once when the file was not read whole.
   bool Flush();
+  /// Whether something has changed since the last Flush that succeeded.
+  bool HasUnsavedChanges() const;
+  /// Whether Flush leaves the file as it is because it could not be read whole.
+  bool KeepsItsFile() const;
 
  private:
   SettingsTable& LoadedTable() const;

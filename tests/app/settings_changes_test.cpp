@@ -1,8 +1,11 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "app/settings_changes.h"
+#include "platform/files.h"
 #include "support/test_program.h"
 
 namespace orvane {
@@ -66,6 +69,71 @@ TEST(SettingsChange, OfThePortsIsNotedAndWaitsForTheNextStart) {
     });
     EXPECT_EQ(restarts(), before + (edition == Edition::Flight ? 1 : 0));
   }
+}
+
+/// Counts the times that one file is replaced.
+class CountingFiles final : public FileLayer {
+ public:
+  explicit CountingFiles(std::string_view path) : path_(NativePath(path)) {}
+  int Writes() const { return writes_; }
+
+ protected:
+  void Renamed(const std::string& /*from*/, const std::string& to) override {
+    if (to == path_) ++writes_;
+  }
+
+ private:
+  const std::string path_;
+  std::atomic<int> writes_ = 0;
+};
+
+TEST(SettingsFile, IsWrittenOnceForEachBatchOfChanges) {
+  TestProgram program;
+  CountingFiles files(program.Home.Path("config/settings"));
+  program.UseFiles(files);
+  program.WriteProfile(fmt::format("WPFile=\"{}\"\nAirfieldFile=\"{}\"\nAirspaceFile=\"{}\"",
+                                   program.WriteData("site.dat", "1,47:10N,008:00E,500,AH,Home\n"),
+                                   program.WriteData("details.txt", "[HOME]\nGrass\n"),
+                                   program.WriteData("site.txt",
+                                                     "AC D\nAN Zone\nAL GND\nAH 3000 MSL\n"
+                                                     "V X=47:10:00 N 008:00:00 E\nDC 5\n")));
+  program.Start();
+  // One with the files blank while they load, so that one that stops the program is skipped at the next start.
+  EXPECT_EQ(files.Writes(), 2) << "the start-up";
+
+  for (int press = 0; press < 10; ++press) {
+    program.Run([&] { program->Core.Settings.ClipAlt.Save(1000 + press); });
+    program.Advance(100);
+  }
+  program.Advance(1500);
+  EXPECT_EQ(files.Writes(), 3) << "ten changes in a second";
+
+  for (int press = 0; press < 10; ++press) {
+    program.Run([&] { program->Core.Settings.ClipAlt.Save(2000 + press); });
+    program.Advance(500);
+  }
+  EXPECT_LE(files.Writes(), 3 + 5) << "a change every half second";
+  program.Advance(1500);
+  const int before_the_dialogs = files.Writes();
+
+  const auto change = [&](bool SettingsChangedFlags::*reload) {
+    program.Run([&] {
+      BeginSettingsChange(*program);
+      program->Core.Settings.ClipAlt.Save(program->Core.Settings.ClipAlt + 1);
+      if (reload) program->Core.SettingsChanged.*reload = true;
+      ApplySettingsChanges(*program);
+    });
+  };
+  change(nullptr);
+  EXPECT_EQ(files.Writes(), before_the_dialogs + 1) << "a settings change";
+  change(&SettingsChangedFlags::WaypointFiles);
+  EXPECT_EQ(files.Writes(), before_the_dialogs + 3) << "one that loads files";
+  program.Advance(3000);
+  EXPECT_EQ(files.Writes(), before_the_dialogs + 3) << "nothing more to write";
+
+  program.Run([&] { program->Core.Settings.ClipAlt.Save(1); });
+  program.Stop();
+  EXPECT_EQ(files.Writes(), before_the_dialogs + 4) << "the end";
 }
 
 }  // namespace

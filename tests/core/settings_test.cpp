@@ -112,10 +112,16 @@ TEST(Settings, FileIsBlankOnTheDiskWhileItLoadsAndKeptAndReportedWhenItFails) {
   const auto on_disk = [&] { return SettingsKey(core.Key.Path()).ReadRegistryString("AirspaceFile"); };
   core.Settings.AirspaceFile.SavePath(path);
 
-  core.Settings.AirspaceFile.Load([&](const std::string&) {
-    EXPECT_EQ(on_disk(), "");
-    return true;
-  });
+  {
+    const auto loading =
+        core.SettingsWriter.BlankWhileLoading({&core.Settings.AirspaceFile, &core.Settings.AdditionalAirspaceFile});
+    core.Settings.AirspaceFile.Load([&](const std::string& loaded) {
+      EXPECT_EQ(loaded, path);
+      EXPECT_EQ(on_disk(), "");
+      return true;
+    });
+  }
+  EXPECT_TRUE(core.SettingsWriter.WriteNow());
   EXPECT_EQ(on_disk(), "%LOCAL_PATH%\\\\alps.txt");
 
   EXPECT_EQ(core.Settings.Unusable().TakeReport(), "");
@@ -127,6 +133,66 @@ TEST(Settings, FileIsBlankOnTheDiskWhileItLoadsAndKeptAndReportedWhenItFails) {
   core.Settings.AirspaceFile.Load([](const std::string&) { return false; });
   EXPECT_EQ(core.Settings.Unusable().TakeReport(), path + ": nothing in it could be used\r\n");
   EXPECT_EQ(core.Settings.Unusable().TakeReport(), "") << "told once";
+}
+
+TEST(SettingsWriter, WritesABatchOfChangesOnceTheyHaveWaitedASecondAndNoSooner) {
+  TestCore core;
+  SettingsWriter& writer = core.SettingsWriter;
+  const auto on_disk = [&] { return SettingsKey(core.Key.Path()).ReadRegistryDword("ClipAlt"); };
+  const auto change_and_tick = [&](int value, int milliseconds) {
+    if (value) core.Settings.ClipAlt.Save(value);
+    core.Time.Advance(milliseconds);
+    writer.WriteWhenDue();
+  };
+
+  change_and_tick(1100, 0);
+  change_and_tick(1200, 500);
+  change_and_tick(0, 499);
+  EXPECT_EQ(on_disk(), std::nullopt);
+  change_and_tick(0, 1);
+  EXPECT_EQ(on_disk(), 1200);
+
+  // Changes that follow at once wait for a second after that write.
+  change_and_tick(1300, 999);
+  change_and_tick(0, 999);
+  EXPECT_EQ(on_disk(), 1200);
+  change_and_tick(0, 1);
+  EXPECT_EQ(on_disk(), 1300);
+
+  {
+    const auto loading = writer.BlankWhileLoading({&core.Settings.AirspaceFile});
+    change_and_tick(1400, 5000);
+    EXPECT_EQ(on_disk(), 1300) << "held while files load";
+  }
+  EXPECT_TRUE(writer.WriteNow());
+  EXPECT_EQ(on_disk(), 1400);
+}
+
+TEST(SettingsWriter, TellsOnceThatItsFolderCannotBeWrittenUntilAWriteSucceeds) {
+  TestCore core;
+  const std::string folder = core.Home.Path("settings");
+  SettingsKey key(JoinPath(folder, "orvane"));
+  SettingsWriter writer(key, core.Time, core.Messages);
+  const auto blocked_writes = [&](int count) {
+    for (int write = 0; write < count; ++write) {
+      key.WriteRegistryDword("ClipAlt", write);
+      EXPECT_FALSE(writer.WriteNow());
+    }
+    return core.TakeMessages();
+  };
+
+  core.Home.Write("settings", "a file where the folder should be");
+  const std::vector<std::string> told = {"Settings cannot be saved, this folder cannot be written: " + folder + "/"};
+  EXPECT_EQ(blocked_writes(3), told);
+
+  RemoveFile(folder);
+  EXPECT_TRUE(writer.WriteNow());
+  EXPECT_EQ(SettingsKey(key.Path()).ReadRegistryDword("ClipAlt"), 2);
+  EXPECT_TRUE(core.TakeMessages().empty());
+
+  RemoveFile(key.Path());
+  ASSERT_TRUE(MakeFolders(key.Path()));
+  EXPECT_EQ(blocked_writes(2), told);
 }
 
 TEST(Settings, EmptyFileSettingNamesTheFileItStandsForOnceThatHasLoaded) {

@@ -45,7 +45,7 @@ void TestProgram::Launch() {
     ports[1].Attach(UnitB.InMemory(Time));
   };
   program_.emplace(Environment{edition_, arguments_, Home.Path("config/settings"), DataPath(), user_->GetScreen(), Time,
-                               Speaker, workers_, attach_ports});
+                               Speaker, workers_, attach_ports, *files_});
   if (workers_ == Worker::Mode::Stepped) user_->SetIdleHook([this] { return program_->StepWorkers(); });
   user_->Run([this] {
     program_->ProgramMain();

@@ -47,6 +47,8 @@ class TestProgram : public TestHome {
 
   /// Before the start: opens the ports that the settings name, in place of the two stand-ins.
   void UseRealPorts() { real_ports_ = true; }
+  /// Before the start: what the files that outlast the program are written through.
+  void UseFiles(FileLayer& files) { files_ = &files; }
 
   /// Runs the start-up as far as it goes by itself: to its first dialog.
   void Launch();
@@ -91,6 +93,7 @@ class TestProgram : public TestHome {
   std::optional<UiDriver> user_;
   std::optional<Program> program_;
   bool real_ports_ = false;
+  FileLayer* files_ = &PlainFiles();
   bool ended_ = false;
 };
 

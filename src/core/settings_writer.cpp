@@ -1,0 +1,60 @@
+#include "core/settings_writer.h"
+
+#include "core/setting.h"
+#include "core/status_messages.h"
+#include "core/text.h"
+#include "platform/clock.h"
+#include "platform/settings_key.h"
+
+namespace orvane {
+
+bool SettingsWriter::WriteNow() { return !key_.HasUnsavedChanges() || Write(); }
+
+void SettingsWriter::WriteWhenDue() {
+  if (!key_.HasUnsavedChanges()) {
+    waiting_ = false;
+    return;
+  }
+  const std::int64_t now = clock_.Milliseconds();
+  if (!waiting_) {
+    waiting_ = true;
+    waiting_since_ms_ = now;
+  }
+  if (open_guards_ > 0 || now - waiting_since_ms_ < kWriteDelayMs || now - last_write_ms_ < kWriteDelayMs) return;
+  Write();
+}
+
+bool SettingsWriter::Write() {
+  last_write_ms_ = clock_.Milliseconds();
+  waiting_ = false;
+  if (key_.Flush()) {
+    failure_told_ = false;
+    return true;
+  }
+  // A file that could not be read whole is kept on purpose, for a run that can read it.
+  if (!key_.KeepsItsFile() && !std::exchange(failure_told_, true)) {
+    messages_.ShowStatusMessage("Settings cannot be saved, this folder cannot be written:",
+                                GetDirectoryPart(key_.Path()));
+  }
+  return false;
+}
+
+SettingsWriter::LoadGuard SettingsWriter::BlankWhileLoading(std::initializer_list<const FileSetting*> files) {
+  return BlankWhileLoading(std::vector<const FileSetting*>(files));
+}
+
+SettingsWriter::LoadGuard SettingsWriter::BlankWhileLoading(const std::vector<const FileSetting*>& files) {
+  std::vector<std::pair<const FileSetting*, std::string>> chosen;
+  for (const FileSetting* file : files) {
+    if (std::string name = file->Get(); !name.empty()) chosen.emplace_back(file, std::move(name));
+  }
+  if (!chosen.empty()) {
+    for (const auto& [file, name] : chosen) file->Save("");
+    Write();
+    // Each load reads its setting, and puts back what it loaded.
+    for (const auto& [file, name] : chosen) file->Save(name);
+  }
+  return LoadGuard(*this);
+}
+
+}  // namespace orvane
