@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/profiles.h"
 #include "platform/settings_key.h"
@@ -45,21 +47,31 @@ void RestoreAndStoreLargeProfile(benchmark::State& state) {
     state.ResumeTiming();
     core.Profiles.RestoreRegistry();
     core.Profiles.StoreRegistry();
+    core.SettingsWriter.WriteNow();
   }
 }
 BENCHMARK(RestoreAndStoreLargeProfile)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
-// Each file that is loaded blanks its setting on the disk first, so the whole key is written twice for it.
-void LoadFileSettingBesideLargeProfile(benchmark::State& state) {
+// The files of a site are loaded in one batch: their settings are blank on the disk while they load, and come back
+// once they have loaded, so the whole key is written twice for all of them.
+void LoadSiteFileSettingsBesideLargeProfile(benchmark::State& state) {
   TestCore core;
   core.WriteData("orvane-registry.prf", ProfileOfDistinctNames(state.range(0)));
   core.Profiles.RestoreRegistry();
+  Settings& settings = core.Settings;
+  const FileSetting* const site[] = {
+      &settings.TerrainFile,  &settings.WPFile,       &settings.AdditionalWPFile,      &settings.AirfieldFile,
+      &settings.TopologyFile, &settings.AirspaceFile, &settings.AdditionalAirspaceFile};
   for (auto _ : state) {
-    core.Settings.StatusFile.SavePath(core.Folder.GetDataPath("status.txt"));
-    core.Settings.StatusFile.Load([](const std::string&) { return true; });
+    for (const FileSetting* file : site) file->SavePath(core.Folder.GetDataPath(file->Name()));
+    {
+      const auto loading = core.SettingsWriter.BlankWhileLoading(std::vector(std::begin(site), std::end(site)));
+      for (const FileSetting* file : site) file->Load([](const std::string&) { return true; });
+    }
+    core.SettingsWriter.WriteNow();
   }
 }
-BENCHMARK(LoadFileSettingBesideLargeProfile)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadSiteFileSettingsBesideLargeProfile)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvane

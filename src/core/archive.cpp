@@ -175,6 +175,15 @@ std::optional<std::string> ReadArchiveFile(std::string_view path, std::uint64_t 
   return file ? file->ReadAll(limit) : std::nullopt;
 }
 
+std::string_view WhyUnusable(std::string_view path, std::uint64_t largest) {
+  const auto file = ArchiveFile::Open(path);
+  if (!file) return "not found or not readable";
+  const std::uint64_t size = file->Size();
+  if (size > largest || (file->IsCompressed() && size > ArchiveFile::kDefaultLimit)) return "too big";
+  if (!file->VerifyChecksum()) return "damaged";
+  return "nothing in it could be used";
+}
+
 bool IsReadableArchive(std::string_view path) {
   zzip_error_t error = ZZIP_NO_ERROR;
   ZZIP_DIR* archive = zzip_dir_open_ext_io(NativePath(path).c_str(), &error, kArchiveExtensions, nullptr);

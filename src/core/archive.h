@@ -52,6 +52,12 @@ class ArchiveFile {
 /// text and small records (see kLargestFileReadWhole).
 std::optional<std::string> ReadArchiveFile(std::string_view path, std::uint64_t limit = kLargestFileReadWhole);
 
+/// Why a reader that takes at most `largest` bytes of a file could not use it: "not found or not readable", "too big",
+/// "damaged" (a member that does not match what its archive records, as one that inflates to more than it claims does)
+/// or "nothing in it could be used". A compressed member is read whole, so it is too big beyond
+/// ArchiveFile::kDefaultLimit for any reader. This reads the whole file, so ask only after a failure.
+std::string_view WhyUnusable(std::string_view path, std::uint64_t largest = kLargestFileReadWhole);
+
 /// Whether the file is an archive whose directory can be read: a truncated or damaged one cannot.
 bool IsReadableArchive(std::string_view path);
 

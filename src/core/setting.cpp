@@ -61,7 +61,8 @@ std::string FileSetting::Path() const { return group_.Folder().ExpandDataPath(Ge
 
 void FileSetting::SavePath(std::string_view path) const { Save(group_.Folder().ContractDataPath(path)); }
 
-bool FileSetting::Load(const std::function<bool(const std::string& path)>& load, std::string_view when_empty) const {
+bool FileSetting::Load(const std::function<bool(const std::string& path)>& load, std::string_view when_empty,
+                       std::uint64_t largest) const {
   const std::string chosen = Path();
   const std::string path = chosen.empty() ? std::string(when_empty) : chosen;
   Save("");
@@ -69,16 +70,22 @@ bool FileSetting::Load(const std::function<bool(const std::string& path)>& load,
 
   const bool loaded = load(path);
   SavePath(loaded ? path : chosen);
-  if (!loaded && !chosen.empty()) {
-    group_.Unusable().Note(chosen,
-                           ArchiveFile::Open(chosen) ? "nothing in it could be used" : "not found or not readable");
-  }
+  if (!loaded && !chosen.empty()) group_.Unusable().NoteFailedLoad(chosen, largest);
   return loaded;
 }
 
 void UnusableFiles::Note(std::string_view path, std::string_view why) {
   const std::lock_guard guard(mutex_);
   report_.append(path).append(": ").append(why).append("\r\n");
+}
+
+void UnusableFiles::NoteFailedLoad(std::string_view path, std::uint64_t largest) {
+  Note(path, WhyUnusable(path, largest));
+}
+
+void UnusableFiles::NoteFailedMember(std::string_view path, std::uint64_t largest) {
+  if (path.empty() || !ArchiveFile::Open(path)) return;
+  NoteFailedLoad(path, largest);
 }
 
 std::string UnusableFiles::TakeReport() {

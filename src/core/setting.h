@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/lock_order.h"
 
 namespace orvane {
@@ -77,6 +78,11 @@ struct SettingRule {
 class UnusableFiles {
  public:
   void Note(std::string_view path, std::string_view why);
+  /// A file that a reader taking at most `largest` bytes could not use, with why (see WhyUnusable).
+  void NoteFailedLoad(std::string_view path, std::uint64_t largest = kLargestFileReadWhole);
+  /// The same for a member of the map archive, which is noted only when it is there: a map need not hold every kind
+  /// of file.
+  void NoteFailedMember(std::string_view path, std::uint64_t largest = kLargestFileReadWhole);
   /// One line for each file since the last call, and empty when there is none.
   std::string TakeReport();
 
@@ -198,7 +204,9 @@ class FileSetting : public TextSetting {
   /// SettingsWriter::BlankWhileLoading for keeping it so on the disk); a file that fails keeps its setting, and is
   /// noted in `Unusable` with why. An empty setting stands for `when_empty`, which it names once that has loaded; with
   /// no such file `load` is given the empty path.
-  bool Load(const std::function<bool(const std::string& path)>& load, std::string_view when_empty = {}) const;
+  /// `largest` is the most that `load` reads of a file, for saying that one is too big.
+  bool Load(const std::function<bool(const std::string& path)>& load, std::string_view when_empty = {},
+            std::uint64_t largest = kLargestFileReadWhole) const;
 };
 
 }  // namespace orvane

@@ -1,10 +1,19 @@
 #include "geodata/geodata.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "core/core.h"
 #include "core/prompts.h"
 #include "platform/files.h"
 
 namespace orvane {
+namespace {
+
+/// A terrain file is read where its tiles lie, so it is never too big as such.
+constexpr std::uint64_t kAnySize = std::numeric_limits<std::uint64_t>::max();
+
+}  // namespace
 
 Geodata::Geodata(Core& core, Progress& progress)
     : Weather(core.Folder),
@@ -18,13 +27,15 @@ void Geodata::StartupTerrain() {
   core_.Log.WriteStartupLog("OpenTerrain");
   progress_.CreateProgressDialog("Loading Terrain File...");
   progress_.SetProgressStepSize(2);
-  core_.Settings.TerrainFile.Load([this](const std::string& path) { return OpenTerrain(path); });
+  core_.Settings.TerrainFile.Load([this](const std::string& path) { return OpenTerrain(path); }, {}, kAnySize);
 }
 
 bool Geodata::OpenTerrain(std::string path) {
   const std::string archive = core_.Settings.MapFile.Path();
-  if (path.empty() && !archive.empty()) path = JoinPath(archive, "terrain.jp2");
+  const bool member = path.empty() && !archive.empty();
+  if (member) path = JoinPath(archive, "terrain.jp2");
   Terrain.SetRaster(CreateTerrainRaster(path, [&] { progress_.StepProgressDialog(); }));
+  if (member && !Terrain.TerrainLoaded()) core_.Settings.Unusable().NoteFailedMember(path, kAnySize);
   return Terrain.TerrainLoaded();
 }
 

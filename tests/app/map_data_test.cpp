@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings_changes.h"
+#include "common/zip_writer.h"
 #include "maps/archives.h"
 #include "platform/files.h"
 #include "support/dialog_driver.h"
@@ -12,6 +13,15 @@ namespace {
 constexpr GeoPoint kAlps{46.5, 8.5};
 constexpr GeoPoint kAndes{-33, -70};
 constexpr int kCells = 128;
+
+/// Makes the archive's directory claim another size for the member.
+void ClaimSize(std::string& zip, std::string_view member, std::uint32_t size) {
+  constexpr std::size_t kSize = 24, kName = 46;
+  for (std::size_t entry = zip.find("PK\1\2"); entry != std::string::npos; entry = zip.find("PK\1\2", entry + 1)) {
+    if (zip.compare(entry + kName, member.size(), member) != 0) continue;
+    for (int byte = 0; byte < 4; ++byte) zip[entry + kSize + byte] = static_cast<char>(size >> 8 * byte);
+  }
+}
 
 class MapData : public testing::Test {
  protected:
@@ -101,6 +111,29 @@ TEST_F(MapData, DamagedFilesLeaveTheProgramRunningWithoutThem) {
             "These files could not be used:\r\n" + program.DataPath("half.jp2") + ": nothing in it could be used\r\n");
   EXPECT_FALSE(Geo().Topology.Layers().at(0).IsOpen());
   EXPECT_FALSE(Geo().Weather.IsAvailable(26));
+}
+
+TEST_F(MapData, AMemberWhoseSizesLieOrAFileTooBigToReadIsToldOfByName) {
+  std::string archive = ZipWriter()
+                            .Add("terrain.jp2", EncodeJp2(*InventMap(kAlps, 1, kCells).Terrain))
+                            .Add("waypoints.ovw", "1,46:30N,008:30E,1500M,AH,Alp\n")
+                            .Bytes();
+  // As a bomb's would: the first inflates to far more than it claims, the second claims more than any reader takes.
+  ClaimSize(archive, "terrain.jp2", 1000);
+  ClaimSize(archive, "waypoints.ovw", 3u << 30);
+  Choose("MapFile", "alps.ovm", archive);
+  const std::string big = program.WriteData("big.dat", "1,46:30N,008:30E,1500M,AH,Alp\n");
+  ASSERT_TRUE(File::Open(big, File::Mode::Append)->Truncate(kLargestFileReadWhole + 1));
+  program.WriteProfile("AdditionalWPFile=\"" + big + "\"");
+  program.Start();
+  program.Advance(3000);
+
+  EXPECT_FALSE(Geo().Terrain.TerrainLoaded());
+  EXPECT_EQ(program->Glide.Waypoints.WaypointCount(), 0);
+  const std::string map = program.DataPath("alps.ovm");
+  DialogDriver dialog(program.User(), program->Desktop);
+  EXPECT_EQ(dialog.Message(), "These files could not be used:\r\n" + map + "/terrain.jp2: damaged\r\n" + map +
+                                  "/waypoints.ovw: too big\r\n" + big + ": too big\r\n");
 }
 
 TEST_F(MapData, AMapArchiveCutShortKeepsItsSettingAndIsToldOfAfterTheStart) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "common/zip_writer.h"
 #include "core/encoding.h"
@@ -135,6 +136,35 @@ TEST(ArchiveFile, TextLongerThanAnyRealFileIsNotRead) {
   EXPECT_FALSE(ReadWholeFile(path));
   EXPECT_FALSE(ReadArchiveFile(path));
   EXPECT_FALSE(LineReader::Open(path));
+}
+
+TEST(ArchiveFile, SaysWhyAFileCouldNotBeUsed) {
+  TempFolder folder;
+  const std::string zip = ZipWriter().Add("a", NumberedLines(20)).Bytes();
+  const std::size_t directory = zip.rfind("PK\1\2");
+  constexpr std::size_t kChecksum = 16, kSize = 24;
+  std::string tampered = zip, understated = zip, overstated = zip;
+  tampered[directory + kChecksum] ^= 1;
+  understated.replace(directory + kSize, 4, std::string("\x0a\0\0\0", 4));
+  overstated[directory + kSize + 3] = 0x30;
+  const std::string big = folder.Write("big.txt", "first line\n");
+  ASSERT_TRUE(File::Open(big, File::Mode::Append)->Truncate(kLargestFileReadWhole + 1));
+  constexpr std::uint64_t kAnySize = std::numeric_limits<std::uint64_t>::max();
+
+  const struct {
+    std::string Path;
+    std::uint64_t Largest;
+    std::string_view Why;
+  } cases[] = {
+      {folder.Path("missing.txt"), kLargestFileReadWhole, "not found or not readable"},
+      {big, kLargestFileReadWhole, "too big"},
+      {big, kAnySize, "nothing in it could be used"},
+      {folder.Write("whole.zip", zip) + "/a", kLargestFileReadWhole, "nothing in it could be used"},
+      {folder.Write("tampered.zip", tampered) + "/a", kLargestFileReadWhole, "damaged"},
+      {folder.Write("understated.zip", understated) + "/a", kLargestFileReadWhole, "damaged"},
+      {folder.Write("overstated.zip", overstated) + "/a", kAnySize, "too big"},
+  };
+  for (const auto& test : cases) EXPECT_EQ(WhyUnusable(test.Path, test.Largest), test.Why) << test.Path;
 }
 
 TEST(ArchiveFile, ReadsAnArchiveFromAnotherWriterAndRefusesItDamaged) {

@@ -44,11 +44,17 @@ void Topology::OpenTopology() {
   log_.WriteStartupLog("OpenTopology");
   const Guard guard = locks_.AcquireMapDrawing();
   layers_.clear();
-  settings_.TopologyFile.Load([&](const std::string& path) {
-    if (!path.empty()) return OpenLayers(path);
-    const std::string archive = settings_.MapFile.Path();
-    return !archive.empty() && OpenLayers(JoinPath(archive, "topology.tpl"));
-  });
+  settings_.TopologyFile.Load(
+      [&](const std::string& path) {
+        if (!path.empty()) return OpenLayers(path);
+        const std::string archive = settings_.MapFile.Path();
+        if (archive.empty()) return false;
+        const std::string member = JoinPath(archive, "topology.tpl");
+        if (OpenLayers(member)) return true;
+        settings_.Unusable().NoteFailedMember(member, kLargestDescription);
+        return false;
+      },
+      {}, kLargestDescription);
 }
 
 bool Topology::OpenLayers(const std::string& description_path) {

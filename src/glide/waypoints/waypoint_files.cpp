@@ -63,7 +63,11 @@ void WaypointFiles::ReadWayPoints() {
   // under the lock.
   WaypointList loaded;
   settings_.WPFile.Load([&](const std::string& path) {
-    return LoadWaypointFile(path.empty() ? MapMember("waypoints.ovw") : path, kPrimaryWaypointFile, loaded);
+    if (!path.empty()) return LoadWaypointFile(path, kPrimaryWaypointFile, loaded);
+    const std::string member = MapMember("waypoints.ovw");
+    if (LoadWaypointFile(member, kPrimaryWaypointFile, loaded)) return true;
+    settings_.Unusable().NoteFailedMember(member);
+    return false;
   });
   settings_.AdditionalWPFile.Load(
       [&](const std::string& path) { return LoadWaypointFile(path, kAdditionalWaypointFile, loaded); });
@@ -147,7 +151,10 @@ void WaypointFiles::ReadAirfieldFile() {
   settings_.AirfieldFile.Load([&](const std::string& chosen) {
     const std::string path = chosen.empty() ? MapMember("airfields.txt") : chosen;
     auto reader = path.empty() ? std::nullopt : LineReader::Open(path);
-    if (!reader) return false;
+    if (!reader) {
+      if (chosen.empty()) settings_.Unusable().NoteFailedMember(path);
+      return false;
+    }
 
     int steps = 0;
     ReadAirfieldDetails(*reader, waypoints_, [&](int index, std::string details) {
