@@ -51,10 +51,11 @@ void Program::StopThreads() {
 void Program::SaveTask() {
   Glide& glide = layers_->Glide;
   glide.Task.SetTaskAbortMode(AbortRequest::Resume);
-  // A run that ends during start-up has not loaded the file yet, and no task at all is never worth keeping: either
-  // would replace the pilot's task by none.
-  if (task_restored_ && glide.Task.IsValidTaskPoint(0))
+  // A run that ends during start-up has not loaded the file yet, and a task without points is none: either would
+  // replace the pilot's task by nothing.
+  if (task_restored_ && glide.Task.IsValidTaskPoint(0)) {
     glide.Task.SaveTaskFile(core_.Folder.GetDataPath("Default.tsk"));
+  }
 }
 
 void Program::ClearTask() {
