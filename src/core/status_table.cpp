@@ -65,6 +65,7 @@ constexpr BuiltInRow kBuiltInRows[] = {
     {"Organiser Battery Low", kFail, 10000},
     {"Dummy", kSilent},
     {"Declared zone is smaller:", kFail, 10000},
+    {"Unable to open port", kFail, 10000},
 };
 
 void SetField(StatusMessageEntry& row, const KeyValue& field) {

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace orvane {
@@ -74,7 +75,14 @@ class TerminalDevice final : public SerialDevice {
     if (wake_ >= 0) close(wake_);
   }
 
-  bool Claim() { return line_ >= 0 && wake_ >= 0 && flock(line_, LOCK_EX | LOCK_NB) == 0; }
+  /// The system's reason when the line cannot be had for this program alone.
+  std::optional<std::string> Claim() {
+    if (line_ < 0 || wake_ < 0) return std::strerror(errno);
+    if (flock(line_, LOCK_EX | LOCK_NB) != 0) {
+      return errno == EWOULDBLOCK ? "in use by another program" : std::strerror(errno);
+    }
+    return std::nullopt;
+  }
 
   bool Configure(int baud) {
     const auto* row = std::find_if(std::begin(kSpeeds), std::end(kSpeeds), [&](auto r) { return r.Baud == baud; });
@@ -176,8 +184,9 @@ class TerminalDevice final : public SerialDevice {
 }  // namespace
 
 OpenedSerialDevice OpenSerialDevice(std::string_view name, int baud) {
-  auto device = std::make_unique<TerminalDevice>(SerialDevicePath(name));
-  if (!device->Claim()) return {nullptr, SerialError::CannotOpen};
+  const std::string path = SerialDevicePath(name);
+  auto device = std::make_unique<TerminalDevice>(path);
+  if (const auto refused = device->Claim()) return {nullptr, SerialError::CannotOpen, path + ": " + *refused};
   if (!device->Configure(baud)) return {nullptr, SerialError::SettingsRefused};
   device->RaiseControlLines();
   return {std::move(device)};

@@ -36,6 +36,8 @@ enum class SerialError { None, CannotOpen, SettingsRefused };
 struct OpenedSerialDevice {
   std::unique_ptr<SerialDevice> Device;  ///< Null on an error.
   SerialError Error = SerialError::None;
+  /// On an error, the device's path and the system's reason, such as "/dev/ttyS0: Permission denied".
+  std::string Reason;
 };
 
 /// Opens "COM1:" and the like, or a device's own path, for this program alone.

@@ -148,8 +148,11 @@ TEST_F(CommPortsTest, OpensAPortOnceAlthoughBothSettingsNameIt) {
 
 TEST_F(CommPortsTest, ReportsAMissingPortAndOpensTheOther) {
   Settings.Ports[0].PortIndex = 10;
+  testing::internal::CaptureStderr();
   Ports.RestartCommPorts();
-  EXPECT_EQ(TakeMessages(), Lines{"Unable to open port COM0:"});
+  const std::string reason = "COM0: " + Home.Path("missing") + ": No such file or directory";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Orvane: Unable to open port " + reason + "\n");
+  EXPECT_EQ(TakeMessages(), Lines{"Unable to open port " + reason});
   Ports.SerialPort1SendNMEA("A");
   Ports.SerialPort2SendNMEA("B");
   EXPECT_EQ(Cable.ReceiveUntil("\n"), "$B*42\r\n");

@@ -1,6 +1,8 @@
 #include "platform/serial_device.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -78,9 +80,25 @@ TEST_F(SerialLine, ReportsAnUnpluggedDeviceWithoutHanging) {
 
 TEST_F(SerialLine, SaysWhyAPortDoesNotOpen) {
   TempFolder folder;
-  EXPECT_EQ(OpenSerialDevice(instrument_.Path(), 4800).Error, SerialError::CannotOpen) << "in use";
-  EXPECT_EQ(OpenSerialDevice(folder.Path("missing"), 4800).Error, SerialError::CannotOpen);
-  EXPECT_EQ(OpenSerialDevice(folder.Write("no terminal", ""), 4800).Error, SerialError::SettingsRefused);
+  const std::string forbidden = folder.Write("forbidden", "");
+  chmod(forbidden.c_str(), 0);
+  const struct {
+    std::string Path;
+    SerialError Error;
+    std::string Reason;
+  } cases[] = {
+      {instrument_.Path(), SerialError::CannotOpen, instrument_.Path() + ": in use by another program"},
+      {folder.Path("missing"), SerialError::CannotOpen, folder.Path("missing") + ": No such file or directory"},
+      {forbidden, SerialError::CannotOpen, forbidden + ": Permission denied"},
+      {folder.Write("no terminal", ""), SerialError::SettingsRefused, ""},
+  };
+  for (const auto& given : cases) {
+    // The superuser may open anything.
+    if (given.Path == forbidden && geteuid() == 0) continue;
+    const OpenedSerialDevice opened = OpenSerialDevice(given.Path, 4800);
+    EXPECT_EQ(opened.Error, given.Error) << given.Path;
+    EXPECT_EQ(opened.Reason, given.Reason);
+  }
 }
 
 TEST(SerialPortNames, MapToDevicesUnlessAVariableOverrides) {

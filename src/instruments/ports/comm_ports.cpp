@@ -1,5 +1,8 @@
 #include "instruments/ports/comm_ports.h"
 
+#include <fmt/core.h>
+
+#include <cstdio>
 #include <utility>
 
 #include "core/prompts.h"
@@ -10,6 +13,8 @@
 #include "platform/serial_device.h"
 
 namespace orvane {
+
+constexpr std::string_view kCannotOpenPort = "Unable to open port";
 
 static_assert(kPortNames.size() == PortSettings::kPorts && kBaudRates.size() == PortSettings::kSpeeds);
 
@@ -36,7 +41,10 @@ void CommPorts::OpenSerialPort(SerialPort& port, const PortSettings& chosen) {
   const std::string_view name = kPortNames.at(chosen.PortIndex);
   OpenedSerialDevice opened = OpenSerialDevice(name, kBaudRates.at(chosen.SpeedIndex));
   if (opened.Error == SerialError::CannotOpen) {
-    messages_.ShowStatusMessage("Unable to open port", name);
+    const std::string detail = std::string(name) + " " + opened.Reason;
+    messages_.ShowStatusMessage(kCannotOpenPort, detail);
+    // The pilot who starts the program from a terminal looks there first.
+    fmt::print(stderr, "Orvane: {} {}\n", translation_.TranslateText(kCannotOpenPort), detail);
   } else if (opened.Error == SerialError::SettingsRefused) {
     ReportError("Unable to Change Settings on Port", name);
   } else if (!port.Open(std::move(opened.Device))) {
