@@ -22,6 +22,7 @@ constexpr Option kOptions[] = {
     {"-square", "a square window of 480 x 480"},
     {"-small", "half the width and height of the window"},
     {"--help", "print this and exit"},
+    {"--version", "print the program's name and version and exit"},
 };
 
 constexpr std::string_view kHelpOptions[] = {"--help", "-help", "-h"};
@@ -58,6 +59,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (given("-small")) result.ClientSize = {result.ClientSize.Width / 2, result.ClientSize.Height / 2};
 
   result.HelpWanted = std::ranges::any_of(kHelpOptions, given);
+  result.VersionWanted = given("--version");
   for (const std::string& argument : arguments) {
     if (!IsKnown(argument)) result.UnknownOptions.push_back(argument);
   }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/layers.h"
+#include "core/run_state.h"
 #include "core/text.h"
 #include "platform/files.h"
 #include "platform/memory.h"
@@ -62,8 +63,13 @@ void Program::LogFreeMemory() {
 
 int RunOnThisMachine(Edition edition, int argc, char** argv) {
   const CommandLine command_line = ParseCommandLine({argv + 1, argv + argc});
+  const std::string_view program_name = argc > 0 ? GetFileNamePart(argv[0]) : "Orvane";
   if (command_line.HelpWanted) {
-    fmt::print("{}", CommandLineHelp(argc > 0 ? GetFileNamePart(argv[0]) : "Orvane"));
+    fmt::print("{}", CommandLineHelp(program_name));
+    return EXIT_SUCCESS;
+  }
+  if (command_line.VersionWanted) {
+    fmt::print("{} {}\n", program_name, VersionNumber());
     return EXIT_SUCCESS;
   }
   for (const std::string& option : command_line.UnknownOptions) {

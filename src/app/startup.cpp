@@ -1,3 +1,7 @@
+#include <fmt/core.h>
+
+#include <cstdio>
+
 #include "app/calculation_cycle.h"
 #include "app/events/event_actions.h"
 #include "app/layers.h"
@@ -10,7 +14,10 @@ namespace orvane {
 
 bool Program::InitApplicationInstance() {
   // Before the first line of the log, which would empty that of the instance that is running.
-  if (!instance_lock_.Acquire()) return false;
+  if (!instance_lock_.Acquire()) {
+    fmt::print(stderr, "Orvane: one is running already, and has been brought to the front\n");
+    return false;
+  }
 
   for (const char* folder : {"persist", "logs", "config"}) core_.Folder.CreateDataDirectory(folder);
   Log("Starting Orvane " + VersionText());

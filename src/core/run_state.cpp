@@ -2,6 +2,8 @@
 
 namespace orvane {
 
-std::string VersionText() { return "PC " ORVANE_VERSION " " __DATE__; }
+std::string VersionText() { return "PC " + VersionNumber() + " " __DATE__; }
+
+std::string VersionNumber() { return ORVANE_VERSION; }
 
 }  // namespace orvane

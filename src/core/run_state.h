@@ -58,4 +58,7 @@ struct RunState {
 /// Platform, version number and build date.
 std::string VersionText();
 
+/// Such as "1.0.0".
+std::string VersionNumber();
+
 }  // namespace orvane

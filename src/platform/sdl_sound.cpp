@@ -1,12 +1,15 @@
 #include <SDL.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/library.h"
 #include "platform/lock_order.h"
 #include "platform/resources.h"
 #include "platform/sound.h"
@@ -38,6 +41,18 @@ std::string Decode(const std::string& wave) {
   SDL_FreeWAV(samples);
   return converted;
 }
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card the sound library prints eight lines of its own at every start.
+void QuietenAlsa() {
+  const std::optional<Library> alsa = Library::Load("libasound.so.2");
+  if (!alsa) return;
+  using Handler = void(const char*, int, const char*, int, const char*, ...);
+  if (auto* set_handler = alsa->Find<int(Handler*)>("snd_lib_error_set_handler")) set_handler(&IgnoreAlsaMessage);
+}
+
+void SaySilent() { fmt::print(stderr, "Orvane: there is no sound device, so it runs silent\n"); }
 
 std::optional<std::string> Load(const std::string& name) {
   if (name.find(".wav") == std::string::npos) {
@@ -81,8 +96,10 @@ class SdlSound final : public Sound {
 
   void Play() {
     std::optional<std::string> wave = AwaitSound();
+    if (!wave) return;
+    QuietenAlsa();
     // Unlike SDL_InitSubSystem, this shares nothing with the main thread's video.
-    if (!wave || SDL_AudioInit(nullptr) != 0) return;
+    if (SDL_AudioInit(nullptr) != 0) return SaySilent();
     if (const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &kDeviceFormat, nullptr, 0)) {
       SDL_PauseAudioDevice(device, 0);
       for (; wave; wave = AwaitSound()) {
@@ -91,6 +108,8 @@ class SdlSound final : public Sound {
         SDL_QueueAudio(device, samples.data(), static_cast<Uint32>(samples.size()));
       }
       SDL_CloseAudioDevice(device);
+    } else {
+      SaySilent();
     }
     SDL_AudioQuit();
   }

@@ -62,7 +62,7 @@ bool Eventually(const std::function<bool()>& condition) {
 }
 
 ChildProcess::ChildProcess(std::vector<std::string> command, const std::vector<std::string>& environment,
-                           const std::string& error_file) {
+                           const std::string& error_file, const std::string& output_file) {
   std::vector<std::string> variables = ChangedEnvironment(environment);
   const std::vector<char*> argv = PointersTo(command), envp = PointersTo(variables);
   id_ = fork();
@@ -70,6 +70,7 @@ ChildProcess::ChildProcess(std::vector<std::string> command, const std::vector<s
   if (id_ > 0) return;
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (!error_file.empty()) dup2(open(error_file.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600), STDERR_FILENO);
+  if (!output_file.empty()) dup2(open(output_file.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600), STDOUT_FILENO);
   execvpe(argv[0], argv.data(), envp.data());
   _exit(127);
 }
@@ -112,7 +113,7 @@ ChildProcess LaunchProgram(const std::string& program, std::vector<std::string> 
     environment.push_back(fmt::format("ORVANE_COM{}={}", port, home.Path("no-such-port")));
   }
   environment.insert(environment.end(), more_environment.begin(), more_environment.end());
-  return ChildProcess(std::move(arguments), environment, home.Path("stderr.txt"));
+  return ChildProcess(std::move(arguments), environment, home.Path("stderr.txt"), home.Path("stdout.txt"));
 }
 
 struct XServer::Connection {

@@ -18,9 +18,10 @@ bool Eventually(const std::function<bool()>& condition);
 /// A process that is killed when the object goes, or when the test itself is.
 class ChildProcess {
  public:
-  /// `environment` holds "NAME=value" to set and "NAME" to remove. With `error_file`, the standard error goes there.
+  /// `environment` holds "NAME=value" to set and "NAME" to remove. With `error_file`, the standard error goes there,
+  /// and with `output_file` the standard output.
   explicit ChildProcess(std::vector<std::string> command, const std::vector<std::string>& environment = {},
-                        const std::string& error_file = {});
+                        const std::string& error_file = {}, const std::string& output_file = {});
   ChildProcess(const ChildProcess&) = delete;
   ~ChildProcess();
 
@@ -36,7 +37,7 @@ class ChildProcess {
 
 /// Starts a program of this build, such as "OrvanePC", without sound or serial ports. Its settings are under "config",
 /// its data under "Documents/OrvaneData" and its standard error in "stderr.txt" in the home. An empty name is no
-/// display.
+/// display. Its standard output goes to "stdout.txt" in the home.
 ChildProcess LaunchProgram(const std::string& program, std::vector<std::string> arguments, const TempFolder& home,
                            const std::string& display_name, const std::vector<std::string>& more_environment = {});
 

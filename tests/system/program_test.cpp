@@ -46,6 +46,7 @@ TEST(RealProgram, SecondStartEndsAndACrashLeavesNothingInTheWay) {
   ASSERT_TRUE(server.AwaitRunning(home));
 
   EXPECT_EQ(server.Launch("OrvaneSimulator", {}, home).AwaitExit(), 0);
+  EXPECT_NE(home.Read("stderr.txt").find("Orvane: one is running already"), std::string::npos);
   EXPECT_TRUE(first.IsRunning());
   EXPECT_EQ(server.CountWindows(), 1);
   EXPECT_TRUE(HasLogged(home, "GCE_STARTUP_REAL"));
@@ -64,10 +65,13 @@ TEST(RealProgram, SaysSoWithoutADisplay) {
   EXPECT_NE(home.Read("stderr.txt").find("display"), std::string::npos);
 }
 
-TEST(RealProgram, HelpNeedsNoDisplayAndAnUnknownOptionIsNamedBeforeTheStart) {
+TEST(RealProgram, HelpAndVersionNeedNoDisplayAndAnUnknownOptionIsNamedBeforeTheStart) {
   TempFolder home;
   EXPECT_EQ(LaunchProgram("OrvaneSimulator", {"-small", "--help"}, home, "").AwaitExit(), 0);
   EXPECT_EQ(home.Read("stderr.txt"), "");
+  const TempFolder asked;
+  EXPECT_EQ(LaunchProgram("OrvanePC", {"--version"}, asked, "").AwaitExit(), 0) << "not started without a display";
+  EXPECT_EQ(asked.Read("stdout.txt"), "OrvanePC 1.0.0\n");
 
   EXPECT_EQ(LaunchProgram("OrvanePC", {"-bogus"}, home, "").AwaitExit(), 1);
   EXPECT_TRUE(home.Read("stderr.txt").starts_with("Orvane: \"-bogus\" is not an option, so it is ignored\n"));
