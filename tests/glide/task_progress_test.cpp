@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "glide/task/task_file.h"
 #include "support/field_data.h"
 #include "support/igc_flight.h"
@@ -103,11 +105,47 @@ struct TaskFlight : testing::Test, Course {
 TEST_F(TaskFlight, CrossingAgainRestartsForTenMinutesOnly) {
   FlyThrough({At(0, 0.5), At(0, -0.5), At(0, 0.5)});
   ASSERT_EQ(Count(Event::TaskStart), 2u);
-  EXPECT_EQ(Derived().TaskStartTime, TimesOf(Event::TaskStart)[1]);
+  const double restarted = TimesOf(Event::TaskStart)[1];
+  EXPECT_TRUE(Derived().TaskStartTime > restarted - 1 && Derived().TaskStartTime < restarted) << "at the line";
 
   Script.Circle(600, 25, 0);
   FlyThrough({At(0, -0.5), At(0, 0.5)});
   EXPECT_EQ(Count(Event::TaskStart), 2u);
+}
+
+/// When the straight way between the fixes first reaches the latitude.
+double TimeNorthOf(const std::vector<SensorData>& fixes, double latitude) {
+  for (std::size_t next = 1; next < fixes.size(); ++next) {
+    const SensorData &before = fixes[next - 1], &after = fixes[next];
+    if (before.FixPosition.Latitude >= latitude || after.FixPosition.Latitude < latitude) continue;
+    const double part =
+        (latitude - before.FixPosition.Latitude) / (after.FixPosition.Latitude - before.FixPosition.Latitude);
+    return before.FixTime + part * (after.FixTime - before.FixTime);
+  }
+  return -1;
+}
+
+TEST_F(TaskFlight, TimesTheStartAndTheTurnFromTheGateAndNotFromTheFixBeyond) {
+  Settings.StartLine = GateType::Line;
+  // A second at 40 m/s puts the line half way between two fixes.
+  Fly(Script.FlyTo(At(0, -0.35), 60).Straight(1, 0, 40));
+  std::vector<double> task_speeds;
+  for (const SensorData& fix : Script.Straight(100, 0, 60).TakeNewFixes()) {
+    // The speeds are worked out before the start is seen.
+    const bool started = Count(Event::TaskStart) == 1;
+    Fly(fix);
+    if (started && task_speeds.size() < 10) task_speeds.push_back(Derived().TaskSpeed);
+  }
+  const std::vector<SensorData>& fixes = Script.Fixes();
+  const double crossed = TimeNorthOf(fixes, At(0, 0).Latitude);
+  ASSERT_GT(crossed - std::floor(crossed), 0.3) << "a crossing half way between fixes shows the fault best";
+  ASSERT_LT(crossed - std::floor(crossed), 0.7);
+  ASSERT_EQ(Count(Event::TaskStart), 1u);
+  EXPECT_NEAR(Derived().TaskStartTime, crossed, 0.02);
+  for (const double speed : task_speeds) EXPECT_NEAR(speed, 60, 0.5) << "as flown, from the first fix";
+
+  ASSERT_EQ(Count(Event::TaskNextWaypoint), 1u);
+  EXPECT_NEAR(Derived().LegStartTime, TimeNorthOf(fixes, At(0, 6 - 0.5).Latitude), 0.02) << "into the cylinder";
 }
 
 TEST_F(TaskFlight, BreakingTheSpeedOrHeightLimitsIsNoStartAndNoFinish) {

@@ -24,6 +24,11 @@ constexpr double kFaiSectorRadius = 20000;
 constexpr double kDaeSectorRadius = 10000;
 constexpr double kDaeCylinderRadius = 500;
 
+/// Seconds. Over a longer gap between fixes the way between them is not known well enough to time a crossing.
+constexpr double kLongestFixGap = 10;
+/// Halvings of the way between two fixes; 16 time a crossing to a thousandth of the gap.
+constexpr int kCrossingHalvings = 16;
+
 double AngleOff(double bearing, double axis) { return std::abs(WrapAngle180(bearing - axis)); }
 
 bool IsFinishHeightValid(const Settings& settings, const DerivedData& derived) {
@@ -39,6 +44,12 @@ bool IsStartSpeedHeightValid(const Settings& settings, const SensorData& sensor,
 }
 
 bool TaskProgress::AdvanceTask(const SensorData& sensor, DerivedData& derived) {
+  const bool advanced = CheckProgress(sensor, derived);
+  previous_fix_ = Fix{sensor.FixTime, sensor.FixPosition};
+  return advanced;
+}
+
+bool TaskProgress::CheckProgress(const SensorData& sensor, DerivedData& derived) {
   auto task_data = task_.Lock();
   derived.InSector = false;
   if (!derived.Flying) arm_reminded_at_.reset();
@@ -53,9 +64,9 @@ bool TaskProgress::AdvanceTask(const SensorData& sensor, DerivedData& derived) {
   return CheckTurnpoints(task_data, sensor, derived) || restarted;
 }
 
-void TaskProgress::RecordTaskStart(const SensorData& sensor, DerivedData& derived) {
+void TaskProgress::RecordTaskStart(const SensorData& sensor, DerivedData& derived, std::optional<double> start_time) {
   derived.ValidFinish = false;
-  derived.TaskStartTime = derived.LegStartTime = sensor.FixTime;
+  derived.TaskStartTime = derived.LegStartTime = start_time.value_or(sensor.FixTime);
   derived.StartSpeed = sensor.GroundSpeed;
   derived.StartHeight = derived.NavAltitude;
   derived.CruiseStartPosition = sensor.FixPosition;
@@ -72,6 +83,24 @@ void TaskProgress::AnnounceTaskAdvance(Task::Access& task_data, GlideComputerEve
   task_.SelectActiveWaypoint();
 }
 
+// The start is detected on the first fix past the gate, which at 60 m/s may be 60 m and a second late; the distance
+// is counted from the gate, so the time must be too.
+double TaskProgress::CrossingTime(const SensorData& sensor, const std::function<bool(GeoPoint)>& is_past) const {
+  const double now = sensor.FixTime;
+  if (!previous_fix_ || previous_fix_->Time >= now || now - previous_fix_->Time > kLongestFixGap ||
+      is_past(previous_fix_->Position)) {
+    return now;
+  }
+  const DistanceBearing way = ComputeDistanceBearing(previous_fix_->Position, sensor.FixPosition);
+  double before = 0, past = 1;
+  for (int halving = 0; halving < kCrossingHalvings; ++halving) {
+    const double middle = (before + past) / 2;
+    (is_past(ProjectPositionOnSphere(previous_fix_->Position, way.Bearing, way.Distance * middle)) ? past : before) =
+        middle;
+  }
+  return previous_fix_->Time + past * (now - previous_fix_->Time);
+}
+
 // The start
 
 bool TaskProgress::CheckStart(Task::Access& task_data, const SensorData& sensor, DerivedData& derived) {
@@ -85,8 +114,10 @@ bool TaskProgress::CheckStart(Task::Access& task_data, const SensorData& sensor,
   }
   if (!check.Crossed) return false;
 
+  const double start_time =
+      CrossingTime(sensor, [&](GeoPoint place) { return !IsInStartSector(place, check.Start, check.OutBound); });
   if (!within_limits || task_.IsFinalTaskPoint()) {
-    if (!derived.ValidStart) RecordTaskStart(sensor, derived);
+    if (!derived.ValidStart) RecordTaskStart(sensor, derived, start_time);
     return false;
   }
   derived.ValidStart = true;
@@ -95,7 +126,7 @@ bool TaskProgress::CheckStart(Task::Access& task_data, const SensorData& sensor,
 
   // Turn points of an earlier attempt would count as rounded at once.
   task_data.Sampler.ResetFrom(1);
-  RecordTaskStart(sensor, derived);
+  RecordTaskStart(sensor, derived, start_time);
   AnnounceTaskAdvance(task_data, GlideComputerEvent::TaskStart, 1);
   return true;
 }
@@ -112,6 +143,7 @@ TaskProgress::StartCheck TaskProgress::CheckStartSectors(Task::Access& task_data
   TaskPoint& first = task_data.State.TaskPoints[0];
   if (std::exchange(start_waypoint_, first.Index) != first.Index) in_start_sector_ = false;
   StartCheck result = CheckStartSector(aircraft, task_.WaypointAt(0)->Position, first.OutBound, in_start_sector_);
+  if (result.Crossed) return result;
 
   for (int index = 0; index < kMaxStartPoints && !result.Crossed; ++index) {
     StartPoint& start = task_data.State.StartPoints[index];
@@ -121,7 +153,7 @@ TaskProgress::StartCheck TaskProgress::CheckStartSectors(Task::Access& task_data
       continue;
     }
     const StartCheck check = CheckStartSector(aircraft, waypoint->Position, start.OutBound, start.InSector);
-    result = {result.Inside || check.Inside, check.Crossed};
+    result = {result.Inside || check.Inside, check.Crossed, check.Start, check.OutBound};
     if (check.Crossed) {
       first.Index = start.Index;
       task_.RecalculateTask();
@@ -132,16 +164,21 @@ TaskProgress::StartCheck TaskProgress::CheckStartSectors(Task::Access& task_data
 
 TaskProgress::StartCheck TaskProgress::CheckStartSector(GeoPoint aircraft, GeoPoint start, double out_bound,
                                                         bool& in_sector) const {
+  // Leaving a line or sector by the arc at the back is no start.
+  if (settings_.StartLine != GateType::Cylinder && ComputeDistance(aircraft, start) >= settings_.StartRadius) {
+    in_sector = false;
+  }
+  const bool inside = IsInStartSector(aircraft, start, out_bound);
+  const bool was_inside = std::exchange(in_sector, inside);
+  return {inside, was_inside && !inside, start, out_bound};
+}
+
+bool TaskProgress::IsInStartSector(GeoPoint aircraft, GeoPoint start, double out_bound) const {
   const DistanceBearing to_start = ComputeDistanceBearing(aircraft, start);
   const GateType gate = settings_.StartLine;
-  bool inside = to_start.Distance < settings_.StartRadius;
-  if (gate != GateType::Cylinder) {
-    // Leaving by the arc at the back is no start.
-    if (!inside) in_sector = false;
-    inside &= AngleOff(to_start.Bearing, out_bound) <= (gate == GateType::Line ? kLineHalfAngle : kSectorHalfAngle);
-  }
-  const bool was_inside = std::exchange(in_sector, inside);
-  return {inside, was_inside && !inside};
+  if (to_start.Distance >= settings_.StartRadius) return false;
+  return gate == GateType::Cylinder ||
+         AngleOff(to_start.Bearing, out_bound) <= (gate == GateType::Line ? kLineHalfAngle : kSectorHalfAngle);
 }
 
 void TaskProgress::ForgetStartSectors(Task::Access& task_data) {
@@ -159,7 +196,8 @@ bool TaskProgress::CheckTurnpoints(Task::Access& task_data, const SensorData& se
   derived.ValidFinish = false;
   if (!task_data.Sampler.HasEntered(active) || !ConsumeAdvanceArm(task_data, /*is_start=*/false)) return false;
 
-  derived.LegStartTime = sensor.FixTime;
+  derived.LegStartTime =
+      CrossingTime(sensor, [&](GeoPoint place) { return IsInTurnpointSector(task_data, active, place); });
   AnnounceTaskAdvance(task_data, GlideComputerEvent::TaskNextWaypoint, active + 1);
   return true;
 }
@@ -168,11 +206,14 @@ void TaskProgress::CheckTurnpointSector(Task::Access& task_data, int point, cons
                                         DerivedData& derived) {
   if (point == 0 || !task_.IsValidTaskPoint(point)) return;
   const GeoPoint aircraft = sensor.FixPosition;
-  if (!(task_data.State.AatEnabled ? IsInsideAatArea(task_, aircraft, point)
-                                   : IsInTurnSector(task_data, point, aircraft)))
-    return;
+  if (!IsInTurnpointSector(task_data, point, aircraft)) return;
   if (point == task_data.State.ActiveTaskPoint) derived.InSector = true;
   task_data.Sampler.AddSample(aircraft, point);
+}
+
+bool TaskProgress::IsInTurnpointSector(Task::Access& task_data, int point, GeoPoint aircraft) const {
+  return task_data.State.AatEnabled ? IsInsideAatArea(task_, aircraft, point)
+                                    : IsInTurnSector(task_data, point, aircraft);
 }
 
 bool TaskProgress::IsInTurnSector(Task::Access& task_data, int point, GeoPoint aircraft) const {
