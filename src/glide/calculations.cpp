@@ -149,7 +149,10 @@ ModeChange Calculations::DetectCircling(const SensorData& sensor, DerivedData& d
 void Calculations::RecordModeChange(const CirclingDetector::Result& result, const DerivedData& derived) {
   glide_.Wind.SetCirclingMode(derived);
   if (result.Change == ModeChange::ClimbBegan) {
-    glide_.Statistics.AddClimbStart(*derived.ClimbStartTime - derived.TakeoffTime, result.StartAltitude);
+    // A turn that gains nothing is no thermal, and its base would pull the working band down.
+    climb_start_.reset();
+    if (glide_.Statistics.HasCruised())
+      climb_start_ = {*derived.ClimbStartTime - derived.TakeoffTime, result.StartAltitude};
     core_.Events.QueueGlideComputerEvent(GlideComputerEvent::FlightModeClimb);
   } else {
     glide_.Statistics.AddCruiseStart(*derived.CruiseStartTime - derived.TakeoffTime, result.StartAltitude);
@@ -158,8 +161,10 @@ void Calculations::RecordModeChange(const CirclingDetector::Result& result, cons
 }
 
 void Calculations::RecordLastThermal(const SensorData& sensor, DerivedData& derived) {
+  const std::optional<ClimbStart> start = std::exchange(climb_start_, std::nullopt);
   if (!ComputeLastThermalStats(derived)) return;
   glide_.Statistics.AddThermalClimb(derived.LastThermalAverage);
+  if (start) glide_.Statistics.AddClimbStart(start->FlightTime, start->Altitude);
   if (core_.Settings.ThermalLocator != LiftCentre::Off) EstimateThermalSource(sensor, derived, terrain_);
 }
 

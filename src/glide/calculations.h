@@ -84,6 +84,12 @@ class Calculations {
   double last_fix_time_ = 0;
   /// The record as it was at the finish, or until then at take-off.
   DerivedData flight_snapshot_;
+  struct ClimbStart {
+    double FlightTime;
+    double Altitude;
+  };
+  /// Of the climb under way, until it has ended.
+  std::optional<ClimbStart> climb_start_;
 };
 
 }  // namespace orvane

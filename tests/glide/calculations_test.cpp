@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
+#include "core/geometry.h"
 #include "glide/fix_listener.h"
 #include "glide/flight/filters.h"
 #include "glide/persist/record_blocks.h"
@@ -318,6 +321,45 @@ TEST(FieldFlights, AgreeWithAnIndependentModel) {
     EXPECT_NEAR(derived.PercentCircling, expected.PercentCircling, 5);
     EXPECT_NEAR(derived.MaxHeightGain, expected.HeightGain, 0.02 * expected.HeightGain);
     EXPECT_TRUE(DecodeDerivedData(EncodeDerivedData(derived)));
+  }
+}
+
+/// The climbs of more than a minute in the fixes alone: a climb is where the track turns by more than 100 degrees in
+/// the 20 s around a fix, and ends higher than it began.
+int CountClimbs(const std::vector<SensorData>& fixes) {
+  constexpr int kHalfWindow = 10;
+  constexpr double kTurnInWindow = 100;
+  constexpr double kShortestClimb = 60;
+  std::vector<double> turned(fixes.size(), 0);
+  for (std::size_t i = 2; i < fixes.size(); ++i) {
+    const double before = ComputeBearing(fixes[i - 2].FixPosition, fixes[i - 1].FixPosition);
+    const double after = ComputeBearing(fixes[i - 1].FixPosition, fixes[i].FixPosition);
+    turned[i] = turned[i - 1] + WrapAngle180(after - before);
+  }
+  int climbs = 0;
+  std::optional<std::size_t> began;
+  for (std::size_t i = kHalfWindow; i + kHalfWindow < fixes.size(); ++i) {
+    const bool turning = std::abs(turned[i + kHalfWindow] - turned[i - kHalfWindow]) > kTurnInWindow;
+    if (turning && !began) began = i;
+    if (turning || !began) continue;
+    const SensorData &start = fixes[*std::exchange(began, std::nullopt)], &end = fixes[i];
+    climbs += end.FixTime - start.FixTime > kShortestClimb && end.GpsAltitude > start.GpsAltitude;
+  }
+  return climbs;
+}
+
+TEST(FieldFlights, TheChartsCountTheClimbsThatTheFlightHad) {
+  for (const char* name : {"flights/olsztyn.igc", "flights/new_zealand.igc"}) {
+    SCOPED_TRACE(name);
+    const auto path = FieldDataPath(name);
+    if (!path) GTEST_SKIP() << "no field data";
+    const IgcFlight flight = ReadIgcFlight(*path);
+    TestGlide computer;
+    computer.Fly(flight.Fixes);
+    const double climbs = CountClimbs(flight.Fixes);
+    const FlightFits fits = computer.Glide.Statistics.Fits();
+    EXPECT_NEAR(fits.ThermalClimbs.Count, climbs, 0.15 * climbs);
+    EXPECT_NEAR(fits.ClimbStarts.Count, climbs, 0.15 * climbs) << "the bases of the same climbs";
   }
 }
 

@@ -21,7 +21,12 @@ void FlightStatistics::AddAltitude(double flight_time, double altitude) {
 
 void FlightStatistics::AddClimbStart(double flight_time, double altitude) {
   const std::lock_guard lock(mutex_);
-  if (fits_.CruiseStarts.Count > 0) fits_.ClimbStarts.Update(Hours(flight_time), altitude);
+  fits_.ClimbStarts.Update(Hours(flight_time), altitude);
+}
+
+bool FlightStatistics::HasCruised() const {
+  const std::lock_guard lock(mutex_);
+  return fits_.CruiseStarts.Count > 0;
 }
 
 void FlightStatistics::AddCruiseStart(double flight_time, double altitude) {

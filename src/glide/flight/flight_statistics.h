@@ -13,7 +13,7 @@ struct FlightFits {
   LineFit SpareA;         ///< never filled
   LineFit SpareB;         ///< never filled
   LineFit Altitudes;      ///< once a minute, by hours since take-off
-  LineFit ClimbStarts;    ///< the altitudes at which climbs began, by hours since take-off
+  LineFit ClimbStarts;    ///< the altitudes at which the thermals of ThermalClimbs began, by hours since take-off
   LineFit CruiseStarts;   ///< the altitudes at which climbs ended, by hours since take-off
 };
 
@@ -22,9 +22,11 @@ class FlightStatistics {
  public:
   void AddThermalClimb(double average_climb);
   void AddAltitude(double flight_time, double altitude);
-  /// Ignored until a climb has ended, because the first one starts from the launch.
+  /// Of a climb that counted as a thermal, like those of AddThermalClimb, so that both count the same climbs.
   void AddClimbStart(double flight_time, double altitude);
   void AddCruiseStart(double flight_time, double altitude);
+  /// Whether a climb has ended. The first one starts from the launch, and its start is no thermal's base.
+  bool HasCruised() const;
 
   /// 0 before the first thermal.
   double MeanThermalClimb() const;
