@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/shared.h"
@@ -40,6 +41,8 @@ struct RunState {
   Shared<bool> MapLabelsOff;
   Shared<bool> InfoBoxHasFocus;
   Shared<bool> VarioGaugeVisible;
+  /// Bit n for screen button n.
+  Shared<std::uint32_t> ShownScreenButtons;
 
   // The calculations: the calculation thread. The main thread also asks for a refresh of the infoboxes, and clears
   // InfoBoxRefreshPending when it has shown them.

@@ -1,5 +1,6 @@
 #include "display/button_labels.h"
 
+#include "core/run_state.h"
 #include "core/translation.h"
 #include "platform/settings_key.h"
 #include "ui/input/input_events.h"
@@ -39,15 +40,16 @@ bool HidesButton(std::string_view text) { return text.empty() || text.front() ==
 
 }  // namespace
 
+Rect ScreenButtonArea(const ScreenLayout& layout, int button) {
+  return (layout.NineBoxLayout ? PlaceWithNineBoxes : PlaceOtherwise)(button, layout.ClientRect, layout.LayoutScale);
+}
+
 ButtonLabels::ButtonLabels(Window& parent, const ScreenLayout& layout, const Font& font, InputEvents& input,
-                           ZoomAnimation& animation, const Settings& settings, const RunState& run,
-                           const Translation& texts)
+                           ZoomAnimation& animation, const Settings& settings, RunState& run, const Translation& texts)
     : font_(font), input_(input), animation_(animation), settings_(settings), run_(run), texts_(texts) {
-  const auto place = layout.NineBoxLayout ? PlaceWithNineBoxes : PlaceOtherwise;
   const TextStyle style{font, kBlack, kBackground, {Align::Centre, VerticalAlign::Middle}, true};
   for (int button = 0; button < kCount; ++button) {
-    auto label =
-        std::make_unique<StaticText>(parent, place(button, layout.ClientRect, layout.LayoutScale), style, false);
+    auto label = std::make_unique<StaticText>(parent, ScreenButtonArea(layout, button), style, false);
     label->OnClick = [this, button] { CheckButtonPress(button); };
     buttons_.push_back({std::move(label)});
   }
@@ -78,6 +80,8 @@ void ButtonLabels::SetButtonLabelText(int button, std::string_view text) {
   buttons_[button].Unavailable = expanded.Unavailable;
   StaticText& label = *buttons_[button].Label;
   label.SetVisible(!HidesButton(expanded.Text));
+  const std::uint32_t bit = 1u << button;
+  run_.ShownScreenButtons = label.IsVisible() ? run_.ShownScreenButtons | bit : run_.ShownScreenButtons & ~bit;
   if (!label.IsVisible()) return;
 
   label.SetText(texts_.TranslateText(expanded.Text));

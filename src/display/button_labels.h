@@ -15,6 +15,9 @@ struct ScreenLayout;
 class SettingsKey;
 class ZoomAnimation;
 
+/// Where a screen button lies in the client area.
+Rect ScreenButtonArea(const ScreenLayout& layout, int button);
+
 /// The sixteen buttons over the map on which the input modes put their labels. Main thread only.
 class ButtonLabels final : public ScreenButtons {
  public:
@@ -22,7 +25,7 @@ class ButtonLabels final : public ScreenButtons {
 
   /// The buttons start hidden, in front of the windows made so far, and serve `input` for as long as they live.
   ButtonLabels(Window& parent, const ScreenLayout& layout, const Font& font, InputEvents& input,
-               ZoomAnimation& animation, const Settings& settings, const RunState& run, const Translation& texts);
+               ZoomAnimation& animation, const Settings& settings, RunState& run, const Translation& texts);
   ~ButtonLabels() override;
 
   /// Asked whenever a label has macros.
@@ -50,7 +53,7 @@ class ButtonLabels final : public ScreenButtons {
   InputEvents& input_;
   ZoomAnimation& animation_;
   const Settings& settings_;
-  const RunState& run_;
+  RunState& run_;
   const Translation& texts_;
   std::vector<ScreenButton> buttons_;
 };

@@ -17,6 +17,9 @@ class LabelPlacer {
   virtual bool ClaimLabelArea(const Rect& box) = 0;
   /// Takes the box whether or not it is free, for what is drawn in any case.
   virtual void TakeLabelArea(const Rect& box) = 0;
+  /// Whether the box covers what is drawn over the map later, which even a label that must be shown keeps off where
+  /// it can.
+  virtual bool IsKeptClear(const Rect& box) const = 0;
 };
 
 /// What the map lends to a layer while it draws.

@@ -21,6 +21,7 @@ struct TestMap : TestCore, LabelPlacer {
     return true;
   }
   void TakeLabelArea(const Rect& box) override { Labels.push_back(box); }
+  bool IsKeptClear(const Rect&) const override { return false; }
 
   /// The scale is in kilometres to 30 pixels.
   MapProjection Projection() const { return {Area, Area.Centre(), Centre, 30 / (Scale * 1000), DisplayAngle}; }

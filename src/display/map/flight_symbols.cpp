@@ -1,7 +1,11 @@
 #include "display/map/flight_symbols.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "display/map/map_frame.h"
 #include "display/map/map_labels.h"
@@ -23,36 +27,97 @@ GeoPoint ShownPosition(const MapFrame& frame, const FlarmTarget& target) {
   return ProjectPositionOnSphere(frame.Sensor.FixPosition, bearing, distance * spread);
 }
 
-}  // namespace
+constexpr LabelMode kWindFigure{LabelBox::Rounded, Align::Centre};
 
-void DrawBestCruiseTrack(Canvas& canvas, const MapFrame& frame) {
-  if (!frame.Task.Active || frame.Derived.WaypointDistance < 0.01) return;
-  const auto arrow =
-      frame.RotateAndPlacePolygon({{-1, -40}, {-1, -62}, {-6, -62}, {0, -70}, {6, -62}, {1, -62}, {1, -40}},
-                                  frame.Aircraft(), frame.ToScreenAngle(frame.Derived.BestCruiseTrack));
-  canvas.DrawPolygon(arrow, Pen{kBlue, frame.Scaled(1)}, Brush{kBlue});
+std::optional<std::vector<PointF>> BestCruiseArrow(const MapFrame& frame) {
+  if (!frame.State.GpsConnected || !frame.Task.Active || frame.Derived.WaypointDistance < 0.01) return std::nullopt;
+  return frame.RotateAndPlacePolygon({{-1, -40}, {-1, -62}, {-6, -62}, {0, -70}, {6, -62}, {1, -62}, {1, -40}},
+                                     frame.Aircraft(), frame.ToScreenAngle(frame.Derived.BestCruiseTrack));
 }
 
-void DrawWindArrow(Canvas& canvas, const MapFrame& frame, LabelPlacer& labels) {
+std::optional<std::vector<PointF>> AircraftOutline(const MapFrame& frame) {
+  if (!frame.State.GpsConnected) return std::nullopt;
+  // clang-format off
+  return frame.RotateAndPlacePolygon(
+      {{0.5, -5}, {0.5, 0}, {13.5, 0}, {13.5, 1}, {0.5, 1}, {0.5, 8}, {3.5, 8}, {3.5, 9},
+       {-3.5, 9}, {-3.5, 8}, {-0.5, 8}, {-0.5, 1}, {-13.5, 1}, {-13.5, 0}, {-0.5, 0}, {-0.5, -5}},
+      frame.Aircraft(), frame.ToScreenAngle(frame.Derived.Heading));
+  // clang-format on
+}
+
+struct WindArrow {
+  std::vector<PointF> Arrow;
+  std::vector<PointF> Tail;  ///< Empty in the style without one.
+  std::string Figure;
+  PointF FigureAt;
+};
+
+std::optional<WindArrow> LayOutWindArrow(const MapFrame& frame) {
   const double speed = frame.Derived.WindSpeed;
-  if (!(speed >= kLeastWind) || (frame.PanMode && !frame.TargetPan)) return;
+  if (!(speed >= kLeastWind) || (frame.PanMode && !frame.TargetPan)) return std::nullopt;
   const PointF at = frame.TargetPan ? frame.Projection.Origin() : frame.Aircraft();
   const auto place = [&](std::initializer_list<PointF> shape) {
     return frame.RotateAndPlacePolygon(shape, at, frame.ToScreenAngle(frame.Derived.WindBearing));
   };
   const double length = RoundToInt(speed * kWindPixelsPerSpeed);
-
-  if (frame.Settings.WindArrowStyle == 1) {
-    canvas.DrawPolyline(place({{0, -20}, {0, -26 - 3 * std::min(length, 20.0)}}), Pen{kBlack, 1, Stroke::Dashed});
-  }
-
   const double aside = 8 + frame.Fonts.MapWindowBoldFont.Width("99") / (2.0 * frame.Scaled(1));
-  const PointF anchor = std::ranges::max(place({{aside, -24}, {-aside, -24}}), {}, &PointF::Y);
-  DrawTextInBox(canvas, frame, labels, std::to_string(RoundToInt(speed * frame.Units.SpeedFactor())), anchor,
-                {LabelBox::Rounded, Align::Centre}, Overlap::Allow);
+  return WindArrow{
+      place({{0, -20}, {-6, -26 - length}, {0, -20 - length}, {6, -26 - length}}),
+      frame.Settings.WindArrowStyle == 1 ? place({{0, -20}, {0, -26 - 3 * std::min(length, 20.0)}})
+                                         : std::vector<PointF>{},
+      std::to_string(RoundToInt(speed * frame.Units.SpeedFactor())),
+      std::ranges::max(place({{aside, -24}, {-aside, -24}}), {}, &PointF::Y),
+  };
+}
 
-  canvas.DrawPolygon(place({{0, -20}, {-6, -26 - length}, {0, -20 - length}, {6, -26 - length}}),
-                     Pen{kBlack, frame.Scaled(2)}, Brush{kWindGrey});
+/// With room for the pen.
+Rect Bounds(const std::vector<PointF>& points, int margin) {
+  Rect box{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
+           std::numeric_limits<int>::min()};
+  for (const PointF point : points) {
+    box = {std::min(box.Left, static_cast<int>(std::floor(point.X)) - margin),
+           std::min(box.Top, static_cast<int>(std::floor(point.Y)) - margin),
+           std::max(box.Right, static_cast<int>(std::ceil(point.X)) + margin + 1),
+           std::max(box.Bottom, static_cast<int>(std::ceil(point.Y)) + margin + 1)};
+  }
+  return box;
+}
+
+/// Takes nothing: the box alone is wanted.
+struct NoLabels final : LabelPlacer {
+  bool ClaimLabelArea(const Rect&) override { return true; }
+  void TakeLabelArea(const Rect&) override {}
+  bool IsKeptClear(const Rect&) const override { return false; }
+};
+
+}  // namespace
+
+std::vector<Rect> FlightSymbolAreas(const MapFrame& frame) {
+  std::vector<Rect> areas;
+  const int pen = frame.Scaled(3);
+  if (const auto arrow = BestCruiseArrow(frame)) areas.push_back(Bounds(*arrow, pen));
+  if (const auto outline = AircraftOutline(frame)) areas.push_back(Bounds(*outline, pen));
+  if (const auto wind = LayOutWindArrow(frame)) {
+    areas.push_back(Bounds(wind->Arrow, pen));
+    if (!wind->Tail.empty()) areas.push_back(Bounds(wind->Tail, pen));
+    NoLabels nowhere;
+    if (const auto figure = PlaceLabel(frame, nowhere, wind->Figure, wind->FigureAt, kWindFigure, Overlap::Allow)) {
+      areas.push_back(figure->Box);
+    }
+  }
+  return areas;
+}
+
+void DrawBestCruiseTrack(Canvas& canvas, const MapFrame& frame) {
+  if (const auto arrow = BestCruiseArrow(frame)) canvas.DrawPolygon(*arrow, Pen{kBlue, frame.Scaled(1)}, Brush{kBlue});
+}
+
+void DrawWindArrow(Canvas& canvas, const MapFrame& frame, LabelPlacer& labels) {
+  const auto wind = LayOutWindArrow(frame);
+  if (!wind) return;
+  if (!wind->Tail.empty()) canvas.DrawPolyline(wind->Tail, Pen{kBlack, 1, Stroke::Dashed});
+  DrawTextInBox(canvas, frame, labels, wind->Figure, wind->FigureAt, kWindFigure, Overlap::Allow);
+  canvas.DrawPolygon(wind->Arrow, Pen{kBlack, frame.Scaled(2)}, Brush{kWindGrey});
 }
 
 void DrawTraffic(Canvas& canvas, const MapFrame& frame, LabelPlacer& labels) {
@@ -81,14 +146,10 @@ void DrawPanCross(Canvas& canvas, const MapFrame& frame) {
 }
 
 void DrawAircraft(Canvas& canvas, const MapFrame& frame) {
-  // clang-format off
-  const auto outline = frame.RotateAndPlacePolygon(
-      {{0.5, -5}, {0.5, 0}, {13.5, 0}, {13.5, 1}, {0.5, 1}, {0.5, 8}, {3.5, 8}, {3.5, 9},
-       {-3.5, 9}, {-3.5, 8}, {-0.5, 8}, {-0.5, 1}, {-13.5, 1}, {-13.5, 0}, {-0.5, 0}, {-0.5, -5}},
-      frame.Aircraft(), frame.ToScreenAngle(frame.Derived.Heading));
-  // clang-format on
-  canvas.DrawPolygon(outline, Pen{kWhite, frame.Scaled(3)});
-  canvas.DrawPolygon(outline, Pen{kBlack, frame.Scaled(1)}, Brush{kBlack});
+  const auto outline = AircraftOutline(frame);
+  if (!outline) return;
+  canvas.DrawPolygon(*outline, Pen{kWhite, frame.Scaled(3)});
+  canvas.DrawPolygon(*outline, Pen{kBlack, frame.Scaled(1)}, Brush{kBlack});
 }
 
 }  // namespace orvane

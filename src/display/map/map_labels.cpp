@@ -43,6 +43,15 @@ void LabelStore::TakeLabelArea(const Rect& box) {
   if (claimed_.size() < kCapacity) claimed_.push_back(box);
 }
 
+bool LabelStore::IsKeptClear(const Rect& box) const {
+  return std::ranges::any_of(kept_clear_, [&](const Rect& other) { return RectanglesOverlap(box, other); });
+}
+
+void LabelStore::KeepClear(const Rect& box) {
+  kept_clear_.push_back(box);
+  TakeLabelArea(box);
+}
+
 Point ClampLabelToMap(Rect box, const Rect& area) {
   constexpr int kStepDown = 4;
   constexpr int kSymbolHeight = 10;
@@ -116,7 +125,10 @@ std::optional<PlacedLabel> PlaceLabelBeside(const MapFrame& frame, LabelPlacer& 
   };
   const std::optional<Layout> right = LayOutLabel(frame, text, symbol + PointF(gap, 0), mode);
   if (!right) return std::nullopt;
-  if (stays_near(*right)) return Claim(labels, text, *right, mode, overlap);
+  const bool right_is_clear = !labels.IsKeptClear(right->Box);
+  if (stays_near(*right) && (right_is_clear || overlap == Overlap::Avoid)) {
+    return Claim(labels, text, *right, mode, overlap);
+  }
 
   // On the left the ring round a field is passed by the gap alone, and the text ends there.
   LabelMode left_mode = mode;
@@ -124,7 +136,12 @@ std::optional<PlacedLabel> PlaceLabelBeside(const MapFrame& frame, LabelPlacer& 
   left_mode.BesideRing = false;
   const int ring = mode.BesideRing && frame.Settings.AppIndLandable == 0 ? frame.Scaled(kRingClearance) : 0;
   const std::optional<Layout> left = LayOutLabel(frame, text, symbol - PointF(gap + ring, 0), left_mode);
-  if (!left || !stays_near(*left)) return std::nullopt;
+  const bool left_fits = left && stays_near(*left);
+  // A label that must be shown, and that an overlay would cover on either side, is shown where it belongs.
+  if (overlap == Overlap::Allow && stays_near(*right) && (!left_fits || labels.IsKeptClear(left->Box))) {
+    return Claim(labels, text, *right, mode, overlap);
+  }
+  if (!left_fits) return std::nullopt;
   return Claim(labels, text, *left, left_mode, overlap);
 }
 

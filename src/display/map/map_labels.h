@@ -19,10 +19,17 @@ class LabelStore : public LabelPlacer {
 
   bool ClaimLabelArea(const Rect& box) override;
   void TakeLabelArea(const Rect& box) override;
-  void Clear() { claimed_.clear(); }
+  bool IsKeptClear(const Rect& box) const override;
+  /// For an overlay: takes the box, and keeps even the labels that must be shown off it where they can.
+  void KeepClear(const Rect& box);
+  void Clear() {
+    claimed_.clear();
+    kept_clear_.clear();
+  }
 
  private:
   std::vector<Rect> claimed_;
+  std::vector<Rect> kept_clear_;
 };
 
 enum class LabelBox {

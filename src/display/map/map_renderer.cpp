@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "display/button_labels.h"
 #include "display/map/airspace_layer.h"
 #include "display/map/flight_symbols.h"
 #include "display/map/glide_layers.h"
@@ -58,22 +59,24 @@ void MapRenderer::DrawGround(const MapSurface& map, const MapFrame& frame, bool 
 }
 
 void MapRenderer::ClaimOverlayCorners(const MapFrame& frame) {
-  labels_.TakeLabelArea(MapScaleArea(frame, GetRaspItemLabel(sources_.Weather.WeatherOverlayItem, frame.Translation)));
-  labels_.TakeLabelArea(CompassArea(frame));
-  labels_.TakeLabelArea(FlightModeIndicatorArea(frame));
-  for (const Rect& bar : FinalGlideBarAreas(frame)) labels_.TakeLabelArea(bar);
+  labels_.KeepClear(MapScaleArea(frame, GetRaspItemLabel(sources_.Weather.WeatherOverlayItem, frame.Translation)));
+  labels_.KeepClear(CompassArea(frame));
+  labels_.KeepClear(FlightModeIndicatorArea(frame));
+  for (const Rect& bar : FinalGlideBarAreas(frame)) labels_.KeepClear(bar);
+  for (const Rect& symbol : FlightSymbolAreas(frame)) labels_.KeepClear(symbol);
+  for (int button = 0; button < ButtonLabels::kCount; ++button) {
+    if (frame.State.ShownScreenButtons & (1u << button)) labels_.KeepClear(ScreenButtonArea(frame.Layout, button));
+  }
 }
 
 void MapRenderer::DrawSymbols(Canvas& canvas, const MapFrame& frame) {
   const bool gps = frame.State.GpsConnected;
-  if (gps) {
-    DrawBestCruiseTrack(canvas, frame);
-    DrawNavigationLines(canvas, frame);
-  }
+  DrawBestCruiseTrack(canvas, frame);
+  if (gps) DrawNavigationLines(canvas, frame);
   DrawWindArrow(canvas, frame, labels_);
   DrawTraffic(canvas, frame, labels_);
   if (frame.PanMode && !frame.TargetPan) DrawPanCross(canvas, frame);
-  if (gps) DrawAircraft(canvas, frame);
+  DrawAircraft(canvas, frame);
 }
 
 void MapRenderer::DrawBackground(const MapFrame& frame, bool forced) {

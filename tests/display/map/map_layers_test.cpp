@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "display/button_labels.h"
 #include "display/map/horizon.h"
 #include "display/map/map_labels.h"
 #include "display/map/scale_overlays.h"
@@ -382,6 +383,89 @@ TEST_F(MapLayers, LabelsKeepClearOfTheCornersThatTheOverlaysTake) {
   EXPECT_EQ(changed_outside_icons({scale.Right, border.Top, border.Right, border.Bottom}), 0) << "right of the scale";
   EXPECT_EQ(changed_outside_icons({area.Left, area.Centre().Y, area.Left + 60, area.Centre().Y + 30}), 0)
       << "at the glide bar's figure";
+}
+
+TEST_F(MapLayers, LabelsKeepClearOfTheGliderTheWindArrowAndTheScreenButtons) {
+  Calculated.Heading = 30;
+  Calculated.WindSpeed = 8;
+  Calculated.WindBearing = 200;
+  constexpr int kButton = 6;  // a menu entry along the bottom of the map
+  State.ShownScreenButtons = 1u << kButton;
+  const Rect button = ScreenButtonArea(Layout, kButton);
+  const Point aircraft = PixelOf(At(0, 0));
+  const Rect near_aircraft = Rect::At(aircraft - Point{100, 100}, {200, 200});
+
+  // What the glider and the wind arrow with its figure take, from the pictures with them and without.
+  State.GpsConnected = false;
+  Calculated.WindSpeed = 0;
+  const Bitmap without = Draw();
+  State.GpsConnected = true;
+  Calculated.WindSpeed = 8;
+  const Bitmap with = Draw();
+  std::vector<Point> symbols;
+  for (int y = near_aircraft.Top; y < near_aircraft.Bottom; ++y) {
+    for (int x = near_aircraft.Left; x < near_aircraft.Right; ++x) {
+      if (with.At({x, y}) != without.At({x, y})) symbols.push_back({x, y});
+    }
+  }
+  ASSERT_GT(symbols.size(), 200u);
+
+  // Fields all round, whose names would lie over each of them somewhere.
+  std::vector<Point> fields;
+  for (int dy = -60; dy <= 60; dy += 12) {
+    for (int dx = -100; dx <= 20; dx += 30) fields.push_back(aircraft + Point{dx, dy});
+  }
+  Settings.DisplayText = WaypointLabels::Names;
+  for (const Point field : fields) AddWaypoint("Shorefield", AtPixel(field));
+  // A field, whose height is always shown, just beside the button.
+  const Point beside_button{button.Left - 4, button.Top + button.Height() / 3};
+  AddWaypoint("Shorefield", AtPixel(beside_button), 100, kLandpointFlag);
+  const Bitmap& after = Draw();
+
+  const auto is_icon = [&](Point pixel) {
+    return std::ranges::any_of(
+        fields, [&](Point field) { return std::abs(pixel.X - field.X) <= 6 && std::abs(pixel.Y - field.Y) <= 6; });
+  };
+  int beside_symbols = 0;
+  for (const Point pixel : symbols) {
+    for (const Point step : {Point{-2, 0}, Point{2, 0}, Point{0, -2}, Point{0, 2}}) {
+      const Point next = pixel + step;
+      beside_symbols += !is_icon(next) && after.At(next) != with.At(next);
+    }
+  }
+  EXPECT_EQ(beside_symbols, 0) << "a name runs under a symbol";
+  int under_button = 0;
+  for (int y = button.Top; y < button.Bottom; ++y) {
+    for (int x = button.Left; x < button.Right; ++x) {
+      const bool ring = std::abs(x - beside_button.X) <= 24 && std::abs(y - beside_button.Y) <= 24;
+      under_button += !ring && after.At({x, y}) != with.At({x, y});
+    }
+  }
+  EXPECT_EQ(under_button, 0);
+  EXPECT_GT(Picture.Count(kBlack), with.Count(kBlack) + 1000) << "names are shown";
+}
+
+TEST_F(MapLayers, ALabelThatMustBeShownTakesTheSideThatNoOverlayCovers) {
+  const MapFrame frame = Frame();
+  const PointF field = frame.Area().Centre();
+  const Rect right = Rect::At(NearestPixel(field) + Point{10, -20}, {60, 40});
+  const Rect left = Rect::At(NearestPixel(field) - Point{70, 20}, {60, 40});
+  const struct {
+    const char* Name;
+    std::vector<Rect> Overlays;
+    bool OnTheRight;
+  } cases[] = {
+      {"nothing in the way", {}, true},
+      {"an overlay on the right", {right}, false},
+      {"overlays on both sides", {right, left}, true},
+  };
+  for (const auto& test : cases) {
+    LabelStore store;
+    for (const Rect& overlay : test.Overlays) store.KeepClear(overlay);
+    const auto label = PlaceLabelBeside(frame, store, "Larkfield:1070m", field, 4, kArrivalLabel, Overlap::Allow);
+    ASSERT_TRUE(label) << test.Name;
+    EXPECT_EQ(label->Box.Left > field.X, test.OnTheRight) << test.Name;
+  }
 }
 
 TEST_F(MapLayers, TheGlideBarShowsSignLengthAndWhetherAFieldIsInReach) {
