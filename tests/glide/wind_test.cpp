@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "core/geometry.h"
 #include "glide/wind/wind_computer.h"
+#include "support/field_data.h"
+#include "support/igc_flight.h"
 #include "support/scripted_flight.h"
 #include "support/test_core.h"
+#include "support/test_glide.h"
 
 namespace orvane {
 namespace {
@@ -146,6 +152,55 @@ TEST(WindHistory, AManualWindRulesUntilTheNextEstimateEvenWhenFull) {
   EXPECT_DOUBLE_EQ(history.AddMeasurement({{2, 0}, kManualWindQuality}, 500, 1000)->X, 2);
   EXPECT_DOUBLE_EQ(history.AddMeasurement({{3, 0}, kManualWindQuality}, 500, 1000)->X, 3);
   EXPECT_DOUBLE_EQ(history.AddMeasurement({{5, 0}, 1}, 510, 1000)->X, 5);
+}
+
+TEST(WindHistory, OverTheFlightEachHeightKeepsItsOwnWindHoweverOld) {
+  WindHistory history;
+  for (int hour = 0; hour < 4; ++hour) history.AddMeasurement({{4, 0}, 3}, hour * 3600, 1200);
+  history.AddMeasurement({{1, 0}, 3}, 5 * 3600, 700);
+  EXPECT_NEAR(history.GetWind(5 * 3600, 1200)->X, 1, 1e-9) << "the last circle's wind, lower down";
+  EXPECT_NEAR(history.GetWindOverFlight(5 * 3600, 1200)->X, (4 * 100 * 4 + 60 * 1) / 460.0, 1e-9);
+  EXPECT_NEAR(history.GetWindOverFlight(5 * 3600, 700)->X, (4 * 60 * 4 + 100 * 1) / 340.0, 1e-9);
+
+  WindHistory set_by_hand;
+  set_by_hand.AddMeasurement({{2, 0}, kManualWindQuality}, 0, 1000);
+  EXPECT_EQ(set_by_hand.GetWindOverFlight(100, 1000)->X, 2) << "without an estimate, the wind in use";
+}
+
+TEST(FieldFlights, TheWindAtEachHeightIsWhatWasMeasuredThere) {
+  const auto path = FieldDataPath("flights/olsztyn.igc");
+  if (!path) GTEST_SKIP() << "no field data";
+  TestGlide computer;
+  struct Published {
+    double Altitude;
+    WindVector Wind;
+  };
+  std::vector<Published> published;
+  DerivedData before;
+  for (const SensorData& fix : ReadIgcFlight(*path).Fixes) {
+    computer.Fly(fix);
+    const DerivedData after = computer.Derived();
+    if (after.WindSpeed != before.WindSpeed || after.WindBearing != before.WindBearing) {
+      published.push_back({after.NavAltitude, WindVector::From(after.WindSpeed, after.WindBearing)});
+    }
+    before = after;
+  }
+  const double end = computer.Flight.CopySensor().FixTime;
+  for (double altitude = 700; altitude <= 1300; altitude += 200) {
+    WindVector sum;
+    int count = 0;
+    for (const Published& wind : published) {
+      if (std::abs(wind.Altitude - altitude) > 150) continue;
+      sum = {sum.X + wind.Wind.X, sum.Y + wind.Wind.Y};
+      ++count;
+    }
+    ASSERT_GT(count, 10) << altitude;
+    const WindVector measured{sum.X / count, sum.Y / count};
+    const auto charted = computer.Glide.Wind.GetWindOverFlight(end, altitude);
+    ASSERT_TRUE(charted);
+    EXPECT_NEAR(charted->Speed(), measured.Speed(), 0.2 * measured.Speed()) << altitude;
+    EXPECT_NEAR(VectorAngleDifference(*charted, measured), 0, 15) << altitude;
+  }
 }
 
 TEST(WindHistory, DropsTheOldAndThePoorFirst) {

@@ -20,8 +20,9 @@ constexpr PointF kBarb{-5, 3};
 /// The wind by the share of the way from the lowest climb's base to the highest climb's top.
 struct WindColumn {
   double AltitudeAt(double share) const { return Base + (Top - Base) * share; }
-  /// Nothing where no wind was measured near that height.
-  std::optional<WindVector> MeasuredAt(double share) const { return Wind.GetWind(Time, AltitudeAt(share)); }
+  /// Nothing where no wind was measured near that height. Over the whole flight: the wind of the last minutes alone
+  /// would stand for every height.
+  std::optional<WindVector> MeasuredAt(double share) const { return Wind.GetWindOverFlight(Time, AltitudeAt(share)); }
   WindVector WindAt(double share) const { return MeasuredAt(share).value_or(WindVector{}); }
 
   const WindComputer& Wind;

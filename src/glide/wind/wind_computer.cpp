@@ -89,6 +89,11 @@ std::optional<WindVector> WindComputer::GetWind(double time, double altitude) co
   return history_.GetWind(time, altitude);
 }
 
+std::optional<WindVector> WindComputer::GetWindOverFlight(double time, double altitude) const {
+  const std::lock_guard lock(mutex_);
+  return history_.GetWindOverFlight(time, altitude);
+}
+
 void WindComputer::SubmitWind(const SensorData& sensor, DerivedData& derived, const WindEstimate& estimate) {
   Publish(history_.AddMeasurement(estimate, sensor.FixTime, sensor.GpsAltitude), derived);
 }

@@ -41,6 +41,8 @@ class WindComputer {
 
   /// Nothing when no measurement is near that time and altitude.
   std::optional<WindVector> GetWind(double time, double altitude) const;
+  /// What the estimates found at that altitude over the whole flight; without any, the wind at the time.
+  std::optional<WindVector> GetWindOverFlight(double time, double altitude) const;
 
  private:
   void SubmitWind(const SensorData& sensor, DerivedData& derived, const WindEstimate& estimate);

@@ -77,6 +77,17 @@ std::optional<WindVector> WindSampleList::GetWeightedWind(double time, double al
   return WindVector{sum.Sum.X / sum.Total, sum.Sum.Y / sum.Total};
 }
 
+std::optional<WindVector> WindSampleList::GetEstimatedWind(double altitude) const {
+  WeightedSum sum;
+  for (const WindMeasurement& measurement : measurements_) {
+    const double height = (altitude - measurement.Altitude) / kHeightLimit;
+    if (measurement.Estimate.Quality == kManualWindQuality || !(std::abs(height) < 1)) continue;
+    sum.Add(measurement.Estimate.Wind, Weight(0, height, measurement.Estimate.Quality));
+  }
+  if (sum.Total <= 0) return std::nullopt;
+  return WindVector{sum.Sum.X / sum.Total, sum.Sum.Y / sum.Total};
+}
+
 int WindSampleList::FindLeastImportant(int time) const {
   int least = static_cast<int>(measurements_.size()) - 1;
   double highest = 0;
@@ -103,6 +114,11 @@ std::optional<WindVector> WindHistory::UpdateAltitude(double time, double altitu
 
 std::optional<WindVector> WindHistory::GetWind(double time, double altitude) const {
   return samples_.GetWeightedWind(time, altitude);
+}
+
+std::optional<WindVector> WindHistory::GetWindOverFlight(double time, double altitude) const {
+  if (const auto estimated = samples_.GetEstimatedWind(altitude)) return estimated;
+  return GetWind(time, altitude);
 }
 
 std::optional<WindVector> WindHistory::Recalculate(double time, double altitude, bool force) {

@@ -43,6 +43,8 @@ class WindSampleList {
   void AddMeasurement(const WindMeasurement& measurement);
   /// The mean by age, height and quality. Nothing when no measurement is within an hour and 1000 m.
   std::optional<WindVector> GetWeightedWind(double time, double altitude) const;
+  /// The mean by height and quality of the estimates kept, however old. Nothing when none is within 1000 m.
+  std::optional<WindVector> GetEstimatedWind(double altitude) const;
   /// The index of the one to drop for a new measurement.
   int FindLeastImportant(int time) const;
 
@@ -56,6 +58,8 @@ class WindHistory {
   std::optional<WindVector> AddMeasurement(const WindEstimate& estimate, double time, double altitude);
   std::optional<WindVector> UpdateAltitude(double time, double altitude);
   std::optional<WindVector> GetWind(double time, double altitude) const;
+  /// What the estimates found at that altitude over the whole flight; without any, the wind at the time.
+  std::optional<WindVector> GetWindOverFlight(double time, double altitude) const;
 
  private:
   std::optional<WindVector> Recalculate(double time, double altitude, bool force);
