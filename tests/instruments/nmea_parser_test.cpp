@@ -213,6 +213,10 @@ TEST(NmeaParser, HandsOnEachFixWholeWhicheverOrderTheReceiverSendsItsSentences) 
       {"a GGA lost", {rmc(0), gga(0), rmc(1), rmc(2), gga(2)}, {-1, 0, -1, 1, 2}},
       {"RMC alone", {rmc(0), rmc(1), rmc(2)}, {-1, 1, 2}},
       {"GGA alone", {gga(0), gga(1), gga(2)}, {-1, 1, 2}},
+      // A sentence of the last second that comes after one of this second is dropped.
+      {"a GGA late", {rmc(0), gga(0), rmc(1), gga(0), gga(1), rmc(2), gga(2)}, {-1, 0, -1, -1, 1, -1, 2}},
+      {"an RMC late", {gga(0), rmc(0), gga(1), rmc(0), rmc(1), gga(2), rmc(2)}, {-1, 0, -1, -1, 1, -1, 2}},
+      {"a GGA late after its fix", {gga(0), rmc(0), gga(1), rmc(1), gga(0), gga(2), rmc(2)}, {-1, 0, -1, 1, -1, -1, 2}},
   };
   for (const auto& receiver : receivers) {
     TestInstruments rig;
@@ -349,10 +353,11 @@ TEST(FixTime, FollowsWhatReceiversReallySend) {
         {Gga("100009"), 36009}}},
       {"a date that changes a second late",
        {{Rmc("235959"), 0}, {Rmc("000000"), 86400}, {Rmc("000001", "220624"), 86401}}},
+      // The late RMC changes nothing; the next GGA hands on the one before it.
       {"a sentence out of order after midnight",
        {{Rmc("235959"), 0},
         {Gga("000000"), 86399},
-        {Rmc("235959"), 86400},
+        {Rmc("235959"), 86399},
         {Gga("000001"), 86400},
         {Rmc("000001", "220624"), 86401}}},
       {"a long silence over midnight",

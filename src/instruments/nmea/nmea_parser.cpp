@@ -41,6 +41,8 @@ constexpr double kMinutesPerDegree = 60;
 constexpr double kDay = 86400;
 // Receivers that send GGA alone send it at least this often; over a longer gap the speed would be a guess.
 constexpr double kLongestGgaStep = 30;
+// A sentence further behind the newest is no late one, but a receiver whose clock has started again.
+constexpr double kLatestSentence = 3;
 
 /// From [d]ddmm.mmm and the hemisphere letter in the next field. Nothing when the field is out of its range: a
 /// receiver's garbage must not become a fix far away.
@@ -169,6 +171,12 @@ bool NmeaParser::ParseSentence(int port, const NmeaFields& fields, SensorData& s
 bool NmeaParser::ParseRMC(int port, const NmeaFields& fields, SensorData& sensor) {
   enum Field { kTime, kStatus, kPosition, kKnots = 6, kTrack, kDate };
   NmeaPortParser& gps = ports_[port];
+  const TimeField time = FindTimeOfDay(fields, kTime);
+  if (ArrivesLate(gps, time.TimeOfDay)) {
+    // Too late for its fix, it still shows that the receiver sends RMC.
+    gps.GgasSinceRmc = 0;
+    return false;
+  }
   const auto [position, position_refused] = FindPosition(fields, kPosition);
   gps.FixValid = fields.GetNMEAField(kStatus).starts_with('A') && !position_refused;
   gps.Heard = true;
@@ -186,7 +194,6 @@ bool NmeaParser::ParseRMC(int port, const NmeaFields& fields, SensorData& sensor
     if (StopReplay) StopReplay(sensor);
   }
 
-  const TimeField time = FindTimeOfDay(fields, kTime);
   if (time.Refused) return false;
   SensorData& fix = JoinEpoch(gps, Sentence::Rmc, time.TimeOfDay, sensor);
   fix.IsMoving = moving;
@@ -216,6 +223,9 @@ bool NmeaParser::ParseGGA(int port, const NmeaFields& fields, SensorData& sensor
   enum Field { kTime, kPosition, kQuality = 5, kSatellites, kAltitude = 8 };
   constexpr double kBestQuality = 8;
   NmeaPortParser& gps = ports_[port];
+  const TimeField time = FindTimeOfDay(fields, kTime);
+  // Neither a sign that the receiver sends no RMC, nor a step to measure the speed by.
+  if (ArrivesLate(gps, time.TimeOfDay)) return false;
   gps.GgasSinceRmc = std::min(gps.GgasSinceRmc + 1, 2);
   // Then the GGA alone says whether there is a fix, and how fast the aircraft moves.
   const bool without_rmc = gps.GgasSinceRmc > 1;
@@ -228,7 +238,6 @@ bool NmeaParser::ParseGGA(int port, const NmeaFields& fields, SensorData& sensor
   const auto [found, position_refused] = claims_fix ? FindPosition(fields, kPosition) : PositionFields{};
   const bool has_fix = claims_fix && !position_refused;
   const std::optional<GeoPoint> position = has_fix ? found : std::nullopt;
-  const TimeField time = FindTimeOfDay(fields, kTime);
   const auto motion = FollowGga(gps, position, time.TimeOfDay);
   if (services_.Run.IsReplayRunning) {
     if (!without_rmc || !motion || motion->Speed <= kMovingKnots * kNmeaKnot) return true;
@@ -279,6 +288,16 @@ SensorData& NmeaParser::JoinEpoch(NmeaPortParser& gps, Sentence sentence, std::o
     CopyGpsFix(sensor, gps.Fix);
   }
   return gps.Fix;
+}
+
+bool NmeaParser::ArrivesLate(NmeaPortParser& gps, std::optional<double> time_of_day) {
+  if (!time_of_day) return false;
+  if (gps.NewestTimeOfDay) {
+    const double behind = std::fmod(*gps.NewestTimeOfDay - *time_of_day + kDay, kDay);
+    if (behind > 0 && behind <= kLatestSentence) return true;
+  }
+  gps.NewestTimeOfDay = time_of_day;
+  return false;
 }
 
 void NmeaParser::PublishIfWhole(NmeaPortParser& gps, SensorData& sensor) {

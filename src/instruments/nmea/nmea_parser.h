@@ -76,6 +76,8 @@ class NmeaParser {
     /// Whence a receiver without RMC gets its speed and track.
     std::optional<GgaFix> LastGgaFix;
     std::optional<Epoch> Pending;
+    /// Of the newest RMC or GGA, after which one of an earlier time is late.
+    std::optional<double> NewestTimeOfDay;
     /// The GPS fields of `SensorData` as the pending epoch has them.
     SensorData Fix;
     bool HasPublished = false;
@@ -89,6 +91,8 @@ class NmeaParser {
   /// The fix that the sentence of this time adds to. A pending one of another time, or that already has such a
   /// sentence, is handed on first.
   SensorData& JoinEpoch(NmeaPortParser& gps, Sentence sentence, std::optional<double> time_of_day, SensorData& sensor);
+  /// Whether a sentence of this time belongs to a fix before the port's newest. If not, its time is the newest.
+  static bool ArrivesLate(NmeaPortParser& gps, std::optional<double> time_of_day);
   /// Hands the pending fix on once every sentence that the receiver sends for it is in.
   void PublishIfWhole(NmeaPortParser& gps, SensorData& sensor);
   void Publish(NmeaPortParser& gps, SensorData& sensor);
