@@ -56,7 +56,7 @@ BENCHMARK(BareDecodeOfWholeTerrain)->Unit(benchmark::kMillisecond)->UseRealTime(
 void OpenTerrainFile(benchmark::State& state, std::string BigTerrain::*file) {
   const std::string& path = BigTerrain::Get().*file;
   for (auto _ : state) {
-    if (!Jp2TerrainRaster::Open(path)) state.SkipWithError("not opened");
+    if (!Jp2TerrainRaster::Open(path, Voids::Filled)) state.SkipWithError("not opened");
   }
 }
 BENCHMARK_CAPTURE(OpenTerrainFile, Plain, &BigTerrain::Plain)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -77,7 +77,7 @@ void BareDecodeOfTile(benchmark::State& state) {
 BENCHMARK(BareDecodeOfTile)->Apply(SomeTiles);
 
 void LoadTile(benchmark::State& state, std::string BigTerrain::*file) {
-  const auto raster = Jp2TerrainRaster::Open(BigTerrain::Get().*file);
+  const auto raster = Jp2TerrainRaster::Open(BigTerrain::Get().*file, Voids::Filled);
   const auto tile = static_cast<int>(state.range(0));
   const GeoPoint centre = raster->Grid().CellCentre(tile % kTilesAcross * 256 + 128, tile / kTilesAcross * 256 + 128);
   for (auto _ : state) {

@@ -84,7 +84,7 @@ TEST_F(Jp2, ATileRepeatsItsEdgeUntilItsNeighbourIsLoaded) {
   EXPECT_EQ(Height(31.5, 40), 1250) << "a neighbour that came later takes from the tile too";
 }
 
-TEST_F(Jp2, TheOverviewKeepsVoidsAndGroundBelowTheSeaAsTheTilesDo) {
+TEST_F(Jp2, TheOverviewFillsVoidsAndKeepsGroundBelowTheSeaAsTheTilesDo) {
   const auto fill = [&](int left, int top, int side, std::int16_t height) {
     for (int y = top; y < top + side; ++y) {
       for (int x = left; x < left + side; ++x) data.At(x, y) = height;
@@ -94,16 +94,40 @@ TEST_F(Jp2, TheOverviewKeepsVoidsAndGroundBelowTheSeaAsTheTilesDo) {
   fill(32, 16, 16, -5);
   data.At(40, 40) = 2600;
   ASSERT_TRUE(Open(Encode()));
-  EXPECT_EQ(Height(20, 20), std::nullopt);
+  EXPECT_EQ(Height(20, 20), 2600) << "the highest known pixel of its sixty-four by sixty-four";
   EXPECT_EQ(Height(40, 20), -5);
   EXPECT_EQ(Height(47, 47), 2600) << "the highest pixel of the sixteen by sixteen";
   EXPECT_EQ(Height(48, 47), kFloor + kDetail);
 
   terrain.ServiceFullReload(TileCentre(0, 0));
-  EXPECT_EQ(Height(20, 20), std::nullopt);
+  EXPECT_EQ(Height(20, 20), 2600);
   EXPECT_EQ(Height(40, 20), -5);
   EXPECT_EQ(Height(40, 40), 2600);
   EXPECT_EQ(Height(46, 46), kFloor);
+}
+
+TEST_F(Jp2, TheOverviewIsNeverBelowTheGroundThatATileGivesAnywhereWithin) {
+  std::mt19937 random(22);
+  for (std::int16_t& sample : data.Samples) sample = static_cast<std::int16_t>(random() % 3000);
+  for (int hole = 0; hole < 50; ++hole) data.At(random() % 64, random() % 64) = -32768;
+  ASSERT_TRUE(Open(Encode()));
+  constexpr double kStep = 0.25;  // of a pixel
+  std::vector<std::optional<int>> overview;
+  for (double y = 0; y < 2 * kTile; y += kStep) {
+    for (double x = 0; x < 2 * kTile; x += kStep) overview.push_back(Height(x, y));
+  }
+
+  terrain.ServiceFullReload(TileCentre(1, 1));
+  int below = 0;
+  auto coarse = overview.begin();
+  for (double y = 0; y < 2 * kTile; y += kStep) {
+    for (double x = 0; x < 2 * kTile; x += kStep) {
+      const std::optional<int> fine = Height(x, y);
+      ASSERT_TRUE(fine && *coarse) << x << ", " << y;
+      below += **coarse++ < *fine;
+    }
+  }
+  EXPECT_EQ(below, 0);
 }
 
 TEST_F(Jp2, TheOverviewReachesTheEdgesOfAnImageThatSixteenDoesNotDivide) {
@@ -161,7 +185,7 @@ TEST_F(Jp2, AFileCutBetweenTilesKeepsThemButOneCutInsideATileIsRefused) {
   ASSERT_TRUE(Open(bytes.substr(0, second_tile)));
   terrain.ServiceFullReload(TileCentre(1, 0));
   EXPECT_EQ(Height(1, 1), kFloor + kDetail);
-  EXPECT_EQ(Height(100, 100), std::nullopt);
+  EXPECT_EQ(Height(100, 100), kFloor + kDetail) << "a tile that is missing is a void";
 }
 
 TEST_F(Jp2, OnlyALowerCaseExtensionSelectsIt) {

@@ -22,6 +22,7 @@ class RealTerrain : public testing::Test {
     if (!data) GTEST_SKIP() << "no field data";
     source = std::move(*data);
     ASSERT_EQ(std::ranges::max(source.Samples), 3100);
+    filled = WithVoidsFilled(source);
   }
 
   /// As a plain file, a stored member and a deflated member.
@@ -63,13 +64,16 @@ class RealTerrain : public testing::Test {
     for (int row = block.Top; row < block.Bottom; ++row) {
       for (int column = block.Left; column < block.Right; ++column) {
         const auto height = reader.LookupTerrainHeight({43 - row / 1200.0, 1 + column / 1200.0});
-        wrong += height.value_or(-32768) != source.At(column, row);
+        wrong += height.value_or(kVoid) != filled.At(column, row);
       }
     }
     return wrong;
   }
 
+  static constexpr int kVoid = -32768;
+
   RasterData source;
+  RasterData filled;  ///< The source with its voids filled, as every raster must read it.
   TempFolder folder;
 };
 
@@ -125,7 +129,7 @@ TEST_F(RealTerrain, EveryBlockThatAGlideIsCheckedAgainstHoldsItsHighestCell) {
     const auto [known, added] = highest.try_emplace({cells.Left, cells.Top, cells.Right, cells.Bottom}, INT16_MIN);
     for (int row = cells.Top; added && row < cells.Bottom; ++row) {
       for (int column = cells.Left; column < cells.Right; ++column) {
-        known->second = std::max<int>(known->second, std::max<int>(source.At(column, row), -1));
+        known->second = std::max<int>(known->second, std::max<int>(filled.At(column, row), -1));
       }
     }
     return known->second;
@@ -157,19 +161,17 @@ TEST_F(RealTerrain, BeyondTheLoadedTilesEachCellReadsAsTheHighestOfItsSixteenByS
     for (int left = 0; left < source.Grid.Columns; left += kBlock) {
       const Rect block{left, top, std::min(left + kBlock, source.Grid.Columns),
                        std::min(top + kBlock, source.Grid.Rows)};
-      std::optional<int> highest;
+      int highest = kVoid;
       for (int row = block.Top; row < block.Bottom; ++row) {
         for (int column = block.Left; column < block.Right; ++column) {
-          const int height = source.At(column, row);
-          if (height == -32768) continue;
-          highest = std::max(highest.value_or(height), height);
+          highest = std::max<int>(highest, filled.At(column, row));
         }
       }
       for (int row = block.Top; row < block.Bottom; ++row) {
         for (int column = block.Left; column < block.Right; ++column) {
           const auto height = reader.LookupTerrainHeight({43 - row / 1200.0, 1 + column / 1200.0});
           wrong += height != highest;
-          voids_beneath += source.At(column, row) == -32768 && height;
+          voids_beneath += source.At(column, row) == kVoid && height;
         }
       }
     }

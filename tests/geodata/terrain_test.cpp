@@ -64,9 +64,8 @@ TEST_F(RawGrid, AVoidDoesNotLowerTheGroundBesideIt) {
   data.At(0, 0) = -40;
   ASSERT_TRUE(Open(EncodeRawGrid(data)));
 
-  EXPECT_EQ(terrain.LookupTerrainHeight(Cell(3, 3)), std::nullopt);
-  EXPECT_EQ(terrain.LookupTerrainHeight(Cell(2.4, 3)), 3200);
-  EXPECT_EQ(terrain.LookupTerrainHeight(Cell(3.6, 3)), 3400);
+  EXPECT_EQ(terrain.LookupTerrainHeight(Cell(3, 3)), 7700) << "the highest cell of its sixteen by sixteen";
+  EXPECT_EQ(terrain.LookupTerrainHeight(Cell(2.5, 3)), (3200 + 7700) / 2);
   EXPECT_EQ(terrain.LookupTerrainHeight(Cell(0, 0)), -40);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
 #include "core/archive.h"
@@ -22,6 +23,36 @@ inline std::optional<RasterData> ReadPyrenees() {
     data.Samples.push_back(static_cast<std::int16_t>((*bytes)[at] << 8 | static_cast<std::uint8_t>((*bytes)[at + 1])));
   }
   return data;
+}
+
+/// Each void of -32768 raised to the highest known cell of the block of 16 x 16 that holds it, or failing any, of its
+/// block of 64 x 64, and so on, each block aligned to the grid's north-west corner: as every raster must read it.
+inline RasterData WithVoidsFilled(RasterData grid) {
+  constexpr int kVoid = -32768;
+  RasterData out = grid;
+  const auto highest_known = [&](int side, int column, int row) {
+    std::optional<int> highest;
+    const int left = column / side * side;
+    const int top = row / side * side;
+    for (int y = top; y < std::min(top + side, grid.Grid.Rows); ++y) {
+      for (int x = left; x < std::min(left + side, grid.Grid.Columns); ++x) {
+        if (const int height = grid.At(x, y); height != kVoid) highest = std::max(highest.value_or(height), height);
+      }
+    }
+    return highest;
+  };
+  for (int row = 0; row < grid.Grid.Rows; ++row) {
+    for (int column = 0; column < grid.Grid.Columns; ++column) {
+      if (grid.At(column, row) != kVoid) continue;
+      for (int side = 16; side < 4 * std::max(grid.Grid.Rows, grid.Grid.Columns); side *= 4) {
+        if (const auto highest = highest_known(side, column, row)) {
+          out.At(column, row) = static_cast<std::int16_t>(*highest);
+          break;
+        }
+      }
+    }
+  }
+  return out;
 }
 
 }  // namespace orvane

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "geodata/terrain/raster.h"
+
 namespace orvane {
 namespace {
 
@@ -26,6 +28,25 @@ BlockMaxima::BlockMaxima(const std::int16_t* samples, int columns, int rows, std
     rows = levels_.back().Rows;
     stride = columns;
   }
+}
+
+BlockMaxima FillVoids(std::int16_t* samples, int columns, int rows, std::size_t stride, int first_level) {
+  BlockMaxima maxima(samples, columns, rows, stride);
+  bool filled = false;
+  for (int row = 0; row < rows; ++row) {
+    std::int16_t* line = samples + row * stride;
+    for (int column = 0; column < columns; ++column) {
+      if (line[column] != kNoData) continue;
+      for (int level = std::clamp(first_level, 1, std::max(maxima.Levels(), 1)); level <= maxima.Levels(); ++level) {
+        if (const int highest = maxima.Highest(level, column, row); highest != kNoData) {
+          line[column] = static_cast<std::int16_t>(highest);
+          filled = true;
+          break;
+        }
+      }
+    }
+  }
+  return filled ? BlockMaxima(samples, columns, rows, stride) : maxima;
 }
 
 }  // namespace orvane

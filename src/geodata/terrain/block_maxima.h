@@ -36,4 +36,14 @@ class BlockMaxima {
   std::vector<Level> levels_;
 };
 
+/// The level of the smallest block whose highest known sample a void takes: 16 x 16 samples.
+inline constexpr int kVoidFillLevel = 2;
+
+/// Raises every void (kNoData) of a grid of heights to the highest known sample of its block at `first_level`, or
+/// failing any, of the smallest block above that has one, so that no void reads lower than the ground it lies in. A
+/// grid with no known sample is left as it is. Returns the maxima of the grid as filled. The other arguments are
+/// those of BlockMaxima.
+BlockMaxima FillVoids(std::int16_t* samples, int columns, int rows, std::size_t stride,
+                      int first_level = kVoidFillLevel);
+
 }  // namespace orvane

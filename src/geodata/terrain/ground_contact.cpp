@@ -125,4 +125,15 @@ std::optional<double> FindGroundContact(TerrainRaster* raster, const DescentLine
   return sea_level_over(inside->second, 1);
 }
 
+double GroundUnder(TerrainRaster* raster, GeoPoint position) {
+  if (!raster) return 0;
+  const RasterGrid& grid = raster->Grid();
+  double east = std::remainder(position.Longitude - grid.Bounds.West, 360);
+  if (east < 0 && east + 360 < grid.Bounds.East - grid.Bounds.West) east += 360;
+  const double column = std::floor(east / grid.Step);
+  const double row = std::floor((grid.Bounds.North - position.Latitude) / grid.Step);
+  if (!(column >= 0 && column < grid.Columns && row >= 0 && row < grid.Rows)) return 0;
+  return GroundOf(raster->GetGroundBlock(static_cast<int>(column), static_cast<int>(row), 0).Highest);
+}
+
 }  // namespace orvane

@@ -25,4 +25,8 @@ struct DescentLine {
 /// only where it does not, so a long line costs tens of blocks rather than thousands of cells.
 std::optional<double> FindGroundContact(TerrainRaster* raster, const DescentLine& line);
 
+/// The height that FindGroundContact counts at a position, in metres: its cell's, or where the cells are not known
+/// one by one, the highest of the smallest block that is. Sea level without terrain and beyond it.
+double GroundUnder(TerrainRaster* raster, GeoPoint position);
+
 }  // namespace orvane

@@ -41,13 +41,14 @@ bool HasSquareCells(const RasterGrid& grid) {
 
 }  // namespace
 
-Jp2TerrainRaster::Jp2TerrainRaster(std::unique_ptr<Jp2File> file)
-    : TerrainRaster(file->Grid()), file_(std::move(file)), cache_(file_->Layout()) {}
+Jp2TerrainRaster::Jp2TerrainRaster(std::unique_ptr<Jp2File> file, Voids voids)
+    : TerrainRaster(file->Grid()), file_(std::move(file)), cache_(file_->Layout(), voids) {}
 
-std::unique_ptr<Jp2TerrainRaster> Jp2TerrainRaster::Open(std::string_view path, const ProgressStep& progress) {
+std::unique_ptr<Jp2TerrainRaster> Jp2TerrainRaster::Open(std::string_view path, Voids voids,
+                                                         const ProgressStep& progress) {
   auto file = Jp2File::Open(path);
   if (!file || !HasSquareCells(file->Grid())) return nullptr;
-  std::unique_ptr<Jp2TerrainRaster> raster(new Jp2TerrainRaster(std::move(file)));
+  std::unique_ptr<Jp2TerrainRaster> raster(new Jp2TerrainRaster(std::move(file), voids));
   return raster->ScanOverview(progress) ? std::move(raster) : nullptr;
 }
 

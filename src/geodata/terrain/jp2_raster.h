@@ -13,7 +13,7 @@ namespace orvane {
 class Jp2TerrainRaster final : public TerrainRaster {
  public:
   /// Decodes every tile once, on all processors, for the overview. Null when the file is missing or damaged.
-  static std::unique_ptr<Jp2TerrainRaster> Open(std::string_view path, const ProgressStep& progress = {});
+  static std::unique_ptr<Jp2TerrainRaster> Open(std::string_view path, Voids voids, const ProgressStep& progress = {});
 
   int GetFieldAt(int x, int y) override { return cache_.GetHeight(x, y); }
   bool IsJpeg2000() const override { return true; }
@@ -25,7 +25,7 @@ class Jp2TerrainRaster final : public TerrainRaster {
   void ServiceFullReload(GeoPoint centre) override { LoadTiles(centre, TerrainTileCache::kMostLoadedTiles); }
 
  private:
-  explicit Jp2TerrainRaster(std::unique_ptr<Jp2File> file);
+  Jp2TerrainRaster(std::unique_ptr<Jp2File> file, Voids voids);
 
   bool ScanOverview(const ProgressStep& progress);
   void LoadTiles(GeoPoint centre, int at_most);

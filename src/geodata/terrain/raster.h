@@ -15,10 +15,11 @@ inline constexpr int kLargestSample = 16384;
 /// Positions within a raster are counted in 1/256 of a cell, from the centre of the north-west cell.
 inline constexpr int kCellParts = 256;
 
+/// Whether a sample as a file stores it marks a void.
+constexpr bool IsVoidSample(std::int16_t sample) { return sample > kLargestSample || sample < -kLargestSample; }
+
 /// A sample as a file stores it, with every kind of void turned into kNoData.
-constexpr std::int16_t CleanSample(std::int16_t sample) {
-  return sample > kLargestSample || sample < -kLargestSample ? kNoData : sample;
-}
+constexpr std::int16_t CleanSample(std::int16_t sample) { return IsVoidSample(sample) ? kNoData : sample; }
 
 /// The highest ground of a rectangle of cells, in columns from the west and rows from the north.
 struct GroundBlock {

@@ -19,8 +19,11 @@ constexpr std::uint64_t kMemoryToLeave = 5'000'000;
 // The side, in cells, of the blocks whose highest cell the cell-by-cell grid keeps once it has read them.
 constexpr int kBlockSide = 16;
 constexpr std::int16_t kUnread = INT16_MIN;
+constexpr std::int16_t kAllVoid = INT16_MIN + 1;
 
 int BlocksAcross(int cells) { return (cells + kBlockSide - 1) / kBlockSide; }
+// The groups of blocks, by their side in blocks, that a void in a block without known cells takes its height from.
+constexpr int kFillGroups[] = {4, 16};
 
 // A cell can live in any entry of one set, and pushes out the entry that has gone unused for longest.
 constexpr int kCacheSetBits = 11;
@@ -78,7 +81,7 @@ std::unique_ptr<TerrainRaster> OpenRawGrid(std::string_view path, std::uint64_t 
 RawTerrainRaster::RawTerrainRaster(const RasterGrid& grid, std::vector<std::int16_t> heights)
     : TerrainRaster(grid), heights_(std::move(heights)) {
   for (std::int16_t& height : heights_) height = CleanSample(height);
-  maxima_ = BlockMaxima(heights_.data(), grid.Columns, grid.Rows, grid.Columns);
+  maxima_ = FillVoids(heights_.data(), grid.Columns, grid.Rows, grid.Columns);
 }
 
 GroundBlock RawTerrainRaster::GetGroundBlock(int column, int row, int level) {
@@ -113,15 +116,43 @@ GroundBlock CachedTerrainRaster::GetGroundBlock(int column, int row, int level) 
   const int left = column / kBlockSide * kBlockSide;
   const int top = row / kBlockSide * kBlockSide;
   const Rect cells{left, top, std::min(left + kBlockSide, Grid().Columns), std::min(top + kBlockSide, Grid().Rows)};
+  const std::int16_t known = HighestKnownOfBlock(column / kBlockSide, row / kBlockSide);
+  const std::int16_t highest = known == kAllVoid ? FillOfBlock(column / kBlockSide, row / kBlockSide) : known;
+  return {cells, std::max(highest, kNoData), false};
+}
+
+std::int16_t CachedTerrainRaster::HighestKnownOfBlock(int block_column, int block_row) {
   std::int16_t& highest =
-      block_maxima_[static_cast<std::size_t>(row / kBlockSide) * BlocksAcross(Grid().Columns) + column / kBlockSide];
-  if (highest == kUnread) highest = ReadHighestOfBlock(cells);
-  return {cells, highest, false};
+      block_maxima_[static_cast<std::size_t>(block_row) * BlocksAcross(Grid().Columns) + block_column];
+  if (highest == kUnread) {
+    const int left = block_column * kBlockSide;
+    const int top = block_row * kBlockSide;
+    highest = ReadHighestOfBlock(
+        {left, top, std::min(left + kBlockSide, Grid().Columns), std::min(top + kBlockSide, Grid().Rows)});
+  }
+  return highest;
+}
+
+std::int16_t CachedTerrainRaster::FillOfBlock(int block_column, int block_row) {
+  std::int16_t highest = HighestKnownOfBlock(block_column, block_row);
+  const int across = BlocksAcross(Grid().Columns);
+  const int down = BlocksAcross(Grid().Rows);
+  for (const int side : kFillGroups) {
+    if (highest != kAllVoid) break;
+    const int left = block_column / side * side;
+    const int top = block_row / side * side;
+    for (int row = top; row < std::min(top + side, down); ++row) {
+      for (int column = left; column < std::min(left + side, across); ++column) {
+        highest = std::max(highest, HighestKnownOfBlock(column, row));
+      }
+    }
+  }
+  return highest == kAllVoid ? kNoData : std::max(highest, kNoData);
 }
 
 std::int16_t CachedTerrainRaster::ReadHighestOfBlock(const Rect& cells) {
   // A row of the block at a time, past the cell cache, which would only be flooded.
-  std::int16_t highest = kNoData;
+  std::int16_t highest = kAllVoid;
   char bytes[kSampleSize * kBlockSide];
   const std::size_t length = kSampleSize * cells.Width();
   for (int row = cells.Top; row < cells.Bottom; ++row) {
@@ -130,34 +161,36 @@ std::int16_t CachedTerrainRaster::ReadHighestOfBlock(const Rect& cells) {
     // A cell that cannot be read is not known to be low, so the block answers as high as a cell can be.
     if (!file_->Seek(offset) || file_->Read(bytes, length) != length) return kLargestSample;
     for (std::size_t at = 0; at < length; at += kSampleSize) {
-      highest = std::max(highest, std::max(CleanSample(DecodeSample(&bytes[at])), kNoData));
+      const std::int16_t sample = DecodeSample(&bytes[at]);
+      if (!IsVoidSample(sample)) highest = std::max(highest, sample);
     }
   }
   return highest;
 }
 
-int CachedTerrainRaster::GetFieldAt(int x, int y) {
-  const std::uint64_t row = y / kCellParts;
-  return LookupCell(kHeaderSize + kSampleSize * (row * Grid().Columns + x / kCellParts));
-}
+int CachedTerrainRaster::GetFieldAt(int x, int y) { return LookupCell(x / kCellParts, y / kCellParts); }
 
-int CachedTerrainRaster::LookupCell(std::uint64_t offset) {
+int CachedTerrainRaster::LookupCell(int column, int row) {
+  const std::uint64_t offset = kHeaderSize + kSampleSize * (static_cast<std::uint64_t>(row) * Grid().Columns + column);
   constexpr std::uint64_t kScatter = 0x9E3779B97F4A7C15;  // Spreads the cells of a column over the sets.
   const std::size_t set_index = offset * kScatter >> (64 - kCacheSetBits);
   const auto set = std::span(entries_).subspan(set_index * kEntriesPerSet, kEntriesPerSet);
   auto entry = std::ranges::find(set, offset, &TerrainCacheEntry::Offset);
   if (entry == set.end()) {
     entry = std::ranges::min_element(set, {}, &TerrainCacheEntry::Stamp);
-    *entry = {.Offset = offset, .Height = ReadCell(offset)};
+    *entry = {.Offset = offset, .Height = ReadCell(column, row)};
   }
   entry->Stamp = stamp_;
   return entry->Height;
 }
 
-std::int16_t CachedTerrainRaster::ReadCell(std::uint64_t offset) {
+std::int16_t CachedTerrainRaster::ReadCell(int column, int row) {
+  const std::uint64_t offset = kHeaderSize + kSampleSize * (static_cast<std::uint64_t>(row) * Grid().Columns + column);
   char bytes[kSampleSize];
   if (!file_->Seek(offset) || file_->Read(bytes, sizeof bytes) != sizeof bytes) return kNoData;
-  return std::max(CleanSample(DecodeSample(bytes)), kNoData);
+  const std::int16_t sample = DecodeSample(bytes);
+  if (IsVoidSample(sample)) return FillOfBlock(column / kBlockSide, row / kBlockSide);
+  return std::max(sample, kNoData);
 }
 
 }  // namespace orvane

@@ -18,7 +18,7 @@ namespace orvane {
 /// a plain file allows. Null when the file is missing, damaged or cut short.
 std::unique_ptr<TerrainRaster> OpenRawGrid(std::string_view path, std::uint64_t free_memory);
 
-/// A grid that is held in memory whole.
+/// A grid that is held in memory whole, its voids filled (FillVoids).
 class RawTerrainRaster final : public TerrainRaster {
  public:
   /// `heights` holds every cell, row by row from the north.
@@ -33,7 +33,8 @@ class RawTerrainRaster final : public TerrainRaster {
   BlockMaxima maxima_;
 };
 
-/// A grid that stays in its file, behind a cache of single cells. Ground below sea level reads as no data.
+/// A grid that stays in its file, behind a cache of single cells. Ground below sea level reads as no data. Voids are
+/// filled as FillVoids would, from blocks of up to 256 x 256 cells; beyond, a void reads as no data.
 class CachedTerrainRaster final : public TerrainRaster {
  public:
   CachedTerrainRaster(const RasterGrid& grid, std::unique_ptr<ArchiveFile> file);
@@ -52,14 +53,18 @@ class CachedTerrainRaster final : public TerrainRaster {
     std::int16_t Height = 0;
   };
 
-  int LookupCell(std::uint64_t offset);
-  std::int16_t ReadCell(std::uint64_t offset);
+  int LookupCell(int column, int row);
+  std::int16_t ReadCell(int column, int row);
   std::int16_t ReadHighestOfBlock(const Rect& cells);
+  /// The highest known cell of a block, or a mark that it has none; read once.
+  std::int16_t HighestKnownOfBlock(int block_column, int block_row);
+  /// What the voids of a block read as.
+  std::int16_t FillOfBlock(int block_column, int block_row);
 
   std::unique_ptr<ArchiveFile> file_;
   std::vector<TerrainCacheEntry> entries_;
   std::uint32_t stamp_ = 1;
-  /// The highest cell of each block, row by row; kUnread until it is first wanted.
+  /// The highest known cell of each block, row by row; kUnread until it is first wanted.
   std::vector<std::int16_t> block_maxima_;
 };
 

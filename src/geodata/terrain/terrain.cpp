@@ -10,7 +10,7 @@ namespace orvane {
 
 std::unique_ptr<TerrainRaster> CreateTerrainRaster(std::string_view path, const ProgressStep& progress) {
   if (path.find(".jp2") == std::string_view::npos) return OpenRawGrid(path, GetFreeMemory());
-  return Jp2TerrainRaster::Open(path, progress);
+  return Jp2TerrainRaster::Open(path, Voids::Filled, progress);
 }
 
 TerrainReader::TerrainReader(Guard lock, TerrainRaster* raster, SampleSpacing spacing)

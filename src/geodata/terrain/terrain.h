@@ -30,6 +30,9 @@ class TerrainReader {
     return orvane::FindGroundContact(raster_, line);
   }
 
+  /// As GroundUnder.
+  double GroundUnder(GeoPoint position) const { return orvane::GroundUnder(raster_, position); }
+
   /// Changes the spacing of this reader's later look-ups.
   void SetTerrainRounding(SampleSpacing spacing);
 

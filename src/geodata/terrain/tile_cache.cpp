@@ -75,8 +75,9 @@ int TerrainTile::GetHeight(int x, int y) const {
                      Rounding::TowardsNorthWest);
 }
 
-TerrainTileCache::TerrainTileCache(const TileLayout& layout)
+TerrainTileCache::TerrainTileCache(const TileLayout& layout, Voids voids)
     : layout_(layout),
+      voids_(voids),
       overview_size_{OverviewCells(layout.Image.Width), OverviewCells(layout.Image.Height)},
       overview_(static_cast<std::size_t>(overview_size_.Width) * overview_size_.Height, kUnseen) {
   const int count = std::min(layout.Across() * layout.Down(), kMostTiles);
@@ -110,7 +111,11 @@ void TerrainTileCache::AddToOverview(int index, std::span<const std::int16_t> sa
 
 void TerrainTileCache::FinishOverview() {
   std::ranges::replace(overview_, kUnseen, kNoData);
-  overview_maxima_ = BlockMaxima(overview_.data(), overview_size_.Width, overview_size_.Height, overview_size_.Width);
+  const auto [columns, rows] = overview_size_;
+  // An overview sample is a block of 16 x 16 pixels already, so its voids take from the blocks of 64 x 64 pixels up,
+  // as a grid's do.
+  overview_maxima_ = voids_ == Voids::Filled ? FillVoids(overview_.data(), columns, rows, columns, kVoidFillLevel - 1)
+                                             : BlockMaxima(overview_.data(), columns, rows, columns);
 }
 
 std::vector<int> TerrainTileCache::UpdateViewCenter(Point view) {
@@ -133,7 +138,24 @@ std::vector<int> TerrainTileCache::UpdateViewCenter(Point view) {
 
 void TerrainTileCache::AddTile(int index, std::span<const std::int16_t> samples) {
   TerrainTile& added = tiles_[index];
-  added.SetSamples(samples);
+  if (voids_ == Voids::Filled) {
+    // Each void takes its overview sample: the highest known ground of its 16 x 16 pixels, or failing any, of the
+    // smallest block of those that has some, as FillVoids does for a whole grid. So the tile agrees with the overview.
+    const Rect& area = added.Area();
+    std::vector<std::int16_t> filled(samples.begin(), samples.end());
+    for (int y = area.Top; y < area.Bottom; ++y) {
+      std::int16_t* row = &filled[static_cast<std::size_t>(y - area.Top) * area.Width()];
+      for (int x = area.Left; x < area.Right; ++x) {
+        std::int16_t& sample = row[x - area.Left];
+        if (CleanSample(sample) == kNoData) {
+          sample = static_cast<std::int16_t>(OverviewSample(x / kOverviewScale, y / kOverviewScale));
+        }
+      }
+    }
+    added.SetSamples(filled);
+  } else {
+    added.SetSamples(samples);
+  }
   for (TerrainTile& other : tiles_) {
     if (&other == &added || !other.HasSamples()) continue;
     added.StitchTile(other);
@@ -146,11 +168,11 @@ int TerrainTileCache::GetHeight(int x, int y) {
   const Rect& last = tiles_[last_hit_].Area();
   if (pixel.X < last.Left || pixel.X >= last.Right || pixel.Y < last.Top || pixel.Y >= last.Bottom) {
     const int index = layout_.IndexAt(pixel);
-    if (index >= kMostTiles) return GetOverviewHeight(x / kOverviewScale, y / kOverviewScale);
+    if (index >= kMostTiles) return GetOverviewHeight(x, y);
     last_hit_ = index;
   }
   const TerrainTile& tile = tiles_[last_hit_];
-  return tile.HasSamples() ? tile.GetHeight(x, y) : GetOverviewHeight(x / kOverviewScale, y / kOverviewScale);
+  return tile.HasSamples() ? tile.GetHeight(x, y) : GetOverviewHeight(x, y);
 }
 
 GroundBlock TerrainTileCache::GetGroundBlock(Point pixel, int level) const {
@@ -170,12 +192,19 @@ GroundBlock TerrainTileCache::GetGroundBlock(Point pixel, int level) const {
 }
 
 int TerrainTileCache::GetOverviewHeight(int x, int y) const {
-  // Not interpolated: each sample is the highest of its 16 x 16 pixels, so every point among them reads at least as
-  // high as the ground there.
-  const int column = std::min(x / kCellParts, overview_size_.Width - 1);
-  const int row = std::min(y / kCellParts, overview_size_.Height - 1);
-  if (column < 0 || row < 0) return kNoData;
-  return overview_[static_cast<std::size_t>(row) * overview_size_.Width + column];
+  // Not interpolated: each sample is the highest of its 16 x 16 pixels. A position between the last pixel of one
+  // sample and the first of the next is interpolated between the two in a tile, so it takes the higher sample.
+  if (x < 0 || y < 0) return kNoData;
+  const auto samples_between = [](int parts, int samples) {
+    const int pixel = parts / kCellParts;
+    const int first = std::min(pixel / kOverviewScale, samples - 1);
+    const bool towards_next = parts % kCellParts != 0;
+    return std::pair(first, std::min((pixel + towards_next) / kOverviewScale, samples - 1));
+  };
+  const auto [west, east] = samples_between(x, overview_size_.Width);
+  const auto [north, south] = samples_between(y, overview_size_.Height);
+  return std::max({OverviewSample(west, north), OverviewSample(east, north), OverviewSample(west, south),
+                   OverviewSample(east, south)});
 }
 
 }  // namespace orvane

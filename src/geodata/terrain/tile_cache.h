@@ -49,26 +49,34 @@ class TerrainTile {
   BlockMaxima maxima_;
 };
 
-/// What is held of a tiled image: every 16th sample of all of it, and a few whole tiles around the view.
+/// What becomes of the voids of an image.
+enum class Voids {
+  Kept,    ///< They stay kNoData, as a forecast's do.
+  Filled,  ///< They read as high as the highest known ground around them (FillVoids), as terrain's must.
+};
+
+/// What is held of a tiled image: the highest of every 16 x 16 samples of all of it, and a few whole tiles around the
+/// view.
 class TerrainTileCache {
  public:
   static constexpr int kMostLoadedTiles = 16;
   /// Tiles from this index on are only ever seen through the overview.
   static constexpr int kMostTiles = 1024;
 
-  explicit TerrainTileCache(const TileLayout& layout);
+  TerrainTileCache(const TileLayout& layout, Voids voids);
 
-  /// Several threads may add different tiles at once. Each overview sample keeps the highest of the pixels it stands
-  /// for, so that nothing read from it is lower than the ground.
+  /// Several threads may add different tiles at once.
   void AddToOverview(int index, std::span<const std::int16_t> samples);
-  /// Once every tile has been added. What no tile reached is a void.
+  /// Once every tile has been added. What no tile reached is a void. A filled void of a tile added later reads as
+  /// high as its overview sample.
   void FinishOverview();
 
   /// Frees the tiles far from `view`, and lists those that should be loaded, nearest first.
   std::vector<int> UpdateViewCenter(Point view);
   void AddTile(int index, std::span<const std::int16_t> samples);
 
-  /// At a position within the image, in 1/256 pixel.
+  /// At a position within the image, in 1/256 pixel. Where no tile holds it, the overview answers, never lower than
+  /// the ground that a tile would give there.
   int GetHeight(int x, int y);
 
   /// Blocks of pixels: one pixel, 4 x 4 and, from level 2, the overview's 16 x 16 and blocks of those. Where no tile
@@ -80,8 +88,12 @@ class TerrainTileCache {
   static constexpr int kOverviewLevel = 2;
 
   int GetOverviewHeight(int x, int y) const;
+  int OverviewSample(int column, int row) const {
+    return overview_[static_cast<std::size_t>(row) * overview_size_.Width + column];
+  }
 
   TileLayout layout_;
+  Voids voids_;
   std::vector<TerrainTile> tiles_;
   int last_hit_ = 0;
   Size overview_size_;

@@ -102,7 +102,8 @@ void RaspWeather::LoadMaps(int slot, GeoPoint aircraft) {
 }
 
 std::unique_ptr<TerrainRaster> RaspWeather::LoadMap(std::string_view parameter, int slot) const {
-  return Jp2TerrainRaster::Open(JoinPath(folder_.GetDataPath(kRaspArchiveName), RaspMemberName(parameter, slot)));
+  return Jp2TerrainRaster::Open(JoinPath(folder_.GetDataPath(kRaspArchiveName), RaspMemberName(parameter, slot)),
+                                Voids::Kept);
 }
 
 void RaspWeather::SetViewCenter(GeoPoint centre) {
