@@ -61,7 +61,7 @@ void RunCalculationCycle(Layers& layers) {
   if (!sensor.HasVario()) core.Triggers.VarioUpdated.Raise();
 
   if (!time_advanced) return;
-  calculations.RunSlowCalculations(sensor, derived, map.View.MapScreenExtent());
+  calculations.RunSlowCalculations(sensor, derived);
   core.Flight.WriteBack(derived);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/geo_point.h"
 
@@ -17,6 +18,14 @@ struct ThermalSource {
 };
 
 /// What the glide computer has worked out. Times are fix times, altitudes are above the sea.
+/// Where the glide on one bearing meets the ground.
+struct ReachPoint {
+  int Bearing = 0;  ///< Whole degrees from north, 0 to 360.
+  double Distance = 0;
+  GeoPoint Position;
+  int Age = 0;  ///< How many fixes ago it was worked out.
+};
+
 struct DerivedData {
   static constexpr int kThermalBands = 10;
   static constexpr int kThermalSources = 20;
@@ -148,6 +157,9 @@ struct DerivedData {
   std::optional<GeoPoint> TerrainWarningPosition;
   /// How far the glider reaches, every 18 degrees from north round to north.
   std::array<GeoPoint, kFootprintPoints> GlideFootprint;
+  /// The reach as drawn, clockwise from north round to north: the footprint's points, and between them as many more
+  /// as it takes to follow the ground. Empty until it is first worked out.
+  std::vector<ReachPoint> ReachOutline;
 
   // Team flying
   std::string TeamCode;

@@ -28,6 +28,7 @@ void Calculations::InitCalculations() {
   ResetFlightState(derived, Reset::Partial);
   derived.Flying = derived.Circling = derived.FinalGlide = false;
   derived.GlideFootprint = {};
+  derived.ReachOutline.clear();
   derived.TerrainWarningPosition.reset();
 }
 
@@ -71,10 +72,10 @@ bool Calculations::RunFixCalculations(const SensorData& sensor, DerivedData& der
   return true;
 }
 
-void Calculations::RunSlowCalculations(const SensorData& sensor, DerivedData& derived, double screen_extent) {
+void Calculations::RunSlowCalculations(const SensorData& sensor, DerivedData& derived) {
   glide_.Airspaces.RecalcFlightLevelLimits(core_.Conditions.Qnh);
   glide_.AirspaceWarnings.ScanAirspaceWarnings(sensor, derived);
-  if (core_.Settings.FinalGlideTerrain) glide_.Reach.ComputeTerrainFootprint(sensor, derived, screen_extent);
+  if (core_.Settings.FinalGlideTerrain) glide_.Reach.ComputeTerrainFootprint(sensor, derived);
   terrain_.ServiceTerrainCache();
 }
 

@@ -39,8 +39,8 @@ class Calculations {
   void RunVarioCalculations(const SensorData& sensor, DerivedData& derived);
   /// For each fix. False, after only the steps that need no time to pass, unless the fix time has advanced.
   bool RunFixCalculations(const SensorData& sensor, DerivedData& derived);
-  /// After a fix that gave true, once the map has been told. `screen_extent` is how far the map shows, in metres.
-  void RunSlowCalculations(const SensorData& sensor, DerivedData& derived, double screen_extent);
+  /// After a fix that gave true, once the map has been told.
+  void RunSlowCalculations(const SensorData& sensor, DerivedData& derived);
 
  private:
   enum class Reset { Partial, Full };

@@ -107,12 +107,12 @@ TEST_F(FinalGlideTest, WarnsOnceOfARidgeInTheWay) {
   EXPECT_EQ(Count(Event::FlightModeFinalGlideTerrain), 1u);
 }
 
-TEST_F(FinalGlideTest, FootprintEndsAtTheSafetyHeightOrOffTheScreen) {
+TEST_F(FinalGlideTest, FootprintEndsAtTheSafetyHeightHoweverFarThatIs) {
   Settings.FinalGlideTerrain = true;
   SetWind(10, 0);
   const DerivedData derived = Hover(At(0, 0), 700);
   EXPECT_TRUE(IsNear(derived.GlideFootprint[0], At(0, 0.5 * 23 / 0.75818), 5));
-  EXPECT_TRUE(IsNear(derived.GlideFootprint[10], At(0, -400), 5));
+  EXPECT_TRUE(IsNear(derived.GlideFootprint[10], At(0, -0.5 * 40 / 0.68487), 5)) << "far off the screen";
 }
 
 TEST_F(FinalGlideTest, AutomaticMacCreadySpendsTheHeightOverAllLegs) {
@@ -230,7 +230,11 @@ TEST_F(AbortTest, ListsAirportsInReachElseEveryLandableAndResumesTheTask) {
 
   Hover(At(0, 0), 600);
   EXPECT_EQ(Points(), (std::vector{field, low, high, far}));
-  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 1) << "the active point stays with its airfield";
+  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 0) << "the field in reach, not the airfield out of it";
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Closest Airfield Changed!"});
+  Task.GoToWaypoint(high);
+  Hover(At(0, 0), 600);
+  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 0) << "nor the pilot's choice while it is out of reach";
 
   Task.SetTaskAbortMode(AbortRequest::Abort);
   Task.SetTaskAbortMode(AbortRequest::Resume);

@@ -9,12 +9,11 @@ TestGlide::TestGlide() : Glide(*this, Terrain, Pilot, Pilot) {
 }
 
 bool TestGlide::Fly(const SensorData& fix) {
-  constexpr double kScreenExtent = 20'000;
   Flight.Lock().Sensor = fix;
   DerivedData derived = Flight.CopyForCalculation().Derived;
   Glide.Calculations.RunVarioCalculations(fix, derived);
   const bool advanced = Glide.Calculations.RunFixCalculations(fix, derived);
-  if (advanced) Glide.Calculations.RunSlowCalculations(fix, derived, kScreenExtent);
+  if (advanced) Glide.Calculations.RunSlowCalculations(fix, derived);
   Flight.WriteBack(derived);
 
   for (const GlideComputerEvent event : TakeEvents()) Raised.push_back({event, fix.FixTime});

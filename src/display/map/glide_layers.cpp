@@ -36,7 +36,11 @@ void DrawTerrainFootprint(Canvas& canvas, const MapFrame& frame) {
   if (!frame.Settings.FinalGlideTerrain || !derived.TerrainValid) return;
 
   std::vector<PointF> outline;
-  for (const GeoPoint limit : derived.GlideFootprint) outline.push_back(frame.ToScreen(limit));
+  for (const ReachPoint& limit : derived.ReachOutline) outline.push_back(frame.ToScreen(limit.Position));
+  // A footprint restored from the last flight has no outline of its own yet.
+  if (outline.empty()) {
+    for (const GeoPoint limit : derived.GlideFootprint) outline.push_back(frame.ToScreen(limit));
+  }
   canvas.DrawPolyline(outline, Pen{kWhite, frame.Scaled(1)});
   canvas.DrawPolyline(outline, Pen{kFootprintColour, frame.Scaled(1), Stroke::Dashed});
 

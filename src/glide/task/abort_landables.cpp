@@ -22,81 +22,91 @@ constexpr std::size_t kChoicePlace = kListLength - 1;
 /// A new best field closer than this to the old one is not worth a message.
 constexpr double kSameAirfield = 2000;
 
-struct Candidate {
-  int Index;
-  double ArrivalHeight;
-  bool IsAirport;
-};
-
-std::optional<int> PlaceOf(const std::vector<int>& list, std::optional<int> waypoint) {
-  const auto found = std::find(list.begin(), list.end(), waypoint);
-  return found == list.end() ? std::nullopt : std::optional<int>(found - list.begin());
-}
-
 }  // namespace
+
+double AbortLandables::GlideHeightTo(const DerivedData& derived, DistanceBearing leg) const {
+  return polar_.Get()->SolveFinalGlide(polar_.GetSafetyMacCready(), InWind(leg, derived)).Altitude;
+}
 
 double AbortLandables::ArrivalHeightAtWaypoint(const SensorData& sensor, const DerivedData& derived,
                                                const WaypointRecord& waypoint) const {
-  const GlideLeg leg = InWind(ComputeDistanceBearing(sensor.FixPosition, waypoint.Position), derived);
-  const double glide = polar_.Get()->SolveFinalGlide(polar_.GetSafetyMacCready(), leg).Altitude;
+  const double glide = GlideHeightTo(derived, ComputeDistanceBearing(sensor.FixPosition, waypoint.Position));
   return derived.NavAltitude - glide - waypoint.Altitude - settings_.SafetyAltitudeArrival;
 }
 
-/// The airports within reach, or failing those every landable that no terrain hides; the highest arrival first.
-std::vector<int> AbortLandables::RankLandables(const SensorData& sensor, const DerivedData& derived) const {
+AbortLandables::Field AbortLandables::AssessField(const SensorData& sensor, const DerivedData& derived,
+                                                  int index) const {
+  const WaypointRecord& waypoint = task_.Waypoints()[index];
+  const DistanceBearing leg = ComputeDistanceBearing(sensor.FixPosition, waypoint.Position);
+  const double glide = GlideHeightTo(derived, leg);
+  const double arrival = derived.NavAltitude - glide - waypoint.Altitude - settings_.SafetyAltitudeArrival;
+  // The glide over the terrain is the one that gives the arrival height, so that the two agree.
+  const bool reached = arrival >= 0 && reach_.ClearsTerrain(sensor, derived, leg, glide);
+  return {index, arrival, reached};
+}
+
+/// The airports reached, or failing those every landable reached and then those too far away; the highest arrival
+/// first. A field that the arrival height alone would reach, but the terrain hides, is left out.
+std::vector<AbortLandables::Field> AbortLandables::RankLandables(const SensorData& sensor,
+                                                                 const DerivedData& derived) const {
   const WaypointList& waypoints = task_.Waypoints();
-  const auto is_behind_terrain = [&](const WaypointRecord& waypoint) {
-    const DistanceBearing leg = ComputeDistanceBearing(sensor.FixPosition, waypoint.Position);
-    return reach_.CheckFinalGlideThroughTerrain(sensor, derived, leg.Bearing, leg.Distance).Distance < leg.Distance;
-  };
-
-  std::vector<Candidate> candidates;
+  std::vector<Field> fields;
   for (const int index : waypoints.NearestLandables(sensor.FixPosition, kCandidates)) {
-    const double height = ArrivalHeightAtWaypoint(sensor, derived, waypoints[index]);
-    if (height >= 0 && is_behind_terrain(waypoints[index])) continue;
-    candidates.push_back({index, height, waypoints[index].Has(kAirportFlag)});
+    const Field field = AssessField(sensor, derived, index);
+    if (field.Reached || field.ArrivalHeight < 0) fields.push_back(field);
   }
 
-  const auto is_second_best = [](const Candidate& candidate) {
-    return !candidate.IsAirport || candidate.ArrivalHeight < 0;
+  const auto is_airport_reached = [&](const Field& field) {
+    return field.Reached && waypoints[field.Index].Has(kAirportFlag);
   };
-  if (!std::all_of(candidates.begin(), candidates.end(), is_second_best)) std::erase_if(candidates, is_second_best);
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.ArrivalHeight > b.ArrivalHeight; });
-
-  std::vector<int> list;
-  for (const Candidate& candidate : candidates) {
-    if (list.size() < kListLength) list.push_back(candidate.Index);
+  if (std::ranges::any_of(fields, is_airport_reached)) {
+    std::erase_if(fields, [&](const Field& field) { return !is_airport_reached(field); });
   }
-  return list;
+  std::ranges::stable_sort(fields, [](const Field& a, const Field& b) {
+    if (a.Reached != b.Reached) return a.Reached;
+    return a.ArrivalHeight > b.ArrivalHeight;
+  });
+  fields.resize(std::min(fields.size(), kListLength));
+  return fields;
 }
 
 void AbortLandables::SelectAbortLandables(const SensorData& sensor, const DerivedData& derived) {
   const auto task_data = task_.Lock();
   if (!task_.TaskAborted) return;
 
-  std::vector<int> list = RankLandables(sensor, derived);
-  const auto keep_if_reachable = [&](std::optional<int> index, std::size_t place_when_full) {
-    const WaypointRecord* waypoint = task_.Waypoints().Find(index);
-    if (!waypoint || PlaceOf(list, index) || ArrivalHeightAtWaypoint(sensor, derived, *waypoint) <= 0) return;
-    list.insert(list.begin() + std::min(list.size(), place_when_full), *index);
-    list.resize(std::min(list.size(), kListLength));
+  std::vector<Field> fields = RankLandables(sensor, derived);
+  const auto place_of = [&](std::optional<int> index) -> std::optional<std::size_t> {
+    const auto found = std::ranges::find(fields, index, &Field::Index);
+    return found == fields.end() ? std::nullopt : std::optional<std::size_t>(found - fields.begin());
+  };
+  // Home and the pilot's own choice join the list only when reached, and never below a field that is not.
+  const auto keep_if_reached = [&](std::optional<int> index, std::size_t place_when_full) {
+    if (!task_.Waypoints().Find(index) || place_of(index)) return;
+    const Field field = AssessField(sensor, derived, *index);
+    if (!field.Reached || field.ArrivalHeight <= 0) return;
+    const auto reached = static_cast<std::size_t>(std::ranges::count_if(fields, &Field::Reached));
+    fields.insert(fields.begin() + std::min(reached, place_when_full), field);
+    fields.resize(std::min(fields.size(), kListLength));
   };
   const std::optional<int> old_best = task_data.State.TaskPoints[0].Index;
   const std::optional<int> old_active =
       task_.HasActivePoint() ? task_data.State.TaskPoints[*task_data.State.ActiveTaskPoint].Index : std::nullopt;
-  keep_if_reachable(settings_.HomeWaypoint.Get(), kHomePlace);
-  keep_if_reachable(old_active, kChoicePlace);
+  keep_if_reached(settings_.HomeWaypoint.Get(), kHomePlace);
+  keep_if_reached(old_active, kChoicePlace);
 
   for (std::size_t place = 0; place < kListLength; ++place) {
-    task_data.State.TaskPoints[place].Index = place < list.size() ? std::optional(list[place]) : std::nullopt;
+    task_data.State.TaskPoints[place].Index = place < fields.size() ? std::optional(fields[place].Index) : std::nullopt;
   }
-  task_data.State.ActiveTaskPoint = PlaceOf(list, old_active);
-  if (task_data.State.ActiveTaskPoint || list.empty()) return;
+  // The pilot's choice stands while it is reached, or while nothing is.
+  const std::optional<std::size_t> kept = place_of(old_active);
+  const bool nothing_reached = fields.empty() || !fields.front().Reached;
+  task_data.State.ActiveTaskPoint.reset();
+  if (kept && (fields[*kept].Reached || nothing_reached)) task_data.State.ActiveTaskPoint = static_cast<int>(*kept);
+  if (task_data.State.ActiveTaskPoint || fields.empty()) return;
 
   task_data.State.ActiveTaskPoint = 0;
   task_.SelectActiveWaypoint();
-  AnnounceNewBest(old_best, list.front());
+  AnnounceNewBest(old_best, fields.front().Index);
 }
 
 void AbortLandables::AnnounceNewBest(std::optional<int> old_best, int new_best) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/geometry.h"
+
 namespace orvane {
 
 class ActivePolar;
@@ -14,7 +16,8 @@ struct SensorData;
 struct Settings;
 struct WaypointRecord;
 
-/// Fills an aborted task with the best places to land.
+/// Fills an aborted task with the best places to land. A field is reached when the glide arrives above its safety
+/// height and clears the terrain on the way (see TerrainReach::ClearsTerrain); the fields reached come first.
 class AbortLandables {
  public:
   AbortLandables(Task& task, const Settings& settings, const ActivePolar& polar, const TerrainReach& reach,
@@ -29,7 +32,15 @@ class AbortLandables {
                                  const WaypointRecord& waypoint) const;
 
  private:
-  std::vector<int> RankLandables(const SensorData& sensor, const DerivedData& derived) const;
+  struct Field {
+    int Index = 0;
+    double ArrivalHeight = 0;
+    bool Reached = false;
+  };
+
+  double GlideHeightTo(const DerivedData& derived, DistanceBearing leg) const;
+  Field AssessField(const SensorData& sensor, const DerivedData& derived, int index) const;
+  std::vector<Field> RankLandables(const SensorData& sensor, const DerivedData& derived) const;
   void AnnounceNewBest(std::optional<int> old_best, int new_best);
 
   Task& task_;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/geo_point.h"
+#include "core/geometry.h"
 
 namespace orvane {
 
 class ActivePolar;
 class Terrain;
+class TerrainReader;
 struct DerivedData;
 struct FlightSettings;
 struct SensorData;
@@ -24,14 +26,25 @@ class TerrainReach {
   TerrainReach(const Settings& settings, const FlightSettings& flight, const ActivePolar& polar, const Terrain& terrain)
       : settings_(settings), flight_(flight), polar_(polar), terrain_(terrain) {}
 
-  /// Follows the glide for `max_distance`, or down to the sea when that is 0.
+  /// Follows the glide for `max_distance`, or as far as it goes when that is 0.
   GlidePath CheckFinalGlideThroughTerrain(const SensorData& sensor, const DerivedData& derived, double bearing,
                                           double max_distance) const;
 
-  /// `screen_extent` is how far the map shows, in metres. A glide that is clear so far ends well off the screen.
-  void ComputeTerrainFootprint(const SensorData& sensor, DerivedData& derived, double screen_extent) const;
+  /// Whether a straight glide along `leg`, losing `glide_height` over it, stays clear of the ground all the way: by
+  /// the terrain safety height, or, where the aircraft is lower than that above the ground already, by what is left.
+  bool ClearsTerrain(const SensorData& sensor, const DerivedData& derived, DistanceBearing leg,
+                     double glide_height) const;
+
+  /// Where the glide meets the ground on every bearing: the footprint every 18 degrees, and the outline between
+  /// its points with as many more as it takes to follow the ground.
+  void ComputeTerrainFootprint(const SensorData& sensor, DerivedData& derived) const;
 
  private:
+  /// Metres of height lost per metre along `bearing`, at the MacCready setting; 0 when the polar cannot glide there.
+  double GlideSlope(const DerivedData& derived, double bearing) const;
+  GlidePath Follow(const TerrainReader& ground, GeoPoint from, double altitude, double bearing, double slope,
+                   double clearance, double max_distance) const;
+
   const Settings& settings_;
   const FlightSettings& flight_;
   const ActivePolar& polar_;
