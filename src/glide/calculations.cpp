@@ -75,7 +75,12 @@ bool Calculations::RunFixCalculations(const SensorData& sensor, DerivedData& der
 void Calculations::RunSlowCalculations(const SensorData& sensor, DerivedData& derived) {
   glide_.Airspaces.RecalcFlightLevelLimits(core_.Conditions.Qnh);
   glide_.AirspaceWarnings.ScanAirspaceWarnings(sensor, derived);
-  if (core_.Settings.FinalGlideTerrain) glide_.Reach.ComputeTerrainFootprint(sensor, derived);
+  if (core_.Settings.FinalGlideTerrain) {
+    glide_.Reach.ComputeTerrainFootprint(sensor, derived);
+  } else {
+    // Kept, it would be out of date when the outline is asked for again.
+    derived.ReachOutline.clear();
+  }
   terrain_.ServiceTerrainCache();
 }
 

@@ -31,6 +31,8 @@ constexpr double kOutlineShare = 0.05;
 // So the outline settles within a few fixes, and no point of it is more than a few seconds old.
 constexpr int kMostBisections = 16;
 constexpr int kMostRenewals = 24;
+// A point that has not been worked out again for this many fixes is dropped.
+constexpr int kOldestPoint = 8;
 // Bearings probed on each fix, evenly spread and turning by a degree a second, so that a spur narrower than the
 // points on either side of it is found within half a minute. A probe that differs from its neighbours stays.
 constexpr int kProbes = 12;
@@ -128,7 +130,7 @@ void TerrainReach::ComputeTerrainFootprint(const SensorData& sensor, DerivedData
   // The points between the footprint's from the last fix, the oldest of them worked out again.
   std::vector<ReachPoint> between;
   for (const ReachPoint& point : derived.ReachOutline) {
-    if (point.Bearing % kFootprintStep != 0) {
+    if (point.Bearing % kFootprintStep != 0 && point.Age < kOldestPoint) {
       between.push_back({point.Bearing, point.Distance, point.Position, point.Age + 1});
     }
   }
