@@ -107,9 +107,11 @@ TEST_F(Jp2, TheOverviewFillsVoidsAndKeepsGroundBelowTheSeaAsTheTilesDo) {
 }
 
 TEST_F(Jp2, TheOverviewIsNeverBelowTheGroundThatATileGivesAnywhereWithin) {
-  std::mt19937 random(22);
-  for (std::int16_t& sample : data.Samples) sample = static_cast<std::int16_t>(random() % 3000);
-  for (int hole = 0; hole < 50; ++hole) data.At(random() % 64, random() % 64) = -32768;
+  // A wall just inside the north and west edges of a block of 16 x 16, whose neighbours a tile interpolates towards
+  // it, and voids beside it and on the flat.
+  std::ranges::fill(data.Samples, kFloor);
+  for (int along = 0; along < 2 * kTile; ++along) data.At(32, along) = data.At(along, 32) = 3000;
+  for (const auto& [x, y] : {std::pair{31, 20}, {33, 40}, {5, 5}, {40, 31}}) data.At(x, y) = -32768;
   ASSERT_TRUE(Open(Encode()));
   constexpr double kStep = 0.25;  // of a pixel
   std::vector<std::optional<int>> overview;
