@@ -53,9 +53,9 @@ void Program::SaveTask() {
   glide.Task.SetTaskAbortMode(AbortRequest::Resume);
   // A run that ends during start-up has not loaded the file yet, and a task without points is none: either would
   // replace the pilot's task by nothing.
-  if (task_restored_ && glide.Task.IsValidTaskPoint(0)) {
-    glide.Task.SaveTaskFile(core_.Folder.GetDataPath("Default.tsk"));
-  }
+  if (!task_restored_ || !glide.Task.IsValidTaskPoint(0)) return;
+  const auto path = core_.Folder.ResolveInside(core_.Folder.GetDataPath("Default.tsk"));
+  if (path) glide.Task.SaveTaskFile(*path);
 }
 
 void Program::ClearTask() {

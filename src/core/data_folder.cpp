@@ -22,6 +22,10 @@ std::string DataFolder::DefaultPath() { return JoinPath(DocumentsFolder(), "Orva
 
 std::string DataFolder::GetDataPath(std::string_view name) const { return JoinPath(path_, NativePath(name)); }
 
+std::optional<std::string> DataFolder::ResolveInside(std::string_view path) const {
+  return orvane::ResolveInside(path_, path);
+}
+
 bool DataFolder::CreateDataDirectory(std::string_view name) const { return MakeFolders(GetDataPath(name)); }
 
 std::string DataFolder::ExpandDataPath(std::string_view stored) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ class DataFolder {
 
   /// A file in the folder, or the folder itself for an empty name.
   std::string GetDataPath(std::string_view name = {}) const;
+
+  /// Where a write that the program makes on its own to this path lands, links resolved; nothing when a link leads it
+  /// out of the folder, or nowhere yet.
+  std::optional<std::string> ResolveInside(std::string_view path) const;
 
   /// Makes a folder inside the data folder, and the data folder too when it is missing.
   bool CreateDataDirectory(std::string_view name = {}) const;

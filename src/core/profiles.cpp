@@ -93,7 +93,8 @@ bool ExportProfileFile(FileLayer& files, const SettingsKey& key, std::string_vie
 
 Profiles::Profiles(const DataFolder& folder, FileLayer& files, Settings& settings, SettingsChangedFlags& changed,
                    StartupLog& log)
-    : files_(files),
+    : folder_(folder),
+      files_(files),
       settings_(settings),
       changed_(changed),
       log_(log),
@@ -110,8 +111,16 @@ void Profiles::RestoreRegistry() {
 
 void Profiles::StoreRegistry() {
   log_.WriteStartupLog("Store registry");
-  if (chosen_path_ != default_path_) SaveProfile(chosen_path_);
-  SaveProfile(default_path_);
+  if (chosen_path_ != default_path_) SaveOwnProfile(chosen_path_);
+  SaveOwnProfile(default_path_);
+}
+
+// A profile of the data folder, which the start-up dialog lists, is written only inside the folder, whatever links it
+// holds; one that the pilot named elsewhere is written as he named it.
+bool Profiles::SaveOwnProfile(const std::string& path) {
+  if (!path.starts_with(folder_.GetDataPath() + '/')) return SaveProfile(path);
+  const auto inside = folder_.ResolveInside(path);
+  return inside && SaveProfile(*inside);
 }
 
 bool Profiles::LoadProfile(std::string_view path) {

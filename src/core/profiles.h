@@ -35,7 +35,8 @@ class Profiles {
 
   /// Imports both files, the chosen one last, and reads the settings.
   void RestoreRegistry();
-  /// Exports the key to both files. The key's own file is written by the SettingsWriter.
+  /// Exports the key to both files. The key's own file is written by the SettingsWriter. A link in the data folder
+  /// does not lead them out of it.
   void StoreRegistry();
 
   /// Imports any profile and reads the settings. The files that it names are not loaded: the changes that it makes to
@@ -47,7 +48,9 @@ class Profiles {
   /// Notes in the start-up log a file that was read only in part.
   ProfileImport Import(std::string_view path);
   void ReadSettings();
+  bool SaveOwnProfile(const std::string& path);
 
+  const DataFolder& folder_;
   FileLayer& files_;
   Settings& settings_;
   SettingsChangedFlags& changed_;

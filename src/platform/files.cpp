@@ -51,6 +51,21 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
   return std::string(folder).append("/").append(name);
 }
 
+std::optional<std::string> ResolveInside(std::string_view folder, std::string_view path) {
+  std::string root = CanonicalPath(folder);
+  const std::string native = NativePath(path);
+  const std::string name = native.substr(native.rfind('/') + 1);
+  const std::string parent = CanonicalPath(ParentOf(native));
+  if (root.empty() || parent.empty() || name.empty() || name == "." || name == "..") return std::nullopt;
+
+  std::string real = JoinPath(parent, name);
+  struct stat status;
+  if (lstat(real.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) real = CanonicalPath(real);
+  if (!root.ends_with('/')) root += '/';
+  if (!real.starts_with(root)) return std::nullopt;
+  return real;
+}
+
 std::optional<File> File::Open(std::string_view path, Mode mode) { return PlainFiles().Open(path, mode); }
 
 File::File(File&& other) noexcept
@@ -105,6 +120,12 @@ bool File::Write(std::string_view bytes) {
 }
 
 bool File::Truncate(std::uint64_t size) { return ftruncate(descriptor_, size) == 0 && Seek(std::min(Tell(), size)); }
+
+bool File::IsNamedBy(std::string_view path) const {
+  struct stat own;
+  const auto named = StatusOf(path);
+  return named && fstat(descriptor_, &own) == 0 && own.st_dev == named->st_dev && own.st_ino == named->st_ino;
+}
 
 bool File::Sync() {
   const std::uint64_t size = Size();

@@ -20,6 +20,11 @@ std::string CanonicalPath(std::string_view path);
 /// The two parts with one separator between them.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
+/// Where a write to `path` would land, links resolved, when that is inside `folder`: nothing when a link on the way
+/// leads out of it, or leads nowhere yet, since a write would then create what it names. The file need not exist; the
+/// folder that is to hold it must.
+std::optional<std::string> ResolveInside(std::string_view folder, std::string_view path);
+
 class FileLayer;
 
 /// An open file. Writes are not buffered, so they survive a crash; after Sync they survive a power cut.
@@ -50,6 +55,10 @@ class File {
   bool Write(std::string_view bytes);
   bool Truncate(std::uint64_t size);
   bool Sync();
+
+  /// Whether the path names this very file now: false once it has been deleted or replaced, or has gone with its
+  /// folder.
+  bool IsNamedBy(std::string_view path) const;
 
  private:
   friend class FileLayer;

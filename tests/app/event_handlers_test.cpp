@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "app/settings_changes.h"
 #include "core/text.h"
 #include "platform/library.h"
@@ -408,6 +410,34 @@ TEST(Events, TaskAndProfileFilesStayInTheDataFolderUnlessAbsolute) {
   EXPECT_EQ(load("TaskLoad my-task_1.tsk"), 4u);
   EXPECT_EQ(load("TaskLoad ../outside.tsk"), 0u);
   EXPECT_EQ(load("TaskLoad " + outside), 4u);
+}
+
+TEST(Events, NoSaveLeavesTheDataFolderThroughALinkInIt) {
+  Cockpit cockpit;
+  const std::string outside = cockpit.DataPath("../outside.tsk");
+  ASSERT_TRUE(ReplaceFile(outside, "the pilot's"));
+  ASSERT_TRUE(MakeFolders(cockpit.DataPath("../elsewhere")));
+  std::filesystem::create_symlink(outside, cockpit.DataPath("linked.tsk"));
+  std::filesystem::create_symlink(cockpit.DataPath("../elsewhere"), cockpit.DataPath("linked"));
+  std::filesystem::create_symlink(cockpit.DataPath("../created.tsk"), cockpit.DataPath("dangling.tsk"));
+  std::filesystem::create_symlink(cockpit.WriteData("persist/real.tsk", "old"), cockpit.DataPath("inner.tsk"));
+
+  for (const char* event : {"TaskSave linked.tsk", "TaskSave linked/new.tsk", "TaskSave dangling.tsk",
+                            "ProfileSave linked.tsk", "ProfileSave linked/new.prf"}) {
+    cockpit.Fire(event);
+    EXPECT_NE(cockpit.TakeMessages(), "") << event;
+  }
+  EXPECT_EQ(cockpit.ReadData("../outside.tsk"), "the pilot's");
+  EXPECT_TRUE(ListFolder(cockpit.DataPath("../elsewhere")).empty());
+  EXPECT_FALSE(FileExists(cockpit.DataPath("../created.tsk")));
+
+  cockpit.Fire("TaskSave inner.tsk");
+  EXPECT_EQ(cockpit.TakeMessages(), "");
+  EXPECT_GT(cockpit.ReadData("persist/real.tsk").size(), 1000);
+
+  cockpit.Fire("TaskSave " + cockpit.DataPath("linked.tsk"));
+  EXPECT_EQ(cockpit.TakeMessages(), "");
+  EXPECT_NE(cockpit.ReadData("../outside.tsk"), "the pilot's");
 }
 
 TEST(Events, TheTaskSaveButtonSaysWhetherItSaved) {

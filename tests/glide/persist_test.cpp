@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "glide/persist/record_blocks.h"
 #include "platform/files.h"
@@ -191,6 +192,16 @@ TEST_F(PersistTest, APowerCutDuringASaveLeavesTheOldFileOrTheNewOneAndNoDraft) {
     EXPECT_TRUE(Before.ReadData(kFile) == *left) << "after " << syncs << " syncs";
     EXPECT_EQ(ListFolder(Before.Folder.GetDataPath()).size(), files_before);
   }
+}
+
+TEST_F(PersistTest, ASaveThroughALinkOutOfTheDataFolderIsRefused) {
+  const std::string outside = Before.Home.Write("outside.log", "the pilot's");
+  const std::string path = Before.Folder.GetDataPath(kFile);
+  RemoveFile(path);
+  std::filesystem::create_symlink(outside, path);
+  EXPECT_FALSE(Before.Glide.Persist.SaveCalculationsPersist(Before.Derived()));
+  EXPECT_EQ(Before.Home.Read("outside.log"), "the pilot's");
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
 }
 
 TEST_F(PersistTest, RestoredConditionsAreLimited) {

@@ -12,9 +12,12 @@
 namespace orvane {
 namespace {
 
+enum class Access { Read, Write };
+
 /// An absolute path as it is; a relative one, or one behind the data-folder marker, inside the data folder. None for
-/// a relative path whose ".." would climb out of the folder: an event file must not reach the rest of the disk.
-std::optional<std::string> LocateFile(const DataFolder& folder, std::string_view name) {
+/// a relative path whose ".." would climb out of the folder: an event file must not reach the rest of the disk. Nor
+/// may a write reach it through a link in the folder.
+std::optional<std::string> LocateFile(const DataFolder& folder, std::string_view name, Access access = Access::Read) {
   const std::string expanded = folder.ExpandDataPath(name);
   const bool marked = expanded != name;
   const std::string path = NativePath(marked ? expanded.substr(folder.GetDataPath().size()) : expanded);
@@ -34,7 +37,7 @@ std::optional<std::string> LocateFile(const DataFolder& folder, std::string_view
   if (parts.empty()) return std::nullopt;
   std::string inside;
   for (const std::string_view part : parts) inside.append(inside.empty() ? "" : "/").append(part);
-  return folder.GetDataPath(inside);
+  return access == Access::Write ? folder.ResolveInside(folder.GetDataPath(inside)) : folder.GetDataPath(inside);
 }
 
 /// The rest of the chain would announce a success.
@@ -95,7 +98,7 @@ void OnProfileLoadEvent(Layers& layers, std::string_view parameter) {
 }
 
 void OnProfileSaveEvent(Layers& layers, std::string_view parameter) {
-  const auto path = LocateFile(layers.Core.Folder, parameter);
+  const auto path = LocateFile(layers.Core.Folder, parameter, Access::Write);
   if (!path || !layers.Core.Profiles.SaveProfile(*path)) ReportFailure(layers, "Profile could not be saved");
 }
 
@@ -117,7 +120,7 @@ void OnTaskLoadEvent(Layers& layers, std::string_view parameter) {
 }
 
 void OnTaskSaveEvent(Layers& layers, std::string_view parameter) {
-  const auto path = LocateFile(layers.Core.Folder, parameter);
+  const auto path = LocateFile(layers.Core.Folder, parameter, Access::Write);
   if (!path || !layers.Glide.Task.SaveTaskFile(*path)) ReportFailure(layers, "Task could not be saved");
 }
 

@@ -138,7 +138,9 @@ class TaskOverviewDialog {
       ChooseFile(*Files(), path);
       if (!ConfirmOverwriting(path)) return;
     }
-    if (!task_.SaveTaskFile(path)) {
+    // The task files are those of the data folder, and a link among them must not lead the save out of it.
+    const auto inside = core_.Folder.ResolveInside(path);
+    if (!inside || !task_.SaveTaskFile(*inside)) {
       context_.Ui.Questions.Tell(Translate("Task could not be saved to") + "\n" + path, "Error");
       return;
     }

@@ -56,7 +56,8 @@ bool PersistFile::SaveCalculationsPersist(const DerivedData& derived) const {
     file.U32(static_cast<std::uint32_t>(block.size()));
     file.Bytes(block);
   }
-  return files_.ReplaceFile(folder_.GetDataPath(kFileName), file.Data());
+  const auto path = folder_.ResolveInside(folder_.GetDataPath(kFileName));
+  return path && files_.ReplaceFile(*path, file.Data());
 }
 
 void PersistFile::Restore(std::string_view bytes, DerivedData& derived) {

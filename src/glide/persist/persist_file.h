@@ -26,7 +26,8 @@ class PersistFile {
   /// A missing file restores nothing.
   void LoadCalculationsPersist(DerivedData& derived);
   void DeleteCalculationsPersist() const;
-  /// False when the disk is nearly full or the file cannot be written.
+  /// False when the disk is nearly full or the file cannot be written, also through a link that leads out of the data
+  /// folder.
   bool SaveCalculationsPersist(const DerivedData& derived) const;
 
   /// Takes the blocks of a file's bytes in order, up to the first that is not whole and sound.
