@@ -56,6 +56,8 @@ struct RunState {
   Shared<bool> GpsConnected;
   Shared<bool> IsReplayRunning;
   Shared<bool> LoggerActive;
+  /// While the logger is on and its records do not reach the disk. Written by whoever logs.
+  Shared<bool> LoggerCannotWrite;
 };
 
 /// Platform, version number and build date.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 
 #include "core/text.h"
 #include "instruments/declaration.h"
@@ -323,9 +324,67 @@ TEST_F(FlightLogTest, SaysOnceThatItCannotWriteAndGoesOnWithoutAHalfRecord) {
   setrlimit(RLIMIT_FSIZE, &usual);
   std::signal(SIGXFSZ, usual_handler);
 
+  EXPECT_EQ(TakeMessages(), Texts{kCannotWrite});
+  EXPECT_TRUE(State.LoggerCannotWrite);
+
+  LogFix(FixAt(kNoon + 3));
+  EXPECT_EQ(TakeMessages(), Texts{std::string(FlightLog::kWritingAgain)});
+  EXPECT_FALSE(State.LoggerCannotWrite);
+  EXPECT_EQ(Records("tmp.IGC", "B"), Texts{"B1200033330000S15115000EA0048000480"});
+}
+
+TEST_F(FlightLogTest, AFolderThatComesBackEmptyGetsTheRestOfTheFlightUnderItsHeader) {
+  Start();
+  const std::string header = ReadData("tmp.IGC");
+  LogFix(FixAt(kNoon + 1));
+  std::filesystem::remove_all(Folder.GetDataPath());
+  LogFix(FixAt(kNoon + 2));
   LogFix(FixAt(kNoon + 3));
   EXPECT_EQ(TakeMessages(), Texts{kCannotWrite});
-  EXPECT_EQ(Records("tmp.IGC", "B"), Texts{"B1200033330000S15115000EA0048000480"});
+  EXPECT_TRUE(State.LoggerCannotWrite);
+
+  Folder.CreateDataDirectory();
+  LogFix(FixAt(kNoon + 4));
+  LogFix(FixAt(kNoon + 5));
+  EXPECT_EQ(TakeMessages(), Texts{std::string(FlightLog::kWritingAgain)});
+  EXPECT_FALSE(State.LoggerCannotWrite);
+  Stop();
+  EXPECT_EQ(ReadData(kFirstLog), header +
+                                     "B1200043330000S15115000EA0048000480\r\n"
+                                     "B1200053330000S15115000EA0048000480\r\n");
+}
+
+TEST_F(FlightLogTest, AFolderThatComesBackWithItsLogGoesOnInItBehindItsLastWholeRecord) {
+  Start();
+  LogFix(FixAt(kNoon + 1));
+  const std::string away = Home.Path("card");
+  std::filesystem::rename(Folder.GetDataPath(), away);
+  LogFix(FixAt(kNoon + 2));
+  AppendToFile(JoinPath(away, "tmp.IGC"), "B12000");
+  std::filesystem::rename(away, Folder.GetDataPath());
+
+  LogFix(FixAt(kNoon + 3));
+  Stop();
+  EXPECT_EQ(Records(kFirstLog, "A").size(), 1u);
+  EXPECT_EQ(Records(kFirstLog, "B"),
+            (Texts{"B1200013330000S15115000EA0048000480", "B1200033330000S15115000EA0048000480"}));
+  EXPECT_EQ(TakeMessages(), (Texts{kCannotWrite, std::string(FlightLog::kWritingAgain)}));
+}
+
+TEST_F(FlightLogTest, AWorkingFileThatIsALinkIsTakenAwayAndWhatItLeadsToIsLeftAlone) {
+  const std::string outside = Home.Write("outside.txt", "the pilot's\nnotes");
+  const std::string other_log = WriteData("2024-06-20-XXX-AAA-01.IGC", "yesterday\nand a half");
+  for (const std::string& target : {outside, other_log}) {
+    std::filesystem::create_symlink(target, Folder.GetDataPath("tmp.IGC"));
+    Start();
+    LogFix(FixAt(kNoon + 1));
+    Stop();
+    EXPECT_EQ(Records(kFirstLog, "B"), Texts{"B1200013330000S15115000EA0048000480"}) << target;
+    RemoveFile(Folder.GetDataPath(kFirstLog));
+  }
+  EXPECT_EQ(Home.Read("outside.txt"), "the pilot's\nnotes");
+  EXPECT_EQ(ReadData("2024-06-20-XXX-AAA-01.IGC"), "yesterday\nand a half");
+  EXPECT_EQ(Logs(), Texts{"2024-06-20-XXX-AAA-01.IGC"});
 }
 
 }  // namespace

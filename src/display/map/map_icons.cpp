@@ -26,6 +26,7 @@ constexpr IconRow kIcons[] = {
     {&MapIcons::Traffic, "traffic"},
     {&MapIcons::LoggerOn, "logger_on"},
     {&MapIcons::LoggerOff, "logger_off"},
+    {&MapIcons::LoggerFailed, "logger_failed"},
     {&MapIcons::Cruise, "mode_cruise"},
     {&MapIcons::Climb, "mode_climb"},
     {&MapIcons::FinalGlide, "mode_final_glide"},

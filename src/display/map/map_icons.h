@@ -14,7 +14,7 @@ struct MapIcons {
   Bitmap Airport, ReachableAirport, Field, ReachableField;
   Bitmap Thermal, TerrainWarning, Traffic;
 
-  Bitmap LoggerOn, LoggerOff;
+  Bitmap LoggerOn, LoggerOff, LoggerFailed;
   Bitmap Cruise, Climb, FinalGlide, Abort;
   Bitmap GpsNotConnected, GpsWaiting;
   Bitmap ScaleLeftEnd, ScaleRightEnd;

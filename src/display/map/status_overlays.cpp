@@ -34,8 +34,12 @@ void FlightModeIndicators::DrawFlightModeIndicators(Canvas& canvas, const MapFra
   const bool logging = frame.State.LoggerActive;
   const bool lamp = AdvanceLamp(frame.Sensor.FixTime, logging);
   if (lamp) {
-    canvas.DrawBitmap(corner - Point{8, 7} * frame.Scaled(1),
-                      logging && lit_ ? frame.Icons.LoggerOn : frame.Icons.LoggerOff);
+    // A flight that is not being logged must not look like one that is, for as long as it lasts.
+    const Bitmap& icon = !logging                        ? frame.Icons.LoggerOff
+                         : frame.State.LoggerCannotWrite ? frame.Icons.LoggerFailed
+                         : lit_                          ? frame.Icons.LoggerOn
+                                                         : frame.Icons.LoggerOff;
+    canvas.DrawBitmap(corner - Point{8, 7} * frame.Scaled(1), icon);
   }
   canvas.DrawBitmap(corner - Point{lamp ? 33 : 26, 21} * frame.Scaled(1), ModeIcon(frame));
 }

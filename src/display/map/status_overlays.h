@@ -13,7 +13,8 @@ struct MapFrame;
 /// The corner that the indicators below take, which labels keep clear of.
 Rect FlightModeIndicatorArea(const MapFrame& frame);
 
-/// The flight mode and the logger's lamp, which blinks with the fixes. For the drawing thread.
+/// The flight mode and the logger's lamp, which blinks with the fixes, and is crossed out while the records cannot be
+/// written. For the drawing thread.
 class FlightModeIndicators {
  public:
   void DrawFlightModeIndicators(Canvas& canvas, const MapFrame& frame);

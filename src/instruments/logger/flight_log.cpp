@@ -42,25 +42,28 @@ std::string_view FlightLog::OpenFlightLog(const Declaration& declaration, const 
   // No old flight goes for a log that could not be begun anyway.
   if (Folder.MostFreeSpaceKb().value_or(kLeastRoomKb) < kLeastRoomKb) return kNoRoom;
   if (Folder.FreeFlightLogSpace(kReserveKb).value_or(kLeastRoomKb) < kLeastRoomKb) return kNoRoom;
-  auto file = RecordFile::Create(files_, Folder.WorkingFile());
+  const auto path = Folder.WritableWorkingFile();
+  auto file = path ? RecordFile::Create(files_, *path) : nullptr;
   if (!file) return kCannotWrite;
 
   std::unique_lock lock(mutex_);
   // Readers take the header's date for that of the first fix, which may lie before midnight.
   date_ = pre_start_.empty() ? ToLoggerFix(last_fix).Time : pre_start_.front().Time;
-  std::string records = WriteFlightLogHeader(date_, declaration) + WriteDeclaration(date_, declaration);
+  header_ = WriteFlightLogHeader(date_, declaration) + WriteDeclaration(date_, declaration);
+  std::string records = header_;
   for (const LoggerFix& fix : pre_start_) records += WriteBRecord(fix);
   last_logged_.reset();
   if (!pre_start_.empty()) last_logged_ = pre_start_.back().Time;
   if (!file->Append(records)) {
     lock.unlock();
-    files_.RemoveFile(Folder.WorkingFile());
+    files_.RemoveFile(*path);
     return kCannotWrite;
   }
   pre_start_.clear();
   file_ = std::move(file);
+  open_ = true;
   unmeasured_bytes_ = 0;
-  failure_told_ = false;
+  failing_ = false;
   run_.LoggerActive = true;
   return {};
 }
@@ -69,9 +72,12 @@ void FlightLog::CloseFlightLog() {
   std::unique_lock lock(mutex_);
   pre_start_.clear();
   run_.LoggerActive = false;
+  run_.LoggerCannotWrite = false;
+  failing_ = false;
   auto file = std::move(file_);
+  const bool was_open = std::exchange(open_, false);
   lock.unlock();
-  if (!file) return;
+  if (!was_open) return;
 
   file.reset();
   // A name takes no room, so no old log goes for it.
@@ -82,7 +88,7 @@ void FlightLog::LogFlightFix(const SensorData& sensor) {
   if (run_.IsReplayRunning) return;
   const LoggerFix fix = ToLoggerFix(sensor);
   std::unique_lock lock(mutex_);
-  if (file_) {
+  if (open_) {
     // A GPS clock that steps back must not make the log go back in time, nor a fast receiver log a second twice.
     if (last_logged_ && StepOfDay(fix.Time, *last_logged_) <= 0) return;
     last_logged_ = fix.Time;
@@ -94,7 +100,7 @@ void FlightLog::LogFlightFix(const SensorData& sensor) {
 
 void FlightLog::WritePilotNote(std::string_view text) {
   std::unique_lock lock(mutex_);
-  if (file_) Append(WriteNoteRecord(text), std::move(lock));
+  if (open_) Append(WriteNoteRecord(text), std::move(lock));
 }
 
 void FlightLog::ClearPreStartBuffer() {
@@ -117,9 +123,38 @@ void FlightLog::Append(std::string_view record, std::unique_lock<PrivateMutex> l
     Folder.FreeFlightLogSpace(kReserveKb);
   }
   // The logger stays on: the disk may take the next record.
-  if (file_->Append(record) || std::exchange(failure_told_, true)) return;
+  const bool written = FindWorkingFile() && file_->Append(record);
+  if (written != failing_) return;
+  failing_ = !written;
+  run_.LoggerCannotWrite = failing_;
   lock.unlock();
-  messages_.ShowStatusMessage(kCannotWrite);
+  messages_.ShowStatusMessage(written ? kWritingAgain : kCannotWrite);
+}
+
+bool FlightLog::FindWorkingFile() {
+  const auto path = Folder.WritableWorkingFile();
+  // Records written into a file that the folder no longer names would be lost with it.
+  if (file_ && path && file_->IsNamedBy(*path)) return true;
+  file_.reset();
+  if (path) file_ = ReopenWorkingFile(*path);
+  return file_ != nullptr;
+}
+
+/// What the folder kept of this log goes on, behind its last whole record. Anything else in its place is named as at
+/// start-up, and the log begins again with its header.
+std::unique_ptr<RecordFile> FlightLog::ReopenWorkingFile(const std::string& path) {
+  const bool kept = ReadWholeFile(path).value_or("").starts_with(header_);
+  if (kept) {
+    Folder.DropTornRecord();
+  } else if (!Folder.RecoverFlightLog()) {
+    return nullptr;
+  }
+  auto file = RecordFile::Create(files_, path);
+  if (file && !kept && !file->Append(header_)) {
+    file.reset();
+    files_.RemoveFile(path);
+  }
+  return file;
 }
 
 }  // namespace orvane

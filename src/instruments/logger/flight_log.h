@@ -21,12 +21,17 @@ struct SensorData;
 
 /// The IGC file of the flight, and the last fixes before it is begun.
 ///
+/// Each record goes to the working file that the folder holds as it is written: a folder that goes away and comes
+/// back (a card reseated, a stick mounted again) gets the rest of the flight. While records cannot be written,
+/// `RunState::LoggerCannotWrite` says so; the pilot is told when that begins and when it ends.
+///
 /// Opening and closing wait for the disk and belong to the main thread, under no lock. The rest never waits for a sync
 /// and may be called on any thread, under any lock; as the log grows, it deletes the oldest logs that its room needs.
 class FlightLog {
  public:
   static constexpr std::string_view kCannotWrite = "Logger cannot write the flight log!";
   static constexpr std::string_view kNoRoom = "Logger inactive, insufficient storage!";
+  static constexpr std::string_view kWritingAgain = "Logger writes the flight log again";
 
   /// Old logs go only as the flight needs their room: this much is kept free ahead of the growing log, about an hour
   /// of one-second fixes, and room for the persist file to be written beside itself.
@@ -55,6 +60,9 @@ class FlightLog {
  private:
   void BufferPreStartFix(const LoggerFix& fix);
   void Append(std::string_view record, std::unique_lock<PrivateMutex> lock);
+  /// Whether `file_` is the working file that the folder holds now, after looking for it again when it was not.
+  bool FindWorkingFile();
+  std::unique_ptr<RecordFile> ReopenWorkingFile(const std::string& path);
 
   FileLayer& files_;
   RunState& run_;
@@ -63,11 +71,15 @@ class FlightLog {
 
   PrivateMutex mutex_{"flight log"};
   std::deque<LoggerFix> pre_start_;
+  bool open_ = false;
+  /// The header and the declaration, which begin the log again in a working file that is made anew.
+  std::string header_;
+  /// Null while the working file cannot be written.
   std::unique_ptr<RecordFile> file_;
   /// Of the last B record written.
   std::optional<DateTime> last_logged_;
   std::uint64_t unmeasured_bytes_ = 0;
-  bool failure_told_ = false;
+  bool failing_ = false;
 };
 
 }  // namespace orvane

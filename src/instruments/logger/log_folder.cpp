@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/text.h"
 #include "instruments/logger/igc_records.h"
@@ -39,16 +40,26 @@ std::optional<FlightLogTime> FinishedLogTime(const FolderEntry& entry) {
   return is_log ? ReadFlightLogTime(entry.Name) : std::nullopt;
 }
 
-/// A power cut can leave half a record, or a run of zeros, at the end.
-void DropTornRecord(FileLayer& files, const std::string& path, std::string_view log) {
-  const std::size_t last_end = log.rfind('\n');
-  if (last_end == std::string_view::npos || last_end + 1 == log.size()) return;
-  if (auto file = files.Open(path, File::Mode::Append); file && file->Truncate(last_end + 1)) file->Sync();
-}
-
 }  // namespace
 
 std::string LogFolder::WorkingFile() const { return JoinPath(path_, kWorkingName); }
+
+std::optional<std::string> LogFolder::WritableWorkingFile() const {
+  const std::string folder = CanonicalPath(path_);
+  if (folder.empty()) return std::nullopt;
+  const std::string own = JoinPath(folder, kWorkingName);
+  if (ResolveInside(folder, own) != own) files_.RemoveFile(own);
+  return own;
+}
+
+// A power cut can leave half a record, or a run of zeros, at the end.
+void LogFolder::DropTornRecord() const {
+  const auto path = WritableWorkingFile();
+  const std::string log = path ? ReadWholeFile(*path).value_or("") : "";
+  const std::size_t last_end = log.rfind('\n');
+  if (last_end == std::string::npos || last_end + 1 == log.size()) return;
+  if (auto file = files_.Open(*path, File::Mode::Append); file && file->Truncate(last_end + 1)) file->Sync();
+}
 
 bool LogFolder::NameFlightLog(const DateTime& date) const {
   const auto entries = ListFolder(path_);
@@ -61,13 +72,14 @@ bool LogFolder::NameFlightLog(const DateTime& date) const {
 }
 
 bool LogFolder::RecoverFlightLog() const {
-  const auto entries = ListFolder(path_);
+  const auto working = WritableWorkingFile();
+  const auto entries = working ? ListFolder(path_) : std::vector<FolderEntry>();
   const auto left = std::ranges::find(entries, kWorkingName, &FolderEntry::Name);
   if (left == entries.end()) return true;
   if (left->IsFolder) return false;
 
-  const std::string log = ReadWholeFile(WorkingFile()).value_or("");
-  DropTornRecord(files_, WorkingFile(), log);
+  DropTornRecord();
+  const std::string log = ReadWholeFile(*working).value_or("");
   return NameFlightLog(FindIgcDate(log).value_or(DateTime::FromUnixTime(left->ModifiedTime)));
 }
 

@@ -24,6 +24,11 @@ class LogFolder {
 
   /// Where a log is while it is being written.
   std::string WorkingFile() const;
+  /// The same by its real path, for writing; nothing while the folder is missing. A link in the working file's place,
+  /// which would lead the log into another file inside the folder or out of it, is taken away: only the link goes.
+  std::optional<std::string> WritableWorkingFile() const;
+  /// Cuts the working file back to its last whole record.
+  void DropTornRecord() const;
   /// Renames the working file to the first free flight number of the day.
   bool NameFlightLog(const DateTime& date) const;
   /// Names a working file that a crash or a power cut has left behind. True when there is none afterwards.

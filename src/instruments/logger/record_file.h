@@ -26,6 +26,9 @@ class RecordFile {
   /// One caller at a time. False when this record, of which nothing is then left, or the last sync has failed.
   bool Append(std::string_view record);
 
+  /// Whether the path still names this file, which goes with its folder when a card is taken out.
+  bool IsNamedBy(std::string_view path) const { return file_.IsNamedBy(path); }
+
  private:
   void SyncLoop();
 

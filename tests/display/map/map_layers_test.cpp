@@ -575,6 +575,30 @@ TEST_F(MapLayers, TheLoggerLampBlinksWithTheFixes) {
   EXPECT_EQ(lit, (std::vector{false, true, false}));
 }
 
+TEST_F(MapLayers, TheLoggerLampIsCrossedOutForAsLongAsTheFlightIsNotLogged) {
+  const Rect area = FlightModeIndicatorArea(Frame());
+  const Rect lamp{area.Right - 8, area.Bottom - 7, area.Right, area.Bottom};
+  State.LoggerActive = true;
+  State.LoggerCannotWrite = true;
+  std::vector<int> red;
+  for (int fix = 1; fix <= 4; ++fix) {
+    Sensor.FixTime = fix;
+    red.push_back(Draw().Count(Colour{238, 0, 0}, lamp));
+  }
+  EXPECT_GT(red[0], 0);
+  EXPECT_EQ(red, std::vector(4, red[0]));
+
+  State.LoggerCannotWrite = false;
+  std::vector<int> blinking;
+  for (int fix = 5; fix <= 6; ++fix) {
+    Sensor.FixTime = fix;
+    blinking.push_back(Draw().Count(Colour{238, 0, 0}, lamp));
+  }
+  std::ranges::sort(blinking);
+  EXPECT_EQ(blinking[0], 0);
+  EXPECT_GT(blinking[1], red[0]);
+}
+
 TEST_F(MapLayers, TheHorizonTiltsAgainstTheBank) {
   Calculated.BankAngle = 60;
   Canvas canvas(Picture);
