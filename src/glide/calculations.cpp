@@ -19,8 +19,8 @@ Calculations::Calculations(Core& core, const Terrain& terrain, Glide& glide)
 
 void Calculations::InitCalculations() {
   core_.Log.WriteStartupLog("InitCalculations");
-  const auto shared = core_.Flight.Lock();
-  DerivedData& derived = shared.Derived;
+  // The file is read and deleted on a copy, since no lock is held while the program waits for the disk.
+  DerivedData derived = core_.Flight.CopyDerived();
   ResetFlightState(derived, Reset::Full);
   glide_.Persist.LoadCalculationsPersist(derived);
   // A file that stops the program must not stop the next start too.
@@ -30,6 +30,7 @@ void Calculations::InitCalculations() {
   derived.GlideFootprint = {};
   derived.ReachOutline.clear();
   derived.TerrainWarningPosition.reset();
+  core_.Flight.Lock().Derived = derived;
 }
 
 void Calculations::RunVarioCalculations(const SensorData& sensor, DerivedData& derived) {

@@ -109,14 +109,21 @@ bool Devices::DeviceDeclare(int port, const Declaration& declaration) {
 }
 
 bool Devices::DeviceOpenTrace(int port, std::string_view path) {
+  auto trace = File::Open(path, File::Mode::Append) ? std::make_unique<BackgroundAppender>(std::string(path)) : nullptr;
+  const bool opened = trace != nullptr;
+  // The old trace, if any, is finished outside the lock.
   const auto flight = services_.Flight.Lock();
-  records_[port].TraceFile = File::Open(path, File::Mode::Append);
-  return records_[port].TraceFile.has_value();
+  std::swap(records_[port].Trace, trace);
+  return opened;
 }
 
 bool Devices::DeviceCloseTrace(int port) {
-  const auto flight = services_.Flight.Lock();
-  return std::exchange(records_[port].TraceFile, std::nullopt).has_value();
+  std::unique_ptr<BackgroundAppender> trace;
+  {
+    const auto flight = services_.Flight.Lock();
+    trace = std::move(records_[port].Trace);
+  }
+  return trace != nullptr;
 }
 
 void Devices::ReceiveLine(int port, std::string_view line) {
@@ -127,8 +134,8 @@ void Devices::ReceiveLine(int port, std::string_view line) {
 
 void Devices::DispatchDeviceSentence(int port, std::string_view line, SensorData& sensor) {
   DeviceRecord& record = records_[port];
-  if (record.TraceFile) {
-    record.TraceFile->Write(fmt::format("{:9} <{}>\r\n", services_.Time.Milliseconds(), ReplaceAll(line, "\r", "")));
+  if (record.Trace) {
+    record.Trace->Append(fmt::format("{:9} <{}>\r\n", services_.Time.Milliseconds(), ReplaceAll(line, "\r", "")));
   }
   if (record.NmeaOutTarget) ports_[*record.NmeaOutTarget].WriteText(line);
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/background_appender.h"
 #include "core/shared.h"
 #include "platform/files.h"
 
@@ -59,7 +60,8 @@ class Devices {
   /// Lasts until the logger has answered or is given up. The caller must hold no lock.
   bool DeviceDeclare(int port, const Declaration& declaration);
 
-  /// Appends the port's lines to a file, each with the time of its arrival.
+  /// Appends the port's lines to a file, each with the time of its arrival, from a thread of its own. False when the
+  /// file cannot be opened. Under no lock, as is the closing, which waits until every line is written.
   bool DeviceOpenTrace(int port, std::string_view path);
   /// False when none was open.
   bool DeviceCloseTrace(int port);
@@ -70,7 +72,7 @@ class Devices {
     std::unique_ptr<Driver> Installed;
     std::optional<int> NmeaOutTarget;
     /// Under the flight-data lock.
-    std::optional<File> TraceFile;
+    std::unique_ptr<BackgroundAppender> Trace;
   };
 
   void ReceiveLine(int port, std::string_view line);

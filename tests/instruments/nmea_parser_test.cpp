@@ -520,6 +520,7 @@ TEST(NmeaLog, AppendsTheSoundSentencesWhileItIsOn) {
   rig.Instruments.NmeaLog.NmeaLogEnabled = true;
   rig.Receive("$GPTXT,on");
   rig.Instruments.Ports[0].Receive("$GPTXT,damaged*00\r\n");
+  rig.Instruments.NmeaLog.Flush();
   EXPECT_EQ(DecodeUtf16(rig.ReadData(NmeaLog::kFileName)), "earlier\r\n" + WithChecksum("$GPTXT,on"));
 }
 

@@ -5,10 +5,10 @@
 
 namespace orvane {
 
+NmeaLog::NmeaLog(const DataFolder& folder) : file_(folder.GetDataPath(kFileName), folder.GetDataPath()) {}
+
 void NmeaLog::WriteNMEALog(std::string_view line) {
-  if (!NmeaLogEnabled) return;
-  if (!file_) file_ = File::Open(folder_.GetDataPath(kFileName), File::Mode::Append);
-  if (file_) file_->Write(EncodeUtf16(WidenString(line)));
+  if (NmeaLogEnabled) file_.Append(EncodeUtf16(WidenString(line)));
 }
 
 }  // namespace orvane

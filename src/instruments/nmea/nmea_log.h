@@ -1,10 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string_view>
 
+#include "core/background_appender.h"
 #include "core/shared.h"
-#include "platform/files.h"
 
 namespace orvane {
 
@@ -15,16 +14,18 @@ class NmeaLog {
  public:
   static constexpr std::string_view kFileName = "orvane-nmea.log";
 
-  explicit NmeaLog(const DataFolder& folder) : folder_(folder) {}
+  explicit NmeaLog(const DataFolder& folder);
 
   Shared<bool> NmeaLogEnabled;
 
-  /// Does nothing while the log is off. Called under the flight-data lock.
+  /// Does nothing while the log is off. It never waits for the disk, so the line assembly calls it under the
+  /// flight-data lock.
   void WriteNMEALog(std::string_view line);
+  /// Waits until every line handed in has been written.
+  void Flush() { file_.Flush(); }
 
  private:
-  const DataFolder& folder_;
-  std::optional<File> file_;
+  BackgroundAppender file_;
 };
 
 }  // namespace orvane

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "platform/files.h"
+
+namespace orvane {
+
+/// Appends to a file from a thread of its own, so that whoever hands it bytes, under whatever lock, never waits for
+/// the disk. The file is opened when the first bytes reach it, and again after it could not be opened or written; what
+/// could not be written is lost. Thread-safe.
+class BackgroundAppender {
+ public:
+  /// Bytes beyond this much waiting are dropped: a disk that stalls must not take the memory that the program flies
+  /// with.
+  static constexpr std::size_t kMostWaiting = 1 << 20;
+
+  /// With a folder, a link that leads out of it is not followed, and nothing is written while it does.
+  explicit BackgroundAppender(std::string path, std::string folder = {});
+  BackgroundAppender(const BackgroundAppender&) = delete;
+  BackgroundAppender& operator=(const BackgroundAppender&) = delete;
+  /// Writes what is waiting, then ends its thread.
+  ~BackgroundAppender();
+
+  void Append(std::string_view bytes);
+  /// Waits until everything handed in before has been written, or found impossible to write.
+  void Flush();
+
+ private:
+  void WriteLoop();
+  void Write(std::string_view bytes);
+
+  const std::string path_;
+  const std::string folder_;
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string waiting_;
+  bool writing_ = false;
+  bool closing_ = false;
+  /// Started by the first bytes, so that a log that is never switched on costs no thread.
+  std::thread writer_;
+
+  /// The writer's own.
+  std::optional<File> file_;
+};
+
+}  // namespace orvane
