@@ -11,7 +11,7 @@ Core::Core(Edition edition, std::string settings_path, std::string data_path, or
       Files(files),
       State(edition),
       Folder(std::move(data_path)),
-      Log(Folder.GetDataPath(StartupLog::kFileName)),
+      Log(Folder.GetDataPath(StartupLog::kFileName), Folder.GetDataPath()),
       Key(std::move(settings_path), files),
       Settings(Key, Folder, Units),
       Profiles(Folder, files, Settings, SettingsChanged, Log),

@@ -1,5 +1,6 @@
 #include "core/startup_log.h"
 
+#include <optional>
 #include <utility>
 
 #include "core/encoding.h"
@@ -8,12 +9,14 @@
 
 namespace orvane {
 
-StartupLog::StartupLog(std::string path) : path_(std::move(path)) {}
+StartupLog::StartupLog(std::string path, std::string folder) : path_(std::move(path)), folder_(std::move(folder)) {}
 
 void StartupLog::WriteStartupLog(std::string_view line) {
   const std::string bytes = EncodeText(ReplaceAll(line, "\n", "\r\n")) + "\r\n";
   const std::lock_guard guard(mutex_);
-  auto file = File::Open(path_, started_ ? File::Mode::Append : File::Mode::Rewrite);
+  const auto path = folder_.empty() ? std::optional(path_) : ResolveInside(folder_, path_);
+  if (!path) return;
+  auto file = File::Open(*path, started_ ? File::Mode::Append : File::Mode::Rewrite);
   if (!file) return;
   started_ = true;
   file->Write(bytes);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "core/startup_log.h"
 #include "core/translation.h"
 #include "platform/files.h"
@@ -37,6 +40,45 @@ TEST(StartupLog, BeginsAfreshInEachRun) {
   log.WriteStartupLog("100%s");
   log.WriteStartupLog("Zürich\ntwo");
   EXPECT_EQ(folder.Read("log"), "100%s\r\nZ\xFCrich\r\ntwo\r\n");
+}
+
+TEST(DataFolder, AWriteOfItsOwnGoesWhereTheLinksLeadOnlyWhileThatIsInside) {
+  TempFolder home;
+  const std::string real = home.Path("card/OrvaneData");
+  MakeFolders(real + "/persist");
+  home.Write("card/OrvaneData/kept.tsk", "inside");
+  home.Write("outside.tsk", "outside");
+  MakeFolders(home.Path("elsewhere"));
+  std::filesystem::create_symlink(real, home.Path("OrvaneData"));
+  const DataFolder folder(home.Path("OrvaneData"));
+  for (const auto& [name, target] : {std::pair{"in.tsk", "kept.tsk"},
+                                     {"out.tsk", "../../outside.tsk"},
+                                     {"away", "../../elsewhere"},
+                                     {"nowhere.tsk", "persist/missing.tsk"}}) {
+    std::filesystem::create_symlink(target, real + "/" + name);
+  }
+
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"new.tsk", real + "/new.tsk"},
+      {"persist/new.tsk", real + "/persist/new.tsk"},
+      {"in.tsk", real + "/kept.tsk"},
+      {"out.tsk", std::nullopt},
+      {"away/new.tsk", std::nullopt},
+      {"nowhere.tsk", std::nullopt},
+      {"persist/../../outside.tsk", std::nullopt},
+      {"missing/new.tsk", std::nullopt},
+  };
+  for (const auto& [name, expected] : cases)
+    EXPECT_EQ(folder.ResolveInside(folder.GetDataPath(name)), expected) << name;
+}
+
+TEST(StartupLog, NeitherEmptiesNorWritesAFileOutsideItsFolderThroughALink) {
+  TempFolder home;
+  MakeFolders(home.Path("data"));
+  std::filesystem::create_symlink(home.Write("outside.txt", "the pilot's"), home.Path("data/log"));
+  StartupLog log(home.Path("data/log"), home.Path("data"));
+  log.WriteStartupLog("a line");
+  EXPECT_EQ(home.Read("outside.txt"), "the pilot's");
 }
 
 TEST(Translation, TakesTheFirstCompletePairOfEachKey) {

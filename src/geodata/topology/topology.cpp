@@ -94,14 +94,19 @@ void Topology::ReopenMarks() {
 void Topology::DropMarker(GeoPoint position) {
   if (settings_.SoundModes) sound_.PlaySoundResource("IDR_WAV_CLEAR");
   // The doubled carriage return is part of the log's format.
-  AppendToFile(folder_.GetDataPath(kMarksLogName),
-               fmt::format("Lon:{:f} Lat:{:f}\r\r\n", position.Longitude, position.Latitude));
+  // Neither file may lead the marker out of the data folder through a link.
+  if (const auto log = folder_.ResolveInside(folder_.GetDataPath(kMarksLogName))) {
+    AppendToFile(*log, fmt::format("Lon:{:f} Lat:{:f}\r\r\n", position.Longitude, position.Latitude));
+  }
 
   const Guard guard = locks_.AcquireMapDrawing();
   if (!marks_) return;
   // A reset that is still waiting for a frame is not meant for this marker.
   if (MarkerResetRequested.Exchange(false)) OpenMarksLocked();
-  if (AppendShapefilePoint(MarksBase(), position)) ReopenMarks();
+  const auto stays_inside = [&](std::string_view extension) {
+    return folder_.ResolveInside(MarksBase() + std::string(extension)).has_value();
+  };
+  if (stays_inside(".shp") && stays_inside(".shx") && AppendShapefilePoint(MarksBase(), position)) ReopenMarks();
 }
 
 bool Topology::FollowView(const MapProjection& projection, bool force) {
