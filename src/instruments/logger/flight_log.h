@@ -25,8 +25,9 @@ struct SensorData;
 /// back (a card reseated, a stick mounted again) gets the rest of the flight. While records cannot be written,
 /// `RunState::LoggerCannotWrite` says so; the pilot is told when that begins and when it ends.
 ///
-/// Opening and closing wait for the disk and belong to the main thread, under no lock. The rest never waits for a sync
-/// and may be called on any thread, under any lock; as the log grows, it deletes the oldest logs that its room needs.
+/// Opening and closing wait for the disk and belong to the main thread. The rest waits for a sync only while it finds
+/// the working file again, and may be called on any thread; as the log grows, it deletes the oldest logs that its room
+/// needs. None of it is called under the flight-data or task-data lock.
 class FlightLog {
  public:
   static constexpr std::string_view kCannotWrite = "Logger cannot write the flight log!";
