@@ -132,9 +132,9 @@ void FlightLog::Append(std::string_view record, std::unique_lock<PrivateMutex> l
 }
 
 bool FlightLog::FindWorkingFile() {
-  const auto path = Folder.WritableWorkingFile();
   // Records written into a file that the folder no longer names would be lost with it.
-  if (file_ && path && file_->IsNamedBy(*path)) return true;
+  if (file_ && file_->IsNamedBy(Folder.WorkingFile())) return true;
+  const auto path = Folder.WritableWorkingFile();
   file_.reset();
   if (path) file_ = ReopenWorkingFile(*path);
   return file_ != nullptr;
