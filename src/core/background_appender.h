@@ -2,13 +2,13 @@
 
 #include <condition_variable>
 #include <cstddef>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "platform/files.h"
+#include "platform/lock_order.h"
 
 namespace orvane {
 
@@ -39,8 +39,8 @@ class BackgroundAppender {
   const std::string path_;
   const std::string folder_;
 
-  std::mutex mutex_;
-  std::condition_variable changed_;
+  PrivateMutex mutex_{"background appender"};
+  std::condition_variable_any changed_;
   std::string waiting_;
   bool writing_ = false;
   bool closing_ = false;
