@@ -1,8 +1,14 @@
 #include <benchmark/benchmark.h>
 #include <openjpeg.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "geodata/terrain/jp2_raster.h"
 #include "maps/archives.h"
+#include "support/temp_folder.h"
 #include "support/test_map.h"
 #include "support/test_task.h"
 
@@ -22,7 +28,9 @@ struct BigTerrain {
   TempFolder Folder;
   std::string Bytes = EncodeJp2(SampleRaster(kCountry, 1.0 / 1024, InventedHeight));
   std::string Plain = Folder.Write("terrain.jp2", Bytes);
-  std::string Deflated = Folder.Write("map.ovm", ZipWriter().Add("terrain.jp2", Bytes).Bytes()) + "/terrain.jp2";
+  std::string Stored =
+      Folder.Write("map.ovm", ZipWriter().Add("terrain.jp2", Bytes, ZipWriter::Method::Stored).Bytes()) +
+      "/terrain.jp2";
 };
 
 /// OpenJPEG by itself, on one thread, as the yardstick.
@@ -60,7 +68,7 @@ void OpenTerrainFile(benchmark::State& state, std::string BigTerrain::*file) {
   }
 }
 BENCHMARK_CAPTURE(OpenTerrainFile, Plain, &BigTerrain::Plain)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(OpenTerrainFile, Deflated, &BigTerrain::Deflated)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(OpenTerrainFile, Stored, &BigTerrain::Stored)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// The first tile, one in the middle and the last.
 void SomeTiles(benchmark::internal::Benchmark* benchmark) {
@@ -86,7 +94,7 @@ void LoadTile(benchmark::State& state, std::string BigTerrain::*file) {
   }
 }
 BENCHMARK_CAPTURE(LoadTile, Plain, &BigTerrain::Plain)->Apply(SomeTiles);
-BENCHMARK_CAPTURE(LoadTile, Deflated, &BigTerrain::Deflated)->Apply(SomeTiles);
+BENCHMARK_CAPTURE(LoadTile, Stored, &BigTerrain::Stored)->Apply(SomeTiles);
 
 /// The argument is the map scale: 2 sees only whole tiles, and 10 mostly the overview.
 void DrawRelief(benchmark::State& state) {
@@ -102,6 +110,94 @@ void DrawRelief(benchmark::State& state) {
 }
 BENCHMARK(DrawRelief)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
 
+/// What the start does with the terrain of a site whose map archive holds 4096 x 4096 cells: opening it, and loading
+/// the tiles around the glider. The argument says whether an earlier start has kept what this one needs.
+void StartSiteTerrain(benchmark::State& state) {
+  TestMap site;
+  site.Settings.MapFile.Save(
+      site.WriteData("site.ovm", ReadWholeFile(BigTerrain::Get().Folder.Path("map.ovm")).value()));
+  constexpr GeoPoint kGlider{47, 9};
+  site.Geo.StartupTerrain();
+  for (auto _ : state) {
+    site.Geo.ShutdownTerrain();
+    if (!state.range(0)) {
+      for (const FolderEntry& entry : ListFolder(site.Folder.GetDataPath("persist"))) {
+        RemoveFile(JoinPath(site.Folder.GetDataPath("persist"), entry.Name));
+      }
+    }
+    site.Geo.StartupTerrain();
+    site.Geo.ReloadTerrainTiles(kGlider);
+    if (!site.Geo.Terrain.TerrainLoaded()) state.SkipWithError("not opened");
+  }
+}
+BENCHMARK(StartSiteTerrain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// Times how long its loading holds the terrain's lock at a stretch.
+class HoldTimingRaster final : public TerrainRaster {
+ public:
+  explicit HoldTimingRaster(std::unique_ptr<TerrainRaster> raster)
+      : TerrainRaster(raster->Grid()), raster_(std::move(raster)) {}
+
+  int GetFieldAt(int x, int y) override { return raster_->GetFieldAt(x, y); }
+  void LoadDetail(GeoPoint centre, int pieces, const UnderLock& under_lock) override {
+    raster_->LoadDetail(centre, pieces, [&](const std::function<void()>& change) {
+      under_lock([&] {
+        const auto start = std::chrono::steady_clock::now();
+        change();
+        Longest = std::max(Longest, std::chrono::steady_clock::now() - start);
+      });
+    });
+  }
+
+  std::chrono::steady_clock::duration Longest{};
+
+ private:
+  std::unique_ptr<TerrainRaster> raster_;
+};
+
+/// The longest that a height look-up waits while another thread moves the view along a row of tiles, so that each step
+/// loads a new one, as the drawing thread does when the glider flies on or the pilot pans; how many look-ups took more
+/// than half a millisecond; and the longest that the loading held the lock. With the argument 0 the other thread loads
+/// the same tiles into a terrain of its own, which shows what the machine's scheduling alone costs a look-up.
+void LookUpWhileTilesLoad(benchmark::State& state) {
+  Terrain terrain;
+  Terrain other;
+  auto timed = std::make_unique<HoldTimingRaster>(CreateTerrainRaster(BigTerrain::Get().Plain));
+  const HoldTimingRaster& timing = *timed;
+  terrain.SetRaster(std::move(timed));
+  other.SetRaster(CreateTerrainRaster(BigTerrain::Get().Plain));
+  Terrain& loaded = state.range(0) ? terrain : other;
+  const RasterGrid grid = timing.Grid();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration longest{};
+  std::int64_t lookups = 0;
+  std::int64_t slow = 0;
+  for (auto _ : state) {
+    loaded.SetViewCenter({0, 0});  // Frees them all.
+    std::atomic<bool> moving = true;
+    std::jthread mover([&] {
+      for (int column = 0; column < kTilesAcross; ++column) loaded.SetViewCenter(grid.CellCentre(column * 256, 2048));
+      moving = false;
+    });
+    for (int step = 0; moving; ++step) {
+      const Clock::time_point start = Clock::now();
+      benchmark::DoNotOptimize(terrain.LookupTerrainHeight(grid.CellCentre(step % 4096, 1000)));
+      const Clock::duration taken = Clock::now() - start;
+      longest = std::max(longest, taken);
+      slow += taken > std::chrono::microseconds(500);
+      ++lookups;
+    }
+  }
+  const auto milliseconds = [](Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+  };
+  state.counters["longest_ms"] = milliseconds(longest);
+  state.counters["over_0.5ms"] = static_cast<double>(slow);
+  state.counters["lookups"] = static_cast<double>(lookups);
+  if (state.range(0)) state.counters["held_ms"] = milliseconds(timing.Longest);
+}
+BENCHMARK(LookUpWhileTilesLoad)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 /// Counts the blocks that a walk along a glide asks for.
 class CountingRaster final : public TerrainRaster {
  public:
@@ -114,7 +210,9 @@ class CountingRaster final : public TerrainRaster {
     ++Blocks;
     return raster_->GetGroundBlock(column, row, level);
   }
-  void ServiceFullReload(GeoPoint centre) override { raster_->ServiceFullReload(centre); }
+  void LoadDetail(GeoPoint centre, int pieces, const UnderLock& under_lock) override {
+    raster_->LoadDetail(centre, pieces, under_lock);
+  }
 
   std::int64_t Blocks = 0;
 

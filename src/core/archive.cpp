@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/binary.h"
 #include "core/encoding.h"
 #include "platform/files.h"
 
@@ -39,7 +40,21 @@ class PlainFile final : public ArchiveFile {
   bool IsCompressed() const override { return false; }
   bool VerifyChecksum() override { return true; }
 
+  std::optional<std::uint32_t> Checksum() override {
+    std::string piece(kChecksumStep, '\0');
+    std::uint32_t crc = 0;
+    for (std::uint64_t offset = 0; offset < size_;) {
+      const std::size_t count = file_.ReadAt(offset, piece.data(), piece.size());
+      if (count == 0) return std::nullopt;
+      crc = ComputeCrc32(std::string_view(piece).substr(0, count), crc);
+      offset += count;
+    }
+    return crc;
+  }
+
  private:
+  static constexpr std::size_t kChecksumStep = 1 << 20;
+
   File file_;
   const std::uint64_t size_;
   std::uint64_t position_ = 0;
@@ -114,6 +129,11 @@ class ZipMember final : public ArchiveFile {
       }
     }
     return Matches();
+  }
+
+  std::optional<std::uint32_t> Checksum() override {
+    if (!VerifyChecksum()) return std::nullopt;
+    return recorded_;
   }
 
  private:

@@ -41,6 +41,8 @@ class ArchiveFile {
   /// Whether the whole member matches what the archive records, reading only what has not passed in order yet; a plain
   /// file always does. The position is left anywhere.
   virtual bool VerifyChecksum() = 0;
+  /// The CRC-32 of the whole content, once VerifyChecksum has passed; a plain file is read through for it.
+  virtual std::optional<std::uint32_t> Checksum() = 0;
 
   /// The whole content, checked. Nothing when it ends early, is damaged or is longer than `limit`.
   std::optional<std::string> ReadAll(std::uint64_t limit = kDefaultLimit);

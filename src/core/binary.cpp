@@ -1,5 +1,7 @@
 #include "core/binary.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <bit>
 
@@ -81,6 +83,10 @@ std::uint16_t ComputeCrc16(std::string_view bytes) {
     for (int bit = 0; bit < 8; ++bit) crc = crc << 1 ^ (crc & 0x8000 ? kPolynomial : 0);
   }
   return crc;
+}
+
+std::uint32_t ComputeCrc32(std::string_view bytes, std::uint32_t crc) {
+  return static_cast<std::uint32_t>(crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace orvane

@@ -66,4 +66,7 @@ class BinaryWriter {
 /// With the polynomial 0x1021, from 0. Bytes that are followed by their own CRC, high byte first, give 0.
 std::uint16_t ComputeCrc16(std::string_view bytes);
 
+/// The CRC-32 of zip archives. `crc` is that of the bytes before these, so a long run can be taken in pieces.
+std::uint32_t ComputeCrc32(std::string_view bytes, std::uint32_t crc = 0);
+
 }  // namespace orvane

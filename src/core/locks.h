@@ -16,6 +16,7 @@ enum class LockRank {
   AirspaceChanges,
   AirspaceWarnings,
   SerialPorts,
+  TerrainLoading,
   Terrain,
 };
 

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/archive.h"
 #include "core/core.h"
 #include "core/prompts.h"
+#include "core/text.h"
 #include "platform/files.h"
 
 namespace orvane {
@@ -12,6 +14,17 @@ namespace {
 
 /// A terrain file is read where its tiles lie, so it is never too big as such.
 constexpr std::uint64_t kAnySize = std::numeric_limits<std::uint64_t>::max();
+
+// Named after the file and what holds it, such as the map archive, so that each map keeps its own. What it holds
+// tells whether it is still that file's.
+std::string KeptOverviewPath(const DataFolder& folder, std::string_view terrain) {
+  const std::vector<std::string_view> names = TokenizeString(terrain, "/\\");
+  std::string name;
+  for (std::size_t at = names.size() < 2 ? 0 : names.size() - 2; at < names.size(); ++at) {
+    name.append(name.empty() ? "" : "-").append(names[at]);
+  }
+  return folder.GetDataPath(JoinPath("persist", name + ".overview"));
+}
 
 }  // namespace
 
@@ -34,9 +47,20 @@ bool Geodata::OpenTerrain(std::string path) {
   const std::string archive = core_.Settings.MapFile.Path();
   const bool member = path.empty() && !archive.empty();
   if (member) path = JoinPath(archive, "terrain.jp2");
-  Terrain.SetRaster(CreateTerrainRaster(path, [&] { progress_.StepProgressDialog(); }));
-  if (member && !Terrain.TerrainLoaded()) core_.Settings.Unusable().NoteFailedMember(path, kAnySize);
-  return Terrain.TerrainLoaded();
+  if (path.empty()) {
+    Terrain.SetRaster(nullptr);
+    return false;
+  }
+  Terrain.SetRaster(CreateTerrainRaster(
+      path, [&] { progress_.StepProgressDialog(); }, KeptOverviewPath(core_.Folder, path)));
+  if (Terrain.TerrainLoaded()) return true;
+  const auto file = ArchiveFile::Open(path);
+  if (file && file->IsCompressed() && path.find(".jp2") != std::string::npos) {
+    core_.Settings.Unusable().Note(path, "compressed: store the terrain uncompressed (zip -n .jp2)");
+  } else if (member) {
+    core_.Settings.Unusable().NoteFailedMember(path, kAnySize);
+  }
+  return false;
 }
 
 void Geodata::ShutdownTerrain() {

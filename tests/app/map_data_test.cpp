@@ -114,11 +114,12 @@ TEST_F(MapData, DamagedFilesLeaveTheProgramRunningWithoutThem) {
 }
 
 TEST_F(MapData, AMemberWhoseSizesLieOrAFileTooBigToReadIsToldOfByName) {
-  std::string archive = ZipWriter()
-                            .Add("terrain.jp2", EncodeJp2(*InventMap(kAlps, 1, kCells).Terrain))
-                            .Add("waypoints.ovw", "1,46:30N,008:30E,1500M,AH,Alp\n")
-                            .Bytes();
-  // As a bomb's would: the first inflates to far more than it claims, the second claims more than any reader takes.
+  std::string archive =
+      ZipWriter()
+          .Add("terrain.jp2", EncodeJp2(*InventMap(kAlps, 1, kCells).Terrain), ZipWriter::Method::Stored)
+          .Add("waypoints.ovw", "1,46:30N,008:30E,1500M,AH,Alp\n")
+          .Bytes();
+  // As a bomb's would: the first holds far more than it claims, the second claims more than any reader takes.
   ClaimSize(archive, "terrain.jp2", 1000);
   ClaimSize(archive, "waypoints.ovw", 3u << 30);
   Choose("MapFile", "alps.ovm", archive);
@@ -134,6 +135,27 @@ TEST_F(MapData, AMemberWhoseSizesLieOrAFileTooBigToReadIsToldOfByName) {
   DialogDriver dialog(program.User(), program->Desktop);
   EXPECT_EQ(dialog.Message(), "These files could not be used:\r\n" + map + "/terrain.jp2: damaged\r\n" + map +
                                   "/waypoints.ovw: too big\r\n" + big + ": too big\r\n");
+}
+
+TEST_F(MapData, TheTerrainsOverviewIsKeptForTheNextStart) {
+  Choose("MapFile", "alps.ovm", EncodeMapArchive(InventMap(kAlps, 1, kCells)));
+  program.Start();
+  EXPECT_TRUE(FileExists(program.DataPath("persist/alps.ovm-terrain.jp2.overview")));
+  program.Restart();
+  EXPECT_EQ(Geo().Terrain.GetTerrainCenter(), kAlps);
+}
+
+TEST_F(MapData, ADeflatedTerrainIsToldOfWithHowToStoreIt) {
+  const std::string terrain = EncodeJp2(*InventMap(kAlps, 1, kCells).Terrain);
+  Choose("MapFile", "alps.ovm", ZipWriter().Add("terrain.jp2", terrain, ZipWriter::Method::Deflated).Bytes());
+  program.Start();
+  program.Advance(3000);
+
+  EXPECT_FALSE(Geo().Terrain.TerrainLoaded());
+  DialogDriver dialog(program.User(), program->Desktop);
+  EXPECT_EQ(dialog.Message(), "These files could not be used:\r\n" +
+                                  JoinPath(program.DataPath("alps.ovm"), "terrain.jp2") +
+                                  ": compressed: store the terrain uncompressed (zip -n .jp2)\r\n");
 }
 
 TEST_F(MapData, AMapArchiveCutShortKeepsItsSettingAndIsToldOfAfterTheStart) {

@@ -2,9 +2,12 @@
 
 #include <random>
 
+#include "core/binary.h"
 #include "geodata/terrain/jp2_raster.h"
+#include "geodata/terrain/kept_overview.h"
 #include "geodata/terrain/terrain.h"
 #include "maps/raster_files.h"
+#include "platform/files.h"
 #include "support/temp_folder.h"
 
 namespace orvane {
@@ -130,6 +133,77 @@ TEST_F(Jp2, TheOverviewIsNeverBelowTheGroundThatATileGivesAnywhereWithin) {
     }
   }
   EXPECT_EQ(below, 0);
+}
+
+/// What every block of every level and every overview cell answers, with no tile loaded.
+std::vector<int> EveryAnswer(TerrainRaster& raster) {
+  std::vector<int> answers;
+  const RasterGrid& grid = raster.Grid();
+  for (int level = 0; level <= raster.GroundLevels(); ++level) {
+    for (int row = 0; row < grid.Rows; row += 3) {
+      for (int column = 0; column < grid.Columns; column += 3) {
+        const GroundBlock block = raster.GetGroundBlock(column, row, level);
+        answers.insert(answers.end(), {block.Highest, block.IsFinest, block.Cells.Left, block.Cells.Top,
+                                       block.Cells.Right, block.Cells.Bottom});
+      }
+    }
+  }
+  for (int y = 0; y < grid.Rows * kCellParts; y += 37 * 16) {
+    for (int x = 0; x < grid.Columns * kCellParts; x += 41 * 16) answers.push_back(raster.GetFieldAt(x, y));
+  }
+  return answers;
+}
+
+TEST_F(Jp2, AnOverviewKeptFromAnEarlierStartAnswersAsTheDecodedOneDoes) {
+  for (int x = 0; x < 40; ++x) data.At(x + 100, 70) = 20000;
+  data.At(200, 30) = -40;
+  data.At(3, 250) = 3200;
+  const std::string bytes = Encode();
+  const std::string path = folder.Write("alps.jp2", bytes);
+  const std::string kept = folder.Path("persist/alps.overview");
+  const std::vector<int> truth = EveryAnswer(*CreateTerrainRaster(path));
+  EXPECT_FALSE(FileExists(kept));
+
+  ASSERT_EQ(EveryAnswer(*CreateTerrainRaster(path, {}, kept)), truth) << "the first time, nothing is kept";
+  ASSERT_TRUE(FileExists(kept));
+  EXPECT_EQ(EveryAnswer(*CreateTerrainRaster(path, {}, kept)), truth);
+
+  // That it is what answers, rather than found again:
+  const OverviewKey key{ComputeCrc32(bytes), bytes.size(), {256, 256}, TerrainTileCache::kOverviewFormat};
+  auto overview = ReadKeptOverview(kept, key, 16 * 16);
+  ASSERT_TRUE(overview);
+  overview->at(3) = 2222;
+  ASSERT_TRUE(WriteKeptOverview(kept, key, *overview));
+  EXPECT_EQ(CreateTerrainRaster(path, {}, kept)->GetFieldAt(3 * 16 * kCellParts, 0), 2222);
+}
+
+TEST_F(Jp2, AKeptOverviewIsFoundAgainWhenTheFileChangedOrItIsDamaged) {
+  const std::string path = folder.Write("alps.jp2", Encode());
+  const std::string kept = folder.Path("persist/alps.overview");
+  ASSERT_TRUE(CreateTerrainRaster(path, {}, kept));
+  const std::string sound = folder.Read("persist/alps.overview");
+
+  const auto damaged = [&](std::size_t at) {
+    std::string bytes = sound;
+    bytes[at] ^= 0x10;
+    return bytes;
+  };
+  const std::string original = folder.Read("alps.jp2");
+  data.At(10, 10) = 4000;
+  const struct {
+    const char* what;
+    std::string terrain;
+    std::string kept;
+  } cases[] = {
+      {"another file", Encode(), sound},
+      {"a damaged sample", original, damaged(sound.size() / 2)},
+      {"a cut file", original, sound.substr(0, sound.size() - 1)},
+  };
+  for (const auto& [what, terrain_bytes, kept_bytes] : cases) {
+    folder.Write("alps.jp2", terrain_bytes);
+    folder.Write("persist/alps.overview", kept_bytes);
+    EXPECT_EQ(EveryAnswer(*CreateTerrainRaster(path, {}, kept)), EveryAnswer(*CreateTerrainRaster(path))) << what;
+  }
 }
 
 TEST_F(Jp2, TheOverviewReachesTheEdgesOfAnImageThatSixteenDoesNotDivide) {

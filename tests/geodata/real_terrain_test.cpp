@@ -86,10 +86,12 @@ TEST_F(RealTerrain, ARawGridGivesEverySourceHeight) {
   EXPECT_EQ(CountWrongCells(std::move(cell_by_cell)), 0);
 }
 
-TEST_F(RealTerrain, Jpeg2000GivesEverySourceHeight) {
-  for (const std::string& path : Store("terrain.jp2", Compress("tiled.jp2", "-t 256,256"))) {
-    EXPECT_EQ(CountWrongCells(CreateTerrainRaster(path)), 0) << path;
-  }
+TEST_F(RealTerrain, Jpeg2000GivesEverySourceHeightUnlessItIsDeflated) {
+  const auto paths = Store("terrain.jp2", Compress("tiled.jp2", "-t 256,256"));
+  EXPECT_EQ(CountWrongCells(CreateTerrainRaster(paths[0])), 0);
+  EXPECT_EQ(CountWrongCells(CreateTerrainRaster(paths[1])), 0);
+  // Each tile would have to be inflated from the start of the member, or the member held whole.
+  EXPECT_FALSE(CreateTerrainRaster(paths[2]));
 }
 
 TEST_F(RealTerrain, ACodeStreamWithOffsetsTilePartsAndLengthMarkersDoesToo) {
@@ -103,6 +105,7 @@ TEST_F(RealTerrain, AMemberWhoseBytesWereDamagedIsRefused) {
                                     std::pair{"terrain.jp2", Compress("tiled.jp2", "-t 256,256")}}) {
     Store(name, bytes);
     for (const std::string archive : {"stored.ovm", "deflated.ovm"}) {
+      if (archive == "deflated.ovm" && name == std::string_view("terrain.jp2")) continue;
       const std::string path = folder.Path(archive + "/" + name);
       ASSERT_TRUE(CreateTerrainRaster(path)) << path;
       std::string zip = folder.Read(archive);
@@ -116,10 +119,14 @@ TEST_F(RealTerrain, AMemberWhoseBytesWereDamagedIsRefused) {
 TEST_F(RealTerrain, EveryBlockThatAGlideIsCheckedAgainstHoldsItsHighestCell) {
   constexpr int kLattice = 37;
   const std::string bytes = Compress("odd.j2k", "-t 300,250 -d 37,21");
-  auto jp2 = CreateTerrainRaster(folder.Write("odd.jp2", bytes));
-  jp2->ServiceFullReload(source.Grid.CellCentre(300, 300));
+  const std::string jp2 = folder.Write("odd.jp2", bytes);
+  const std::string kept = folder.Path("persist/odd.overview");
+  ASSERT_TRUE(CreateTerrainRaster(jp2, {}, kept));
   std::vector<std::unique_ptr<TerrainRaster>> rasters;
-  rasters.push_back(std::move(jp2));
+  // Decoded whole, and as a later start finds it with the overview kept from the first.
+  rasters.push_back(CreateTerrainRaster(jp2));
+  rasters.push_back(CreateTerrainRaster(jp2, {}, kept));
+  for (const auto& raster : rasters) raster->ServiceFullReload(source.Grid.CellCentre(300, 300));
   const std::string raw_grid = Store("terrain.dat", EncodeRawGrid(source)).front();
   rasters.push_back(CreateTerrainRaster(raw_grid));
   rasters.push_back(OpenRawGrid(raw_grid, 0));

@@ -197,8 +197,10 @@ TEST_F(Weather, ADamagedArchiveOrAMissingMapDrawsNothing) {
 TEST_F(Weather, AMapWhoseRowsDoNotFitItsLatitudesOrWhoseBytesWereDamagedIsNotOffered) {
   const RasterData map = SampleRaster({8, 46, 9, 47}, 1.0 / 32, [](GeoPoint) { return 300; });
   const auto offered = [&](std::string_view comment, bool damaged = false) {
-    std::string zip =
-        ZipWriter().Add(RaspMemberName("wstar", 24), EncodeJp2(map, {.Comment = std::string(comment)})).Bytes();
+    std::string zip = ZipWriter()
+                          .Add(RaspMemberName("wstar", 24), EncodeJp2(map, {.Comment = std::string(comment)}),
+                               ZipWriter::Method::Stored)
+                          .Bytes();
     if (damaged) zip[zip.rfind("PK\1\2") / 2] ^= 0x01;
     WriteData("orvane-rasp.dat", zip);
     weather.ScanRaspTimes();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <latch>
 #include <thread>
 
 #include "common/zip_writer.h"
@@ -153,6 +154,7 @@ class CountingFile : public ArchiveFile {
   bool IsPlainFile() const override { return true; }
   bool IsCompressed() const override { return false; }
   bool VerifyChecksum() override { return true; }
+  std::optional<std::uint32_t> Checksum() override { return std::nullopt; }
 
  private:
   int& reads_;
@@ -186,6 +188,40 @@ TEST(Terrain, CanBeReplacedWhileAnotherThreadLooksUp) {
   for (int height = 0; height < 200; ++height) {
     terrain.SetRaster(MakeRaster({10, 46, 11, 47}, 0.1, [&](GeoPoint) { return height; }));
   }
+}
+
+/// Decodes its detail until the test has looked up a height, and then shows a step up. Were the terrain's lock held
+/// meanwhile, the look-up would wait for ever.
+class GatedRaster final : public TerrainRaster {
+ public:
+  GatedRaster(std::latch& decoding, std::latch& looked_up)
+      : TerrainRaster({{10, 46, 11, 47}, 0.1, 10, 10}), decoding_(decoding), looked_up_(looked_up) {}
+
+  int GetFieldAt(int /*x*/, int /*y*/) override { return height_; }
+  void LoadDetail(GeoPoint /*centre*/, int /*pieces*/, const UnderLock& under_lock) override {
+    under_lock([] {});
+    decoding_.count_down();
+    looked_up_.wait();
+    under_lock([this] { height_ = 2000; });
+  }
+
+ private:
+  std::latch& decoding_;
+  std::latch& looked_up_;
+  int height_ = 1000;
+};
+
+TEST(Terrain, LooksUpWhileDetailIsDecodedAndThenSeesIt) {
+  std::latch decoding(1);
+  std::latch looked_up(1);
+  Terrain terrain;
+  terrain.SetRaster(std::make_unique<GatedRaster>(decoding, looked_up));
+  std::jthread drawing([&] { terrain.SetViewCenter({46.5, 10.5}); });
+  decoding.wait();
+  EXPECT_EQ(terrain.LookupTerrainHeight({46.5, 10.5}), 1000);
+  looked_up.count_down();
+  drawing.join();
+  EXPECT_EQ(terrain.LookupTerrainHeight({46.5, 10.5}), 2000);
 }
 
 TEST(Geoid, GivesThePublishedSeparations) {

@@ -137,7 +137,7 @@ MapContent InventMap(GeoPoint centre, double degrees, int cells_across) {
 
 std::string EncodeMapArchive(const MapContent& map, ZipWriter::Method method) {
   ZipWriter archive;
-  if (map.Terrain) archive.Add("terrain.jp2", EncodeJp2(*map.Terrain), method);
+  if (map.Terrain) archive.Add("terrain.jp2", EncodeJp2(*map.Terrain), ZipWriter::Method::Stored);
   AddLayers(archive, map.Layers, method);
   if (!map.Waypoints.empty()) archive.Add("waypoints.ovw", EncodeWaypointFile(map.Waypoints), method);
   const std::string airfields = EncodeAirfieldFile(map.Waypoints);
@@ -159,7 +159,8 @@ std::string EncodeForecastArchive(const ForecastContent& forecast) {
   for (const int slot : forecast.Slots) {
     for (const std::string_view parameter : forecast.Parameters) {
       const auto value = [&](GeoPoint position) { return forecast.Value(parameter, slot, position); };
-      archive.Add(RaspMemberName(parameter, slot), EncodeJp2(SampleRaster(forecast.Bounds, forecast.Step, value)));
+      archive.Add(RaspMemberName(parameter, slot), EncodeJp2(SampleRaster(forecast.Bounds, forecast.Step, value)),
+                  ZipWriter::Method::Stored);
     }
   }
   return archive.Bytes();

@@ -43,7 +43,7 @@ struct MapContent {
 /// a home airfield in the middle, a second airfield, a landing field and two turnpoints.
 MapContent InventMap(GeoPoint centre, double degrees = 1, int cells_across = 512);
 
-/// The bytes of a map archive (.ovm).
+/// The bytes of a map archive (.ovm). The terrain is always stored, as only a stored one can be read tile by tile.
 std::string EncodeMapArchive(const MapContent& map, ZipWriter::Method method = ZipWriter::Method::Deflated);
 
 /// The sample of a parameter, such as "wstar", for a half-hour slot and a position.
@@ -61,7 +61,7 @@ struct ForecastContent {
   Forecast Value = InventedForecast;
 };
 
-/// The bytes of the forecast archive.
+/// The bytes of the forecast archive, its maps stored.
 std::string EncodeForecastArchive(const ForecastContent& forecast);
 
 }  // namespace orvane

@@ -87,27 +87,28 @@ class Jp2File::Source {
   static std::unique_ptr<Source> Open(std::string_view path) {
     auto source = std::make_unique<Source>();
     source->file_ = ArchiveFile::Open(path);
-    if (!source->file_) return nullptr;
+    // Reaching a tile of a deflated member would mean inflating all that lies before it, and holding it whole would
+    // take as much memory as the file.
+    if (!source->file_ || source->file_->IsCompressed()) return nullptr;
     // A stored member is read where its tiles lie, so it is checked once, whole, before any of it is used.
-    if (!source->file_->IsCompressed()) return source->file_->VerifyChecksum() ? std::move(source) : nullptr;
-    // Reaching a tile would mean inflating all that lies before it.
-    auto bytes = std::exchange(source->file_, nullptr)->ReadAll();
-    if (!bytes) return nullptr;
-    source->bytes_ = std::move(*bytes);
-    return source;
+    return source->file_->VerifyChecksum() ? std::move(source) : nullptr;
   }
 
   std::uint64_t Size() const {
     const std::lock_guard lock(mutex_);
-    return file_ ? file_->Size() : bytes_.size();
+    return file_->Size();
+  }
+
+  std::optional<std::uint32_t> Checksum() const {
+    const std::lock_guard lock(mutex_);
+    return file_->Checksum();
   }
 
   /// Short at the end of the file.
   std::string Read(std::uint64_t offset, std::uint64_t size) const {
-    const std::uint64_t end = Size();
-    if (offset >= end || size > ArchiveFile::kDefaultLimit) return {};
-    if (!file_) return bytes_.substr(offset, size);
     const std::lock_guard lock(mutex_);
+    const std::uint64_t end = file_->Size();
+    if (offset >= end || size > ArchiveFile::kDefaultLimit) return {};
     std::string bytes(std::min(size, end - offset), '\0');
     bytes.resize(file_->Seek(offset) ? file_->Read(bytes.data(), bytes.size()) : 0);
     return bytes;
@@ -126,7 +127,6 @@ class Jp2File::Source {
  private:
   mutable PrivateMutex mutex_{"JPEG 2000 source"};
   std::unique_ptr<ArchiveFile> file_;
-  std::string bytes_;
 };
 
 Rect TileLayout::Area(int index) const {
@@ -285,6 +285,10 @@ std::string Jp2File::BuildTileStream(int index) const {
   }
   return stream += kEndOfCodeStream;
 }
+
+std::uint64_t Jp2File::Size() const { return source_->Size(); }
+
+std::optional<std::uint32_t> Jp2File::Checksum() const { return source_->Checksum(); }
 
 std::optional<std::vector<std::int16_t>> Jp2File::DecodeTile(int index) const {
   return DecodeCodeStream(BuildTileStream(index), layout_.Area(index).Extent());

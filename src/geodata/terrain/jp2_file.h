@@ -34,7 +34,8 @@ struct TileLayout {
 /// Opening notes where every tile lies in the file, so any tile can be decoded on its own and on any thread.
 class Jp2File {
  public:
-  /// Null when the file is missing, its structure is damaged or it is not of the kind described above.
+  /// Null when the file is missing, its structure is damaged or it is not of the kind described above, and when it is
+  /// a deflated member of an archive: only a stored one can be read where its tiles lie.
   static std::unique_ptr<Jp2File> Open(std::string_view path);
 
   const RasterGrid& Grid() const { return grid_; }
@@ -45,6 +46,11 @@ class Jp2File {
 
   /// The samples of a tile's area, row by row; nothing when they are damaged. Thread-safe.
   std::optional<std::vector<std::int16_t>> DecodeTile(int index) const;
+
+  /// In bytes.
+  std::uint64_t Size() const;
+  /// The CRC-32 of all of it, which a plain file is read through for; nothing when that fails.
+  std::optional<std::uint32_t> Checksum() const;
 
   ~Jp2File();
 

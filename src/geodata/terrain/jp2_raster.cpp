@@ -45,14 +45,28 @@ Jp2TerrainRaster::Jp2TerrainRaster(std::unique_ptr<Jp2File> file, Voids voids)
     : TerrainRaster(file->Grid()), file_(std::move(file)), cache_(file_->Layout(), voids) {}
 
 std::unique_ptr<Jp2TerrainRaster> Jp2TerrainRaster::Open(std::string_view path, Voids voids,
-                                                         const ProgressStep& progress) {
+                                                         const ProgressStep& progress, std::string_view kept_overview) {
   auto file = Jp2File::Open(path);
   if (!file || !HasSquareCells(file->Grid())) return nullptr;
   std::unique_ptr<Jp2TerrainRaster> raster(new Jp2TerrainRaster(std::move(file), voids));
-  return raster->ScanOverview(progress) ? std::move(raster) : nullptr;
+  const std::optional<OverviewKey> key = kept_overview.empty() ? std::nullopt : raster->KeyOfOverview();
+  if (key) {
+    auto kept = ReadKeptOverview(kept_overview, *key, raster->cache_.Overview().size());
+    if (kept && raster->cache_.RestoreOverview(std::move(*kept))) return raster;
+  }
+  std::vector<std::int16_t> scanned;
+  if (!raster->ScanOverview(progress, scanned)) return nullptr;
+  if (key) WriteKeptOverview(kept_overview, *key, scanned);
+  return raster;
 }
 
-bool Jp2TerrainRaster::ScanOverview(const ProgressStep& progress) {
+std::optional<OverviewKey> Jp2TerrainRaster::KeyOfOverview() const {
+  const auto checksum = file_->Checksum();
+  if (!checksum) return std::nullopt;
+  return OverviewKey{*checksum, file_->Size(), file_->Layout().Image, TerrainTileCache::kOverviewFormat};
+}
+
+bool Jp2TerrainRaster::ScanOverview(const ProgressStep& progress, std::vector<std::int16_t>& scanned) {
   std::atomic<int> next_tile = 0;
   std::atomic<bool> intact = true;
   const auto scan = [&](const ProgressStep& step) {
@@ -71,16 +85,21 @@ bool Jp2TerrainRaster::ScanOverview(const ProgressStep& progress) {
   for (int count = CountDecodingThreads(*file_); count > 1; --count) helpers.emplace_back(scan, ProgressStep());
   scan(progress);
   helpers.clear();
-  if (intact) cache_.FinishOverview();
-  return intact;
+  if (!intact) return false;
+  scanned.assign(cache_.Overview().begin(), cache_.Overview().end());
+  cache_.FinishOverview();
+  return true;
 }
 
-void Jp2TerrainRaster::LoadTiles(GeoPoint centre, int at_most) {
-  for (const int index : cache_.UpdateViewCenter(PixelAt(Grid(), centre))) {
+void Jp2TerrainRaster::LoadDetail(GeoPoint centre, int pieces, const UnderLock& under_lock) {
+  std::vector<int> missing;
+  under_lock([&] { missing = cache_.UpdateViewCenter(PixelAt(Grid(), centre)); });
+  for (const int index : missing) {
     const auto samples = file_->HasTile(index) ? file_->DecodeTile(index) : std::nullopt;
     if (!samples) continue;
-    cache_.AddTile(index, *samples);
-    if (--at_most == 0) return;
+    TileSamples prepared = cache_.PrepareTile(index, *samples);
+    under_lock([&] { cache_.AddTile(std::move(prepared)); });
+    if (--pieces == 0) return;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "core/geo_point.h"
 #include "platform/pixels.h"
@@ -31,6 +32,9 @@ struct GroundBlock {
 /// Called on the caller's own thread, now and then, while a file is being decoded. May be empty.
 using ProgressStep = std::function<void()>;
 
+/// Runs a change of a raster under whatever lock guards its look-ups.
+using UnderLock = std::function<void(const std::function<void()>& change)>;
+
 /// Square cells, in rows from the north and columns from the west.
 struct RasterGrid {
   ScreenBounds Bounds;  ///< The outer edges of the outer cells.
@@ -55,6 +59,8 @@ struct RasterGrid {
 /// A grid of heights, or of one forecast parameter. Not thread-safe: even a look-up may update a cache.
 class TerrainRaster {
  public:
+  static constexpr int kAllDetail = std::numeric_limits<int>::max();
+
   virtual ~TerrainRaster() = default;
 
   const RasterGrid& Grid() const { return grid_; }
@@ -69,10 +75,14 @@ class TerrainRaster {
   /// The block at `level` (from 0 to GroundLevels()) that holds a cell of the grid. Level 0 is the cell itself where
   /// cells are known one by one; a higher level is a block about four times as wide as the level below.
   virtual GroundBlock GetGroundBlock(int column, int row, int level);
-  /// Takes one short step towards holding full detail around `centre`.
-  virtual void SetViewCenter(GeoPoint /*centre*/) {}
+  /// Loads up to `pieces` pieces of the detail around `centre`, nearest first, and lets go of distant ones. Every
+  /// change of the raster runs through `under_lock`, but the decoding does not, so look-ups go on meanwhile. One call
+  /// at a time.
+  virtual void LoadDetail(GeoPoint /*centre*/, int /*pieces*/, const UnderLock& /*under_lock*/) {}
+  /// For a raster that nobody else uses meanwhile: one short step towards holding full detail around `centre`.
+  void SetViewCenter(GeoPoint centre) { LoadDetail(centre, 1, kUnlocked); }
   /// Loads all the detail around `centre`, however long that takes.
-  virtual void ServiceFullReload(GeoPoint /*centre*/) {}
+  void ServiceFullReload(GeoPoint centre) { LoadDetail(centre, kAllDetail, kUnlocked); }
   /// Ages the cache, if there is one. Wanted about once a second.
   virtual void ServiceCache() {}
 
@@ -80,6 +90,8 @@ class TerrainRaster {
   explicit TerrainRaster(const RasterGrid& grid) : grid_(grid) {}
 
  private:
+  static inline const UnderLock kUnlocked = [](const std::function<void()>& change) { change(); };
+
   RasterGrid grid_;
 };
 

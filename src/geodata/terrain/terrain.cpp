@@ -8,9 +8,10 @@
 
 namespace orvane {
 
-std::unique_ptr<TerrainRaster> CreateTerrainRaster(std::string_view path, const ProgressStep& progress) {
+std::unique_ptr<TerrainRaster> CreateTerrainRaster(std::string_view path, const ProgressStep& progress,
+                                                   std::string_view kept_overview) {
   if (path.find(".jp2") == std::string_view::npos) return OpenRawGrid(path, GetFreeMemory());
-  return Jp2TerrainRaster::Open(path, Voids::Filled, progress);
+  return Jp2TerrainRaster::Open(path, Voids::Filled, progress, kept_overview);
 }
 
 TerrainReader::TerrainReader(Guard lock, TerrainRaster* raster, SampleSpacing spacing)
@@ -23,6 +24,7 @@ void TerrainReader::SetTerrainRounding(SampleSpacing spacing) {
 }
 
 void Terrain::SetRaster(std::unique_ptr<TerrainRaster> raster) {
+  const std::lock_guard loading(loading_);
   const std::lock_guard lock(mutex_);
   raster_.swap(raster);
 }
@@ -67,14 +69,19 @@ std::optional<GeoPoint> Terrain::GetTerrainCenter() const {
   return raster_->Grid().Centre();
 }
 
-void Terrain::SetViewCenter(GeoPoint centre) {
-  const std::lock_guard lock(mutex_);
-  if (raster_) raster_->SetViewCenter(centre);
-}
+void Terrain::SetViewCenter(GeoPoint centre) { LoadDetail(centre, 1); }
 
-void Terrain::ServiceFullReload(GeoPoint centre) {
-  const std::lock_guard lock(mutex_);
-  if (raster_) raster_->ServiceFullReload(centre);
+void Terrain::ServiceFullReload(GeoPoint centre) { LoadDetail(centre, TerrainRaster::kAllDetail); }
+
+void Terrain::LoadDetail(GeoPoint centre, int pieces) {
+  // The raster stays while loading_ is held, since only SetRaster replaces it.
+  const std::lock_guard loading(loading_);
+  TerrainRaster* raster = LockTerrain().Raster();
+  if (!raster) return;
+  raster->LoadDetail(centre, pieces, [this](const std::function<void()>& change) {
+    const std::lock_guard lock(mutex_);
+    change();
+  });
 }
 
 void Terrain::ServiceTerrainCache() const {

@@ -12,8 +12,10 @@
 namespace orvane {
 
 /// Opens a plain file or a member of an archive: as JPEG 2000 when the path contains ".jp2", else as a raw grid.
-/// Null when the file is missing or damaged, or is JPEG 2000 whose bounds do not make its cells square.
-std::unique_ptr<TerrainRaster> CreateTerrainRaster(std::string_view path, const ProgressStep& progress = {});
+/// Null when the file is missing or damaged, or is JPEG 2000 whose bounds do not make its cells square. A JPEG 2000
+/// file's overview is kept at `kept_overview`, when there is one, for the next time.
+std::unique_ptr<TerrainRaster> CreateTerrainRaster(std::string_view path, const ProgressStep& progress = {},
+                                                   std::string_view kept_overview = {});
 
 /// A run of look-ups under one hold of the terrain's lock, which lasts as long as this object.
 /// The lock is a leaf: take no other while a reader lives.
@@ -71,12 +73,17 @@ class Terrain {
 
   /// Loads at most one more tile of the detail around `centre`, and lets go of distant ones.
   void SetViewCenter(GeoPoint centre);
-  /// Loads all the detail around `centre`. Look-ups wait meanwhile.
+  /// Loads all the detail around `centre`.
   void ServiceFullReload(GeoPoint centre);
   /// Ages the cache of a grid that is too large for memory. Wanted about once a second.
   void ServiceTerrainCache() const;
 
  private:
+  void LoadDetail(GeoPoint centre, int pieces);
+
+  /// Held while detail is decoded, which look-ups need not wait for, and while the raster is replaced. Decoding is
+  /// done under it, not under mutex_, which is taken only to publish each tile.
+  SharedLock loading_{LockRank::TerrainLoading, SharedLock::Reentry::Plain};
   mutable SharedLock mutex_{LockRank::Terrain, SharedLock::Reentry::Plain};
   std::unique_ptr<TerrainRaster> raster_;
 };

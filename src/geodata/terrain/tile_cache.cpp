@@ -37,16 +37,17 @@ bool TerrainTile::IsDistant(Point view) const {
          EdgeDistances(view.Y, area_.Top, area_.Bottom).Further > 2 * area_.Height();
 }
 
-void TerrainTile::SetSamples(std::span<const std::int16_t> samples) {
-  const std::size_t width = area_.Width();
-  samples_.resize((width + 1) * (area_.Height() + 1));
-  auto out = samples_.begin();
-  for (int row = 0; row <= area_.Height(); ++row) {
-    const auto source = samples.subspan(std::min(row, area_.Height() - 1) * width, width);
+TileSamples TerrainTile::Prepare(int index, const Rect& area, std::span<const std::int16_t> samples) {
+  const std::size_t width = area.Width();
+  TileSamples prepared{index, std::vector<std::int16_t>((width + 1) * (area.Height() + 1)), {}};
+  auto out = prepared.Samples.begin();
+  for (int row = 0; row <= area.Height(); ++row) {
+    const auto source = samples.subspan(std::min(row, area.Height() - 1) * width, width);
     out = std::transform(source.begin(), source.end(), out, CleanSample);
     *out++ = CleanSample(source.back());
   }
-  maxima_ = BlockMaxima(samples_.data(), area_.Width(), area_.Height(), width + 1);
+  prepared.Maxima = BlockMaxima(prepared.Samples.data(), area.Width(), area.Height(), width + 1);
+  return prepared;
 }
 
 void TerrainTile::StitchTile(const TerrainTile& neighbour) {
@@ -118,6 +119,14 @@ void TerrainTileCache::FinishOverview() {
                                              : BlockMaxima(overview_.data(), columns, rows, columns);
 }
 
+bool TerrainTileCache::RestoreOverview(std::vector<std::int16_t> overview) {
+  const auto is_scanned = [](std::int16_t sample) { return sample == kUnseen || CleanSample(sample) == sample; };
+  if (overview.size() != overview_.size() || !std::ranges::all_of(overview, is_scanned)) return false;
+  overview_ = std::move(overview);
+  FinishOverview();
+  return true;
+}
+
 std::vector<int> TerrainTileCache::UpdateViewCenter(Point view) {
   std::vector<int> missing;
   int loaded = 0;
@@ -136,26 +145,29 @@ std::vector<int> TerrainTileCache::UpdateViewCenter(Point view) {
   return missing;
 }
 
-void TerrainTileCache::AddTile(int index, std::span<const std::int16_t> samples) {
-  TerrainTile& added = tiles_[index];
-  if (voids_ == Voids::Filled) {
-    // Each void takes its overview sample: the highest known ground of its 16 x 16 pixels, or failing any, of the
-    // smallest block of those that has some, as FillVoids does for a whole grid. So the tile agrees with the overview.
-    const Rect& area = added.Area();
-    std::vector<std::int16_t> filled(samples.begin(), samples.end());
-    for (int y = area.Top; y < area.Bottom; ++y) {
-      std::int16_t* row = &filled[static_cast<std::size_t>(y - area.Top) * area.Width()];
-      for (int x = area.Left; x < area.Right; ++x) {
-        std::int16_t& sample = row[x - area.Left];
-        if (CleanSample(sample) == kNoData) {
-          sample = static_cast<std::int16_t>(OverviewSample(x / kOverviewScale, y / kOverviewScale));
-        }
+TileSamples TerrainTileCache::PrepareTile(int index, std::span<const std::int16_t> samples) const {
+  const Rect area = layout_.Area(index);
+  if (voids_ != Voids::Filled) return TerrainTile::Prepare(index, area, samples);
+  // Each void takes its overview sample: the highest known ground of its 16 x 16 pixels, or failing any, of the
+  // smallest block of those that has some, as FillVoids does for a whole grid. So the tile agrees with the overview,
+  // which stays as it is once the raster is open.
+  std::vector<std::int16_t> filled(samples.begin(), samples.end());
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    std::int16_t* row = &filled[static_cast<std::size_t>(y - area.Top) * area.Width()];
+    for (int x = area.Left; x < area.Right; ++x) {
+      std::int16_t& sample = row[x - area.Left];
+      if (CleanSample(sample) == kNoData) {
+        sample = static_cast<std::int16_t>(OverviewSample(x / kOverviewScale, y / kOverviewScale));
       }
     }
-    added.SetSamples(filled);
-  } else {
-    added.SetSamples(samples);
   }
+  return TerrainTile::Prepare(index, area, filled);
+}
+
+void TerrainTileCache::AddTile(TileSamples prepared) {
+  TerrainTile& added = tiles_[prepared.Index];
+  if (added.HasSamples()) return;
+  added.TakeSamples(std::move(prepared));
   for (TerrainTile& other : tiles_) {
     if (&other == &added || !other.HasSamples()) continue;
     added.StitchTile(other);

@@ -13,6 +13,14 @@
 
 namespace orvane {
 
+/// The samples of a tile made ready to be taken in, which needs no lock.
+struct TileSamples {
+  int Index = 0;
+  /// One column and one row larger than the tile, to interpolate towards. They repeat the edge until stitched.
+  std::vector<std::int16_t> Samples;
+  BlockMaxima Maxima;
+};
+
 /// One tile of a raster, with or without its samples.
 class TerrainTile {
  public:
@@ -25,7 +33,11 @@ class TerrainTile {
   bool IsDistant(Point view) const;
 
   /// `samples` covers the area, row by row.
-  void SetSamples(std::span<const std::int16_t> samples);
+  static TileSamples Prepare(int index, const Rect& area, std::span<const std::int16_t> samples);
+  void TakeSamples(TileSamples&& prepared) {
+    samples_ = std::move(prepared.Samples);
+    maxima_ = std::move(prepared.Maxima);
+  }
   void FreeSamples() {
     samples_ = std::vector<std::int16_t>();
     maxima_ = BlockMaxima();
@@ -44,8 +56,7 @@ class TerrainTile {
   }
 
   Rect area_;
-  /// One column and one row larger than the area, to interpolate towards. They repeat the edge until stitched.
-  std::vector<std::int16_t> samples_;
+  std::vector<std::int16_t> samples_;  ///< As TileSamples holds them.
   BlockMaxima maxima_;
 };
 
@@ -62,6 +73,9 @@ class TerrainTileCache {
   static constexpr int kMostLoadedTiles = 16;
   /// Tiles from this index on are only ever seen through the overview.
   static constexpr int kMostTiles = 1024;
+  /// What an overview holds, so that one kept from an earlier start is used only when it was made the same way. Raise
+  /// it whenever what AddToOverview leaves in the overview changes.
+  static constexpr int kOverviewFormat = 1;
 
   TerrainTileCache(const TileLayout& layout, Voids voids);
 
@@ -70,10 +84,16 @@ class TerrainTileCache {
   /// Once every tile has been added. What no tile reached is a void. A filled void of a tile added later reads as
   /// high as its overview sample.
   void FinishOverview();
+  /// Row by row. Once every tile has been added, and before FinishOverview, this is what RestoreOverview takes.
+  std::span<const std::int16_t> Overview() const { return overview_; }
+  /// Takes in, and finishes, an overview that was found before in the same file. False when it cannot be one.
+  bool RestoreOverview(std::vector<std::int16_t> overview);
 
   /// Frees the tiles far from `view`, and lists those that should be loaded, nearest first.
   std::vector<int> UpdateViewCenter(Point view);
-  void AddTile(int index, std::span<const std::int16_t> samples);
+  /// Needs no lock, so the work of taking in a tile can be done beside look-ups; AddTile then only publishes it.
+  TileSamples PrepareTile(int index, std::span<const std::int16_t> samples) const;
+  void AddTile(TileSamples prepared);
 
   /// At a position within the image, in 1/256 pixel. Where no tile holds it, the overview answers, never lower than
   /// the ground that a tile would give there.

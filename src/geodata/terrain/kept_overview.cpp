@@ -1,0 +1,49 @@
+#include "geodata/terrain/kept_overview.h"
+
+#include "core/binary.h"
+#include "platform/files.h"
+
+namespace orvane {
+namespace {
+
+constexpr std::string_view kSignature = "Orvane overview\n";
+constexpr std::size_t kHeaderSize = kSignature.size() + 4 + 4 + 8 + 4 + 4;
+constexpr std::size_t kChecksumSize = 4;
+
+std::string EncodeHeader(const OverviewKey& key) {
+  BinaryWriter header;
+  header.Bytes(kSignature);
+  header.U32(static_cast<std::uint32_t>(key.Format));
+  header.U32(key.Checksum);
+  header.U64(key.FileSize);
+  header.U32(static_cast<std::uint32_t>(key.Image.Width));
+  header.U32(static_cast<std::uint32_t>(key.Image.Height));
+  return header.Data();
+}
+
+}  // namespace
+
+std::optional<std::vector<std::int16_t>> ReadKeptOverview(std::string_view path, const OverviewKey& key,
+                                                          std::size_t samples) {
+  const std::size_t expected = kHeaderSize + 2 * samples + kChecksumSize;
+  const auto bytes = ReadWholeFile(path, expected);
+  if (!bytes || bytes->size() != expected || !bytes->starts_with(EncodeHeader(key))) return std::nullopt;
+  BinaryReader reader(*bytes);
+  reader.Seek(expected - kChecksumSize);
+  if (reader.U32() != ComputeCrc32(std::string_view(*bytes).substr(0, expected - kChecksumSize))) return std::nullopt;
+
+  reader.Seek(kHeaderSize);
+  std::vector<std::int16_t> overview(samples);
+  for (std::int16_t& sample : overview) sample = reader.I16();
+  return overview;
+}
+
+bool WriteKeptOverview(std::string_view path, const OverviewKey& key, std::span<const std::int16_t> samples) {
+  BinaryWriter file;
+  file.Bytes(EncodeHeader(key));
+  for (const std::int16_t sample : samples) file.I16(sample);
+  file.U32(ComputeCrc32(file.Data()));
+  return MakeParentFolders(path) && ReplaceFile(path, file.Data());
+}
+
+}  // namespace orvane
