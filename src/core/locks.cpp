@@ -16,6 +16,8 @@ const char* SharedLock::NameOf(LockRank rank) {
       return "airspace warning list";
     case LockRank::SerialPorts:
       return "serial ports";
+    case LockRank::TerrainLoading:
+      return "terrain loading";
     case LockRank::Terrain:
       return "terrain";
   }
