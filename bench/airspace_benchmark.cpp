@@ -83,21 +83,23 @@ void LoadArcFile(benchmark::State& state) {
 }
 BENCHMARK(LoadArcFile)->Unit(benchmark::kMillisecond);
 
-void ScanAirspaceWarnings(benchmark::State& state) {
-  LoadedAirspace airspace;
-  const SensorData sensor{.FixPosition = {48.05, 10.05}, .GpsAltitude = 1500};
-  const DerivedData derived{.PredictedPosition = {48.06, 10.06}, .PredictedAltitude = 1450};
+/// One scan of the warnings for an aircraft at `position` at 1,500 m, heading towards `ahead` and sinking.
+void ScanWarnings(benchmark::State& state, LoadedAirspace& airspace, GeoPoint position, GeoPoint ahead) {
+  const SensorData sensor{.FixPosition = position, .GpsAltitude = 1500};
+  const DerivedData derived{.PredictedPosition = ahead, .PredictedAltitude = 1450};
   for (auto _ : state) airspace.Warnings.ScanAirspaceWarnings(sensor, derived);
   state.counters["warnings"] = airspace.Warnings.CountAirspaceWarnings();
+}
+
+void ScanAirspaceWarnings(benchmark::State& state) {
+  LoadedAirspace airspace;
+  ScanWarnings(state, airspace, {48.05, 10.05}, {48.06, 10.06});
 }
 BENCHMARK(ScanAirspaceWarnings)->Unit(benchmark::kMicrosecond);
 
 void ScanArcWarnings(benchmark::State& state) {
   LoadedAirspace airspace(ArcFile());
-  const SensorData sensor{.FixPosition = {45.964, 6.295}, .GpsAltitude = 1500};
-  const DerivedData derived{.PredictedPosition = {46.0, 6.3}, .PredictedAltitude = 1450};
-  for (auto _ : state) airspace.Warnings.ScanAirspaceWarnings(sensor, derived);
-  state.counters["warnings"] = airspace.Warnings.CountAirspaceWarnings();
+  ScanWarnings(state, airspace, {45.964, 6.295}, {46.0, 6.3});
 }
 BENCHMARK(ScanArcWarnings)->Unit(benchmark::kMicrosecond);
 

@@ -35,6 +35,24 @@ void StartReplay(TestProgram& program, const std::string& path) {
 }
 
 /// Two minutes eastwards from 10:00:00.
+/// The B records of the one flight log in the data folder; none, and a failure, when there is not exactly one.
+std::vector<std::string> BRecordsOfTheOnlyLog(const TestProgram& program) {
+  Texts logs;
+  for (const FolderEntry& entry : ListFolder(program.DataPath())) {
+    if (entry.Name.ends_with(".IGC")) logs.push_back(entry.Name);
+  }
+  if (logs.size() != 1) {
+    ADD_FAILURE() << logs.size() << " flight logs";
+    return {};
+  }
+  const std::string log = program.ReadData(logs[0]);
+  std::vector<std::string> records;
+  for (const std::string_view line : TokenizeString(log, "\r\n")) {
+    if (line.starts_with('B')) records.emplace_back(line);
+  }
+  return records;
+}
+
 std::string ShortFlight(std::string_view notes = {}) {
   std::string igc;
   for (int second = 0; second < 120; ++second) {
@@ -108,16 +126,9 @@ TEST(LoggedFlight, AReceiverThatSendsOnlyGgaIsSeenToFlyAndIsLogged) {
   EXPECT_TRUE(flew);
   program.Stop();
 
-  Texts logs;
-  for (const FolderEntry& entry : ListFolder(program.DataPath())) {
-    if (entry.Name.ends_with(".IGC")) logs.push_back(entry.Name);
-  }
-  ASSERT_EQ(logs.size(), 1);
   std::string last_time;
   int records = 0;
-  const std::string log = program.ReadData(logs[0]);
-  for (const std::string_view line : TokenizeString(log, "\r\n")) {
-    if (!line.starts_with('B')) continue;
+  for (const std::string_view line : BRecordsOfTheOnlyLog(program)) {
     const std::string time(line.substr(1, 6));
     ASSERT_GT(time, last_time);
     ASSERT_EQ(line.substr(7, 17), igc_fix_at[time]) << line;
@@ -201,16 +212,9 @@ TEST(LoggedFlight, AReceiverThatSendsRmcBeforeGgaIsLoggedEachSecondOnceWithItsOw
   }
   program.Stop();
 
-  Texts logs;
-  for (const FolderEntry& entry : ListFolder(program.DataPath())) {
-    if (entry.Name.ends_with(".IGC")) logs.push_back(entry.Name);
-  }
-  ASSERT_EQ(logs.size(), 1);
   std::string last_second;
   int records = 0;
-  const std::string log = program.ReadData(logs[0]);
-  for (const std::string_view line : TokenizeString(log, "\r\n")) {
-    if (!line.starts_with('B')) continue;
+  for (const std::string_view line : BRecordsOfTheOnlyLog(program)) {
     const std::string second(line.substr(1, 6));
     ASSERT_GT(second, last_second) << line;
     ASSERT_TRUE(first_fix_of.contains(second)) << line;
