@@ -7,8 +7,8 @@
 #include "platform/desktop.h"
 #include "platform/icon.h"
 #include "platform/off_screen.h"
-#include "platform/widgets.h"
 #include "support/manual_clock.h"
+#include "ui/controls/widgets.h"
 #include "ui/fonts.h"
 #include "ui/screen_layout.h"
 

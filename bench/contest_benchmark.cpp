@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "core/geometry.h"
 #include "glide/contest/contest_optimizer.h"
 #include "glide/polar/gliders.h"
 #include "support/test_core.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "common/zip_writer.h"
-#include "core/line_reader.h"
 #include "support/temp_folder.h"
+#include "util/line_reader.h"
 
 namespace orvane {
 namespace {

@@ -18,10 +18,10 @@
 #include <string_view>
 
 #include "core/profiles.h"
+#include "core/settings_key.h"
 #include "glide/polar/gliders.h"
 #include "instruments/flarm.h"
 #include "platform/files.h"
-#include "platform/settings_key.h"
 #include "support/test_glide.h"
 #include "ui/input/event_handlers.h"
 #include "ui/input/input_events.h"

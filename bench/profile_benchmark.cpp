@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/profiles.h"
-#include "platform/settings_key.h"
+#include "core/settings_key.h"
 #include "support/temp_folder.h"
 #include "support/test_core.h"
 

@@ -1,8 +1,8 @@
 #include "app/made_up_fix.h"
 
-#include "core/geometry.h"
 #include "core/sensor_data.h"
 #include "platform/clock.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

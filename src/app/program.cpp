@@ -7,10 +7,10 @@
 
 #include "app/layers.h"
 #include "core/run_state.h"
-#include "core/text.h"
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/screen.h"
+#include "util/text.h"
 
 namespace orvane {
 

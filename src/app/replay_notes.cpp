@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/layers.h"
-#include "core/text.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "app/layers.h"
-#include "core/archive.h"
 #include "dialogs/config/configuration_dialog.h"
+#include "util/archive.h"
 
 namespace orvane {
 namespace {

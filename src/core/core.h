@@ -9,6 +9,7 @@
 #include "core/profiles.h"
 #include "core/run_state.h"
 #include "core/settings.h"
+#include "core/settings_key.h"
 #include "core/settings_writer.h"
 #include "core/startup_log.h"
 #include "core/status_messages.h"
@@ -18,7 +19,6 @@
 #include "core/user_activity.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/settings_key.h"
 #include "platform/sound.h"
 
 namespace orvane {

@@ -1,8 +1,8 @@
 #include "core/data_folder.h"
 
-#include "core/text.h"
 #include "platform/files.h"
 #include "platform/user_folders.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

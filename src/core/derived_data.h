@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/geo_point.h"
+#include "util/geo_point.h"
 
 namespace orvane {
 

@@ -1,6 +1,6 @@
 #include "core/event_call.h"
 
-#include "core/text.h"
+#include "util/text.h"
 
 namespace orvane {
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "core/data_folder.h"
-#include "core/encoding.h"
-#include "core/line_reader.h"
 #include "core/settings.h"
+#include "core/settings_key.h"
 #include "core/startup_log.h"
-#include "core/text.h"
 #include "platform/files.h"
-#include "platform/settings_key.h"
+#include "util/encoding.h"
+#include "util/line_reader.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

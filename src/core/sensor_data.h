@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/geo_point.h"
+#include "util/geo_point.h"
 
 namespace orvane {
 

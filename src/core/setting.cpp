@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "core/archive.h"
 #include "core/data_folder.h"
-#include "core/geometry.h"
-#include "core/text.h"
-#include "platform/settings_key.h"
+#include "core/settings_key.h"
+#include "util/archive.h"
+#include "util/geometry.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/text.h"
 #include "core/units.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

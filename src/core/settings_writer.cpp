@@ -1,10 +1,10 @@
 #include "core/settings_writer.h"
 
 #include "core/setting.h"
+#include "core/settings_key.h"
 #include "core/status_messages.h"
-#include "core/text.h"
 #include "platform/clock.h"
-#include "platform/settings_key.h"
+#include "util/text.h"
 
 namespace orvane {
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <utility>
 
-#include "core/encoding.h"
-#include "core/text.h"
 #include "platform/files.h"
+#include "util/encoding.h"
+#include "util/text.h"
 
 namespace orvane {
 

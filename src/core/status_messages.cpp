@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "core/settings.h"
-#include "core/text.h"
 #include "core/translation.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -1,7 +1,7 @@
 #include "core/translation.h"
 
-#include "core/line_reader.h"
-#include "core/text.h"
+#include "util/line_reader.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -18,7 +18,7 @@ class Translation {
   /// The same from a file's bytes.
   void LoadLanguageText(std::string_view bytes);
 
-  /// The key itself when it has no translation. To use the result as a format, pass it to Printf (core/format.h).
+  /// The key itself when it has no translation. To use the result as a format, pass it to Printf (util/format.h).
   std::string TranslateText(std::string_view key) const;
 
  private:

@@ -1,8 +1,8 @@
 #include "display/button_labels.h"
 
 #include "core/run_state.h"
+#include "core/settings_key.h"
 #include "core/translation.h"
-#include "platform/settings_key.h"
 #include "ui/input/input_events.h"
 #include "ui/screen_layout.h"
 #include "ui/zoom_animation.h"

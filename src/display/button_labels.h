@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "display/label_macros.h"
-#include "platform/widgets.h"
+#include "ui/controls/widgets.h"
 #include "ui/input/screen_buttons.h"
 
 namespace orvane {

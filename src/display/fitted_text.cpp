@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/text.h"
 #include "platform/canvas.h"
+#include "util/text.h"
 
 namespace orvane {
 

@@ -4,8 +4,8 @@
 
 #include "core/run_state.h"
 #include "core/settings.h"
-#include "core/text.h"
 #include "core/translation.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/archive.h"
 #include "core/core.h"
 #include "core/prompts.h"
-#include "core/text.h"
 #include "platform/files.h"
+#include "util/archive.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/geo_point.h"
+#include "util/geo_point.h"
 
 namespace orvane {
 

@@ -1,6 +1,6 @@
 #include "geodata/map_surface.h"
 
-#include "core/geometry.h"
+#include "util/geometry.h"
 
 namespace orvane {
 

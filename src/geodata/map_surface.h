@@ -3,8 +3,8 @@
 #include <span>
 #include <string_view>
 
-#include "core/map_projection.h"
 #include "platform/canvas.h"
+#include "util/map_projection.h"
 
 namespace orvane {
 

@@ -5,10 +5,8 @@
 #include <utility>
 
 #include "core/flight_data.h"
-#include "core/geometry.h"
 #include "core/run_state.h"
 #include "core/settings.h"
-#include "core/text.h"
 #include "glide/polar/glide_polar.h"
 #include "instruments/drivers/driver_table.h"
 #include "instruments/instrument_services.h"
@@ -16,6 +14,8 @@
 #include "instruments/nmea/sentence.h"
 #include "instruments/ports/comm_ports.h"
 #include "platform/clock.h"
+#include "util/geometry.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "core/background_appender.h"
 #include "core/shared.h"
 #include "platform/files.h"
+#include "util/background_appender.h"
 
 namespace orvane {
 

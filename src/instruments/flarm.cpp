@@ -4,12 +4,12 @@
 
 #include "core/data_folder.h"
 #include "core/event_queue.h"
-#include "core/geometry.h"
-#include "core/line_reader.h"
 #include "core/sensor_data.h"
 #include "core/startup_log.h"
-#include "core/text.h"
 #include "instruments/nmea/sentence.h"
+#include "util/geometry.h"
+#include "util/line_reader.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

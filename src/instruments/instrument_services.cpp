@@ -1,8 +1,8 @@
 #include "instruments/instrument_services.h"
 
-#include "core/atmosphere.h"
 #include "core/flight_data.h"
 #include "glide/polar/active_polar.h"
+#include "util/atmosphere.h"
 
 namespace orvane {
 namespace {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/derived_data.h"
-#include "core/geometry.h"
 #include "core/run_state.h"
 #include "core/settings.h"
 #include "core/units.h"
@@ -16,6 +15,7 @@
 #include "glide/task/task.h"
 #include "instruments/devices.h"
 #include "platform/sound.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -116,7 +116,7 @@ constexpr std::uint64_t kLargestFileReadWhole = 50 << 20;
 std::uint64_t MemoryForRecords(std::uint64_t file_bytes, std::uint64_t set_aside);
 
 /// The bytes of a plain file; nothing when it is longer than `limit`. For text, or for a member of an archive, see
-/// core/archive.h.
+/// util/archive.h.
 std::optional<std::string> ReadWholeFile(std::string_view path, std::uint64_t limit = kLargestFileReadWhole);
 
 /// Through the plain file layer, as are RenameFile and RemoveFile.

@@ -3,7 +3,7 @@
 #include "core/run_state.h"
 #include "core/translation.h"
 #include "platform/desktop.h"
-#include "platform/widgets.h"
+#include "ui/controls/widgets.h"
 #include "ui/fonts.h"
 #include "ui/screen_layout.h"
 #include "ui/splash.h"

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "app/settings_changes.h"
-#include "core/text.h"
 #include "platform/library.h"
 #include "support/dialog_driver.h"
 #include "support/test_program.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <map>
 
-#include "core/geometry.h"
-#include "core/text.h"
 #include "support/dialog_driver.h"
 #include "support/field_data.h"
 #include "support/pseudo_terminal.h"
@@ -13,6 +11,8 @@
 #include "support/scripted_flight.h"
 #include "support/test_program.h"
 #include "support/x_server.h"
+#include "util/geometry.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/text.h"
 #include "support/dialog_driver.h"
 #include "support/test_program.h"
 #include "ui/input/event_handlers.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "app/calculation_cycle.h"
-#include "core/geometry.h"
-#include "core/text.h"
 #include "support/dialog_driver.h"
 #include "support/test_program.h"
+#include "util/geometry.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -6,11 +6,11 @@
 #include <future>
 
 #include "app/settings_changes.h"
-#include "core/text.h"
 #include "platform/files.h"
 #include "support/dialog_driver.h"
 #include "support/scripted_flight.h"
 #include "support/test_program.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/text.h"
 #include "dialogs/analysis/chart.h"
 #include "dialogs/analysis/pages.h"
 #include "display/map/airspace_style.h"
@@ -14,6 +13,7 @@
 #include "support/scripted_flight.h"
 #include "support/test_core.h"
 #include "support/test_program.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

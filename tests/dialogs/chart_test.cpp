@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/line_fit.h"
+#include "util/line_fit.h"
 
 namespace orvane {
 namespace {

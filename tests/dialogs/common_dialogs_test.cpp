@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "core/line_reader.h"
-#include "core/text.h"
 #include "dialogs/common/checklist_file.h"
 #include "dialogs/common/text_entry_dialog.h"
 #include "support/dialog_driver.h"
 #include "support/test_program.h"
+#include "util/line_reader.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -1,9 +1,9 @@
-#include "core/text.h"
 #include "dialogs/config/help_texts.h"
 #include "dialogs/configuration_fixture.h"
 #include "display/infoboxes/info_box_types.h"
 #include "maps/archives.h"
 #include "platform/files.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

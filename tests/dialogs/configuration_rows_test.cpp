@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "core/text.h"
 #include "dialogs/config/configuration_dialog.h"
 #include "dialogs/configuration_fixture.h"
 #include "maps/archives.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

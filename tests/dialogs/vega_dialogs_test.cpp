@@ -3,12 +3,12 @@
 
 #include <map>
 
-#include "core/text.h"
 #include "dialogs/vega/vario_dialog.h"
 #include "dialogs/vega/voice_dialog.h"
 #include "support/dialog_driver.h"
 #include "support/test_instruments.h"
 #include "support/test_program.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry.h"
 #include "display/gauges/cdi_gauge.h"
 #include "display/gauges/flarm_radar.h"
 #include "display/gauges/vario_gauge.h"
 #include "display/image_file.h"
 #include "platform/files.h"
 #include "support/test_ui.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/line_reader.h"
-#include "core/text.h"
 #include "dialogs/common/checklist_file.h"
 #include "fuzz/whole_program.h"
 #include "glide/polar/gliders.h"
@@ -19,6 +17,8 @@
 #include "support/test_ui.h"
 #include "ui/dialog/form_builder.h"
 #include "ui/xml/xml_parser.h"
+#include "util/line_reader.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

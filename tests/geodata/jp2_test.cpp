@@ -2,13 +2,13 @@
 
 #include <random>
 
-#include "core/binary.h"
 #include "geodata/terrain/jp2_raster.h"
 #include "geodata/terrain/kept_overview.h"
 #include "geodata/terrain/terrain.h"
 #include "maps/raster_files.h"
 #include "platform/files.h"
 #include "support/temp_folder.h"
+#include "util/binary.h"
 
 namespace orvane {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <random>
 
-#include "core/binary.h"
 #include "maps/archives.h"
 #include "platform/files.h"
 #include "support/test_map.h"
+#include "util/binary.h"
 
 namespace orvane {
 namespace {

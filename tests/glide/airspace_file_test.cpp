@@ -5,8 +5,6 @@
 #include <random>
 #include <set>
 
-#include "core/archive.h"
-#include "core/atmosphere.h"
 #include "geodata/terrain/terrain.h"
 #include "glide/airspace/airspace_database.h"
 #include "glide/airspace/airspace_details.h"
@@ -17,6 +15,8 @@
 #include "support/field_data.h"
 #include "support/geodesics.h"
 #include "support/test_core.h"
+#include "util/archive.h"
+#include "util/atmosphere.h"
 
 namespace orvane {
 namespace {

@@ -5,7 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "core/geometry.h"
 #include "glide/fix_listener.h"
 #include "glide/flight/filters.h"
 #include "glide/persist/record_blocks.h"
@@ -13,6 +12,7 @@
 #include "support/igc_flight.h"
 #include "support/test_glide.h"
 #include "support/test_terrain.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -4,12 +4,12 @@
 #include <functional>
 #include <random>
 
-#include "core/binary.h"
-#include "core/geometry.h"
 #include "glide/contest/contest_optimizer.h"
 #include "glide/contest/contest_rules.h"
 #include "glide/polar/glide_polar.h"
 #include "support/test_core.h"
+#include "util/binary.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/encoding.h"
 #include "glide/polar/active_polar.h"
 #include "glide/polar/gliders.h"
 #include "glide/polar/measured_polar.h"
 #include "support/test_core.h"
+#include "util/encoding.h"
 
 namespace orvane {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "core/geometry.h"
-#include "core/line_reader.h"
-#include "core/text.h"
 #include "support/field_data.h"
 #include "support/igc_flight.h"
 #include "support/test_glide.h"
 #include "support/test_terrain.h"
+#include "util/geometry.h"
+#include "util/line_reader.h"
+#include "util/text.h"
 
 // Wind, thermals, contest and airspace as the whole pipeline drives them.
 

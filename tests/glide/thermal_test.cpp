@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "core/derived_data.h"
-#include "core/geometry.h"
 #include "glide/thermal/temperature_trace.h"
 #include "glide/thermal/thermal_band.h"
 #include "glide/thermal/thermal_locator.h"
@@ -14,6 +13,7 @@
 #include "support/scripted_flight.h"
 #include "support/test_glide.h"
 #include "support/test_terrain.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -5,11 +5,11 @@
 #include <random>
 
 #include "common/zip_writer.h"
-#include "core/geometry.h"
 #include "glide/waypoints/waypoint_format.h"
 #include "platform/files.h"
 #include "support/test_glide.h"
 #include "support/test_terrain.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

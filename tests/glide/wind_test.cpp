@@ -3,13 +3,13 @@
 #include <cmath>
 #include <vector>
 
-#include "core/geometry.h"
 #include "glide/wind/wind_computer.h"
 #include "support/field_data.h"
 #include "support/igc_flight.h"
 #include "support/scripted_flight.h"
 #include "support/test_core.h"
 #include "support/test_glide.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

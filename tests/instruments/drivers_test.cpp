@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/text.h"
 #include "instruments/drivers/driver_table.h"
 #include "platform/files.h"
 #include "support/field_data.h"
 #include "support/test_instruments.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -1,8 +1,8 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
-#include "core/geometry.h"
 #include "support/test_instruments.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

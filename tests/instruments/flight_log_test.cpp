@@ -6,11 +6,11 @@
 #include <csignal>
 #include <filesystem>
 
-#include "core/text.h"
 #include "instruments/declaration.h"
 #include "support/power_cut_files.h"
 #include "support/scripted_flight.h"
 #include "support/test_instruments.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -9,15 +9,15 @@
 #include <set>
 #include <thread>
 
-#include "core/encoding.h"
-#include "core/geometry.h"
-#include "core/text.h"
 #include "instruments/nmea/sentence.h"
 #include "instruments/ports/line_assembly.h"
 #include "platform/serial_device.h"
 #include "support/field_data.h"
 #include "support/pseudo_terminal.h"
 #include "support/test_instruments.h"
+#include "util/encoding.h"
+#include "util/geometry.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -3,13 +3,13 @@
 
 #include <random>
 
-#include "core/atmosphere.h"
-#include "core/binary.h"
-#include "core/text.h"
 #include "instruments/volkslogger/download.h"
 #include "instruments/volkslogger/g_records.h"
 #include "instruments/volkslogger/igc_conversion.h"
 #include "support/test_instruments.h"
+#include "util/atmosphere.h"
+#include "util/binary.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

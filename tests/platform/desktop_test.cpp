@@ -1,13 +1,11 @@
 #include "platform/desktop.h"
 
-#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <utility>
 
-#include "platform/edit_box.h"
-#include "platform/widgets.h"
-#include "support/ui_driver.h"
+#include "platform/canvas.h"
+#include "support/window_probe.h"
 
 namespace orvane {
 namespace {
@@ -15,70 +13,6 @@ namespace {
 constexpr Colour kRed{255, 0, 0};
 constexpr Colour kGreen{0, 255, 0};
 constexpr Colour kBlue{0, 0, 255};
-
-/// A window of one colour that notes what happens to it.
-class Probe : public Window {
- public:
-  Probe(Window& parent, Rect bounds, std::string name, std::string& log, Colour colour = kRed)
-      : Window(parent, bounds), name_(std::move(name)), log_(log), colour_(colour) {}
-
-  int TimesPainted = 0;
-  bool TakesKeys = true;
-  /// Runs on a key, a press or a tick.
-  std::function<void()> Reaction;
-
- private:
-  void OnPaint(Canvas& canvas) override {
-    ++TimesPainted;
-    canvas.Fill(ClientRect().Grown(1000), colour_);
-  }
-  void OnTimer() override { React("tick"); }
-  bool OnKeyDown(KeyCode) override {
-    const bool taken = TakesKeys;
-    React("down");
-    return taken;
-  }
-  bool OnKeyUp(KeyCode) override {
-    Note("up");
-    return TakesKeys;
-  }
-  void OnMouseDown(Point point) override { React(fmt::format("press({},{})", point.X, point.Y)); }
-  void OnMouseUp(Point point) override { Note(fmt::format("release({},{})", point.X, point.Y)); }
-  void OnDoubleClick(Point) override { Note("double"); }
-
-  void Note(const std::string& what) { log_ += name_ + '.' + what + ' '; }
-  void React(const std::string& what) {
-    Note(what);
-    if (const auto reaction = Reaction) reaction();
-  }
-
-  std::string name_;
-  std::string& log_;
-  Colour colour_;
-};
-
-class DesktopTest : public testing::Test {
- protected:
-  void TearDown() override { ui.Terminate(); }
-
-  std::string TakeLog() { return std::exchange(log, {}); }
-
-  /// Shows a dialog until it gets a key or a press, and notes how it ended.
-  void ShowDialog(const std::string& name, Rect bounds = {50, 50, 100, 100}) {
-    Probe dialog(ui.Root(), bounds, name, log, kBlue);
-    bool done = false;
-    dialog.Reaction = [&] { done = true; };
-    dialog.SetFocus();
-    const bool finished = desktop.RunModal(dialog, [&] { return done; });
-    log += name + (finished ? ".done " : ".unwound ");
-  }
-
-  ManualClock clock;
-  TestDesktop ui{clock, {200, 200}};
-  Desktop& desktop = ui.GetDesktop();
-  std::string log;
-  Probe map{ui.Root(), {0, 0, 200, 200}, "map", log};
-};
 
 TEST_F(DesktopTest, WindowsCoverEachOtherInOrderAndAreCutOffByTheirParents) {
   auto panel = std::make_unique<Probe>(ui.Root(), Rect{20, 20, 120, 120}, "panel", log, kGreen);
@@ -220,72 +154,6 @@ TEST_F(DesktopTest, TaskForADestroyedWindowIsDropped) {
   window.reset();
   ui.Settle();
   EXPECT_EQ(log, "first second ");
-}
-
-TEST(DesktopThreads, LastPictureOfAWorkerIsAlwaysShown) {
-  ManualClock clock;
-  OffScreen screen;
-  Desktop desktop(screen, clock, {20, 20});
-  PictureWindow window(desktop.Root(), {0, 0, 20, 20});
-  std::thread worker([&] {
-    for (int frame = 0; frame < 200; ++frame) {
-      const Colour colour = Colour::FromRgb(frame);
-      window.Present(Bitmap({20, 20}, kGreen));
-      window.Present(Bitmap({20, 20}, colour));
-      while (screen.Look().Picture.Count(colour) != 400) std::this_thread::yield();
-    }
-    desktop.RequestTermination();
-  });
-  desktop.Run();
-  worker.join();
-  EXPECT_EQ(screen.Look().Picture.At({}), Colour::FromRgb(199));
-}
-
-class EditBoxTest : public DesktopTest {
- protected:
-  Font font{{.Height = 20, .FixedPitch = true}};
-  int letter = font.Width("m");
-};
-
-TEST_F(EditBoxTest, EditsWholeCharactersAndPassesOnOtherKeys) {
-  EditBox box(map, {0, 0, 200, 30}, font);
-  box.SetText("old");
-  box.SetFocus();
-  box.SelectAll();
-  ui.Type("Zür€ch");
-  for (const KeyCode key : {kKeyLeft, kKeyLeft, kKeyBackspace}) ui.KeyDown(key);
-  ui.Type("i");
-  EXPECT_EQ(box.Text(), "Zürich");
-  for (const KeyCode key : {kKeyHome, kKeyBackspace, kKeyRight, kKeyDelete, kKeyEnd, kKeyDelete}) ui.KeyDown(key);
-  EXPECT_EQ(box.Text(), "Zrich");
-  ui.Drag({3 + letter, 15}, {3 + 4 * letter, 100});
-  ui.Type("-");
-  EXPECT_EQ(box.Text(), "Z-h");
-  EXPECT_EQ(TakeLog(), "");
-
-  box.SetReadOnly(true);
-  ui.Type("x");
-  for (const KeyCode key : {kKeyBackspace, kKeyReturn, kKeyDown}) ui.KeyDown(key);
-  EXPECT_EQ(box.Text(), "Z-h");
-  EXPECT_EQ(TakeLog(), "map.down map.down ");
-}
-
-TEST_F(EditBoxTest, ScrollsToKeepTheCaretInView) {
-  EditBox line(map, {0, 0, 6 + 4 * letter, 30}, font);
-  line.SetFocus();
-  ui.Type("abcdefgh");
-  ui.Tap({3, 15});
-  ui.Type("-");
-  EXPECT_EQ(line.Text(), "abcd-efgh");
-
-  EditBox page(map, {0, 50, 10 + 6 * letter, 96}, font, EditBox::Lines::Multiple);
-  page.SetText("one two three\r\nfour");
-  page.SetFocus();
-  for (const KeyCode key : {kKeyPageDown, kKeyDown, kKeyDown}) ui.KeyDown(key);
-  ui.Tap({3, 60});
-  ui.KeyDown(kKeyEnd);
-  ui.KeyDown(kKeyDelete);
-  EXPECT_EQ(page.Text(), "one two threefour");
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/edit_box.h"
 #include "support/layout_checker.h"
+#include "ui/controls/edit_box.h"
 #include "ui/dialog/message_box.h"
 
 namespace orvane {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/geometry.h"
-#include "core/line_reader.h"
-#include "core/text.h"
 #include "support/scripted_flight.h"
+#include "util/geometry.h"
+#include "util/line_reader.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "platform/edit_box.h"
+#include "ui/controls/edit_box.h"
 #include "ui/controls/wnd_form.h"
 #include "ui/controls/wnd_list_frame.h"
 #include "ui/fields/choice_fields.h"

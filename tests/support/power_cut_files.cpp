@@ -1,5 +1,9 @@
 #include "support/power_cut_files.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 namespace orvane {
 namespace {
 
@@ -97,5 +101,13 @@ bool PowerCutFiles::PowerIsOn() {
   --*syncs_left_;
   return true;
 }
+
+void LimitFileSize(std::uint64_t bytes, void (*on_signal)(int)) {
+  std::signal(SIGXFSZ, on_signal);
+  const rlimit limit{bytes, bytes};
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void CutThePower(int) { raise(SIGKILL); }
 
 }  // namespace orvane

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -58,5 +59,10 @@ class PowerCutFiles final : public FileLayer {
   std::optional<int> syncs_left_;
   Inode next_inode_ = 0;
 };
+
+/// From now on a write beyond this size raises SIGXFSZ, part of the way through.
+void LimitFileSize(std::uint64_t bytes, void (*on_signal)(int));
+/// For LimitFileSize: the process dies where the write stopped, as it would in a power cut.
+void CutThePower(int);
 
 }  // namespace orvane

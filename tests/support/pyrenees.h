@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/archive.h"
 #include "maps/raster_files.h"
 #include "support/field_data.h"
+#include "util/archive.h"
 
 namespace orvane {
 

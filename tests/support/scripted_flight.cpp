@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "core/geometry.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

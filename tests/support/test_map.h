@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/geometry.h"
 #include "geodata/geodata.h"
 #include "support/test_core.h"
+#include "util/geometry.h"
 
 namespace orvane {
 

@@ -4,10 +4,10 @@
 #include <thread>
 #include <utility>
 
-#include "core/text.h"
 #include "platform/files.h"
 #include "platform/serial_device.h"
 #include "support/dialog_driver.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

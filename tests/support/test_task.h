@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "core/geometry.h"
 #include "support/test_glide.h"
+#include "util/geometry.h"
 
 namespace orvane {
 

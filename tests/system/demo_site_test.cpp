@@ -7,12 +7,12 @@
 #include <map>
 
 #include "app/calculation_cycle.h"
-#include "core/text.h"
 #include "maps/archives.h"
 #include "platform/files.h"
 #include "support/field_data.h"
 #include "support/igc_flight.h"
 #include "support/test_program.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -12,8 +12,6 @@
 #include <thread>
 
 #include "app/settings_changes.h"
-#include "core/geometry.h"
-#include "core/text.h"
 #include "instruments/nmea/sentence.h"
 #include "maps/archives.h"
 #include "platform/files.h"
@@ -22,6 +20,8 @@
 #include "support/scoped_variable.h"
 #include "support/scripted_flight.h"
 #include "support/test_program.h"
+#include "util/geometry.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -10,9 +10,9 @@
 #include "platform/resources.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
-#include "platform/widgets.h"
 #include "support/temp_folder.h"
 #include "support/x_server.h"
+#include "ui/controls/widgets.h"
 
 namespace orvane {
 namespace {

@@ -4,12 +4,12 @@
 #include <csignal>
 #include <functional>
 
-#include "core/text.h"
 #include "platform/clock.h"
 #include "support/pseudo_terminal.h"
 #include "support/scripted_flight.h"
 #include "support/temp_folder.h"
 #include "support/x_server.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <fmt/core.h>
 
-#include "platform/edit_box.h"
 #include "support/test_ui.h"
+#include "ui/controls/edit_box.h"
 #include "ui/fonts.h"
 #include "ui/screen_layout.h"
 

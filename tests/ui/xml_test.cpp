@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/encoding.h"
 #include "ui/xml/xml_parser.h"
 #include "ui/xml/xml_writer.h"
+#include "util/encoding.h"
 
 namespace orvane {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "core/binary.h"
+#include "util/binary.h"
 
 namespace orvane {
 namespace {

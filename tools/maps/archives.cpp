@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/encoding.h"
-#include "core/geometry.h"
-#include "core/text.h"
 #include "geodata/relief/colour_ramp.h"
 #include "geodata/weather/rasp_weather.h"
+#include "util/encoding.h"
+#include "util/geometry.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/binary.h"
+#include "util/binary.h"
 
 namespace orvane {
 namespace {

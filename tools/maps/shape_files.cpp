@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/binary.h"
-#include "core/geometry.h"
+#include "util/binary.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/geometry.h"
+#include "util/geometry.h"
 
 namespace orvane {
 

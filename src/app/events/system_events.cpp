@@ -5,9 +5,9 @@
 #include "app/events/handlers.h"
 #include "app/layers.h"
 #include "app/settings_changes.h"
-#include "core/text.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

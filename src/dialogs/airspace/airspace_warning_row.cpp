@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "core/text.h"
 #include "core/translation.h"
 #include "core/units.h"
 #include "display/fitted_text.h"
@@ -12,6 +11,7 @@
 #include "glide/airspace/airspace_warnings.h"
 #include "platform/canvas.h"
 #include "ui/controls/wnd_list_frame.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -1,7 +1,6 @@
 #include "dialogs/analysis/analysis_dialog.h"
 
 #include "core/core.h"
-#include "core/format.h"
 #include "dialogs/analysis/chart.h"
 #include "dialogs/analysis/pages.h"
 #include "dialogs/dialogs.h"
@@ -12,6 +11,7 @@
 #include "glide/glide.h"
 #include "ui/dialog.h"
 #include "ui/ui.h"
+#include "util/format.h"
 
 namespace orvane {
 namespace {

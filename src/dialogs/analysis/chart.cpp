@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/geometry.h"
-#include "core/line_fit.h"
+#include "util/geometry.h"
+#include "util/line_fit.h"
 
 namespace orvane {
 namespace {

@@ -1,11 +1,11 @@
 #include "core/core.h"
-#include "core/format.h"
 #include "dialogs/analysis/chart.h"
 #include "dialogs/analysis/pages.h"
 #include "dialogs/analysis/plan_view.h"
 #include "dialogs/dialog_context.h"
 #include "glide/glide.h"
 #include "ui/ui.h"
+#include "util/format.h"
 
 namespace orvane {
 

@@ -3,8 +3,8 @@
 #include <span>
 #include <vector>
 
-#include "core/geo_point.h"
 #include "dialogs/analysis/chart.h"
+#include "util/geo_point.h"
 
 namespace orvane {
 

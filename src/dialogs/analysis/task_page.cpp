@@ -1,5 +1,4 @@
 #include "core/core.h"
-#include "core/format.h"
 #include "dialogs/analysis/chart.h"
 #include "dialogs/analysis/pages.h"
 #include "dialogs/analysis/plan_view.h"
@@ -7,6 +6,7 @@
 #include "display/map/airspace_style.h"
 #include "glide/glide.h"
 #include "ui/ui.h"
+#include "util/format.h"
 
 namespace orvane {
 namespace {

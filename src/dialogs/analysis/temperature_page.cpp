@@ -1,9 +1,9 @@
 #include "core/core.h"
-#include "core/format.h"
 #include "dialogs/analysis/chart.h"
 #include "dialogs/analysis/pages.h"
 #include "dialogs/dialog_context.h"
 #include "glide/glide.h"
+#include "util/format.h"
 
 namespace orvane {
 namespace {

@@ -1,11 +1,11 @@
 #include "dialogs/common/brightness_dialog.h"
 
 #include "core/core.h"
-#include "core/format.h"
-#include "core/geometry.h"
 #include "dialogs/dialog_context.h"
 #include "ui/dialog.h"
 #include "ui/ui.h"
+#include "util/format.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

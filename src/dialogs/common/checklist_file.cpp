@@ -1,8 +1,8 @@
 #include "dialogs/common/checklist_file.h"
 
 #include "core/data_folder.h"
-#include "core/line_reader.h"
-#include "core/text.h"
+#include "util/line_reader.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/text.h"
 #include "core/units.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/encoding.h"
-#include "core/text.h"
 #include "dialogs/dialog_context.h"
 #include "ui/dialog.h"
 #include "ui/ui.h"
+#include "util/encoding.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

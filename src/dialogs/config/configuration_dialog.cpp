@@ -1,9 +1,6 @@
 #include "dialogs/config/configuration_dialog.h"
 
 #include "core/core.h"
-#include "core/format.h"
-#include "core/geometry.h"
-#include "core/text.h"
 #include "dialogs/airspace/airspace_dialog.h"
 #include "dialogs/common/help_dialog.h"
 #include "dialogs/common/text_entry_dialog.h"
@@ -20,6 +17,9 @@
 #include "instruments/instruments.h"
 #include "ui/dialog.h"
 #include "ui/ui.h"
+#include "util/format.h"
+#include "util/geometry.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

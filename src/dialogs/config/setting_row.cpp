@@ -1,11 +1,11 @@
 #include "dialogs/config/setting_row.h"
 
-#include "core/geometry.h"
 #include "core/setting.h"
 #include "core/translation.h"
 #include "display/infoboxes/info_box_types.h"
 #include "instruments/drivers/driver_table.h"
 #include "ui/dialog.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -1,12 +1,12 @@
 #include "dialogs/config/waypoint_page.h"
 
 #include "core/core.h"
-#include "core/text.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/waypoints/waypoint_edit_dialog.h"
 #include "dialogs/waypoints/waypoint_select_dialog.h"
 #include "glide/glide.h"
 #include "ui/ui.h"
+#include "util/text.h"
 
 namespace orvane {
 

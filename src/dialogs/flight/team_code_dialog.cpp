@@ -1,12 +1,12 @@
 #include "dialogs/flight/team_code_dialog.h"
 
 #include "core/core.h"
-#include "core/text.h"
 #include "dialogs/common/text_entry_dialog.h"
 #include "dialogs/dialog_context.h"
 #include "glide/glide.h"
 #include "ui/dialog.h"
 #include "ui/ui.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "core/core.h"
-#include "core/geometry.h"
 #include "dialogs/common/help_dialog.h"
 #include "dialogs/dialog_context.h"
 #include "geodata/geodata.h"
 #include "ui/dialog.h"
 #include "ui/ui.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "core/core.h"
-#include "core/text.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/task/task_forecast.h"
 #include "display/display.h"
@@ -13,6 +12,7 @@
 #include "platform/desktop.h"
 #include "ui/dialog.h"
 #include "ui/ui.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

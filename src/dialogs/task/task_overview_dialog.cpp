@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include "core/core.h"
-#include "core/text.h"
 #include "dialogs/common/text_entry_dialog.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/task/task_calculator_dialog.h"
@@ -16,6 +15,7 @@
 #include "platform/files.h"
 #include "ui/dialog.h"
 #include "ui/ui.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

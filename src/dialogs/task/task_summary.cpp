@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "core/core.h"
-#include "core/geometry.h"
 #include "glide/task/task.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

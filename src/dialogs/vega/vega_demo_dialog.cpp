@@ -3,11 +3,11 @@
 #include <fmt/core.h>
 
 #include "core/core.h"
-#include "core/geometry.h"
 #include "dialogs/dialog_context.h"
 #include "instruments/instruments.h"
 #include "ui/dialog.h"
 #include "ui/ui.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

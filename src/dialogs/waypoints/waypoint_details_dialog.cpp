@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include "core/core.h"
-#include "core/text.h"
 #include "dialogs/common/wrapped_rows.h"
 #include "dialogs/dialog_context.h"
 #include "display/image_file.h"
@@ -11,6 +10,7 @@
 #include "glide/glide.h"
 #include "ui/dialog.h"
 #include "ui/ui.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "core/core.h"
-#include "core/geometry.h"
-#include "core/text.h"
 #include "dialogs/common/text_entry_dialog.h"
 #include "dialogs/dialog_context.h"
 #include "geodata/geodata.h"
 #include "glide/waypoints/waypoint_files.h"
 #include "ui/dialog.h"
 #include "ui/ui.h"
+#include "util/geometry.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -3,9 +3,9 @@
 #include <fmt/core.h>
 
 #include "core/derived_data.h"
-#include "core/geometry.h"
 #include "core/sensor_data.h"
 #include "ui/screen_layout.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

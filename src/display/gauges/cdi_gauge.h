@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/shared.h"
-#include "platform/widgets.h"
+#include "ui/controls/widgets.h"
 
 namespace orvane {
 

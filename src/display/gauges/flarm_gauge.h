@@ -2,7 +2,7 @@
 
 #include "core/shared.h"
 #include "display/gauges/flarm_radar.h"
-#include "platform/widgets.h"
+#include "ui/controls/widgets.h"
 
 namespace orvane {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/geometry.h"
 #include "core/sensor_data.h"
 #include "display/fitted_text.h"
 #include "display/panel_colours.h"
 #include "platform/canvas.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <string>
 
-#include "core/geometry.h"
 #include "display/fitted_text.h"
 #include "display/unit_symbols.h"
 #include "platform/canvas.h"
 #include "platform/icon.h"
 #include "ui/fonts.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

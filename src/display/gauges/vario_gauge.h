@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "display/gauges/vario_dial.h"
-#include "platform/widgets.h"
+#include "ui/controls/widgets.h"
 
 namespace orvane {
 

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "core/derived_data.h"
-#include "core/format.h"
-#include "core/geometry.h"
 #include "core/sensor_data.h"
 #include "core/settings.h"
-#include "core/text.h"
 #include "glide/task/task.h"
+#include "util/format.h"
+#include "util/geometry.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

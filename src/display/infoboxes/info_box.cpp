@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/text.h"
 #include "display/fitted_text.h"
 #include "display/unit_symbols.h"
 #include "platform/canvas.h"
 #include "ui/fonts.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "core/run_state.h"
 #include "core/settings.h"
+#include "core/settings_key.h"
 #include "core/trigger.h"
 #include "core/user_activity.h"
 #include "display/infoboxes/info_box_hooks.h"
-#include "platform/settings_key.h"
 #include "ui/input/input_events.h"
 #include "ui/screen_layout.h"
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/flight_data.h"
-#include "core/geometry.h"
 #include "core/run_state.h"
 #include "core/settings.h"
 #include "core/status_messages.h"
@@ -14,6 +13,7 @@
 #include "glide/thermal/temperature_trace.h"
 #include "glide/wind/wind_computer.h"
 #include "instruments/devices.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/flight_data.h"
-#include "core/geometry.h"
 #include "core/run_state.h"
 #include "core/settings.h"
 #include "core/units.h"
@@ -14,6 +13,7 @@
 #include "platform/canvas.h"
 #include "ui/fonts.h"
 #include "ui/screen_layout.h"
+#include "util/geometry.h"
 
 namespace orvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/map_projection.h"
+#include "util/map_projection.h"
 
 namespace orvane {
 

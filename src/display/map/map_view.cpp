@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/flight_data.h"
-#include "core/geometry.h"
 #include "core/run_state.h"
 #include "core/settings.h"
 #include "core/trigger.h"
@@ -13,6 +12,7 @@
 #include "display/map/map_orientation.h"
 #include "glide/task/task.h"
 #include "ui/screen_layout.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -3,10 +3,10 @@
 #include <mutex>
 #include <optional>
 
-#include "core/map_projection.h"
 #include "core/shared.h"
 #include "display/map/map_zoom.h"
 #include "platform/lock_order.h"
+#include "util/map_projection.h"
 
 namespace orvane {
 

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/flight_data.h"
-#include "core/geometry.h"
 #include "core/run_state.h"
 #include "display/map/map_hooks.h"
 #include "display/map/map_queries.h"
@@ -14,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "ui/screen_layout.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -4,10 +4,10 @@
 #include <mutex>
 #include <optional>
 
-#include "core/geo_point.h"
 #include "platform/bitmap.h"
 #include "platform/lock_order.h"
 #include "platform/window.h"
+#include "util/geo_point.h"
 
 namespace orvane {
 

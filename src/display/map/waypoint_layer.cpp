@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <tuple>
 
-#include "core/text.h"
 #include "display/map/map_frame.h"
 #include "display/map/map_labels.h"
 #include "display/map/waypoint_reach.h"
 #include "glide/task/task.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/geo_point.h"
 #include "display/map/map_labels.h"
 #include "platform/pixels.h"
+#include "util/geo_point.h"
 
 namespace orvane {
 

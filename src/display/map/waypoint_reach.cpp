@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/flight_data.h"
-#include "core/geometry.h"
 #include "core/settings.h"
 #include "glide/polar/glide_polar.h"
 #include "glide/task/task.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/geo_point.h"
+#include "util/geo_point.h"
 
 namespace orvane {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/geometry.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

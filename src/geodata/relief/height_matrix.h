@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/map_projection.h"
 #include "geodata/terrain/raster.h"
+#include "util/map_projection.h"
 
 namespace orvane {
 

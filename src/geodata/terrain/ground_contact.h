@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/geo_point.h"
 #include "geodata/terrain/raster.h"
+#include "util/geo_point.h"
 
 namespace orvane {
 

@@ -5,9 +5,9 @@
 #include <mutex>
 #include <utility>
 
-#include "core/text.h"
 #include "geodata/terrain/jp2_codec.h"
 #include "platform/lock_order.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/archive.h"
 #include "geodata/terrain/raster.h"
 #include "platform/pixels.h"
+#include "util/archive.h"
 
 namespace orvane {
 

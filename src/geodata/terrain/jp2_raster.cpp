@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/geometry.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -1,7 +1,7 @@
 #include "geodata/terrain/kept_overview.h"
 
-#include "core/binary.h"
 #include "platform/files.h"
+#include "util/binary.h"
 
 namespace orvane {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/geometry.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <limits>
 
-#include "core/geo_point.h"
 #include "platform/pixels.h"
+#include "util/geo_point.h"
 
 namespace orvane {
 

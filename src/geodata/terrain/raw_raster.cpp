@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "core/binary.h"
+#include "util/binary.h"
 
 namespace orvane {
 namespace {

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/archive.h"
 #include "geodata/terrain/block_maxima.h"
 #include "geodata/terrain/raster.h"
+#include "util/archive.h"
 
 // A raw grid file holds, little-endian: the west, east, north and south edges and the step as doubles, the rows and
 // the columns as int32, and then an int16 height for every cell, row by row from the north.

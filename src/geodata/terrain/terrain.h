@@ -4,10 +4,10 @@
 #include <optional>
 #include <string_view>
 
-#include "core/geo_point.h"
 #include "core/locks.h"
 #include "geodata/terrain/ground_contact.h"
 #include "geodata/terrain/raster.h"
+#include "util/geo_point.h"
 
 namespace orvane {
 

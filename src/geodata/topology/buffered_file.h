@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/archive.h"
+#include "util/archive.h"
 
 namespace orvane {
 

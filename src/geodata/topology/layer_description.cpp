@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/line_reader.h"
-#include "core/text.h"
 #include "geodata/relief/colour_ramp.h"
+#include "util/line_reader.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

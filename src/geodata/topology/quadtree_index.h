@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/geo_point.h"
+#include "util/geo_point.h"
 
 namespace orvane {
 

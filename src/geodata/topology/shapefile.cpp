@@ -8,12 +8,12 @@
 #include <numeric>
 #include <utility>
 
-#include "core/archive.h"
-#include "core/binary.h"
-#include "core/encoding.h"
 #include "geodata/topology/buffered_file.h"
 #include "geodata/topology/quadtree_index.h"
 #include "platform/files.h"
+#include "util/archive.h"
+#include "util/binary.h"
+#include "util/encoding.h"
 
 namespace orvane {
 namespace {

@@ -4,15 +4,15 @@
 
 #include <algorithm>
 
-#include "core/archive.h"
 #include "core/data_folder.h"
 #include "core/locks.h"
 #include "core/settings.h"
 #include "core/startup_log.h"
-#include "core/text.h"
 #include "core/units.h"
 #include "platform/files.h"
 #include "platform/sound.h"
+#include "util/archive.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -8,10 +8,10 @@
 #include <iterator>
 #include <utility>
 
-#include "core/geometry.h"
-#include "core/text.h"
 #include "geodata/topology/simplified_line.h"
 #include "platform/icon.h"
+#include "util/geometry.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "core/data_folder.h"
-#include "core/geometry.h"
 #include "core/translation.h"
 #include "core/units.h"
 #include "geodata/terrain/jp2_raster.h"
 #include "geodata/terrain/terrain.h"
 #include "platform/files.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -4,13 +4,13 @@
 
 #include "core/derived_data.h"
 #include "core/event_queue.h"
-#include "core/geometry.h"
 #include "core/sensor_data.h"
 #include "core/settings.h"
 #include "core/status_messages.h"
 #include "glide/advisory/sun.h"
 #include "glide/flight/filters.h"
 #include "glide/flight/flight_times.h"
+#include "util/geometry.h"
 
 namespace orvane {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/geometry.h"
 #include "core/sensor_data.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

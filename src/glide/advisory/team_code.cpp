@@ -5,7 +5,7 @@
 
 #include "core/derived_data.h"
 #include "core/event_queue.h"
-#include "core/text.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

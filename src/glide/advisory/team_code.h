@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/geometry.h"
 #include "platform/lock_order.h"
+#include "util/geometry.h"
 
 namespace orvane {
 

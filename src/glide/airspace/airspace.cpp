@@ -5,8 +5,8 @@
 #include <limits>
 #include <utility>
 
-#include "core/atmosphere.h"
 #include "glide/airspace/ellipsoid.h"
+#include "util/atmosphere.h"
 
 namespace orvane {
 namespace {

@@ -5,8 +5,8 @@
 #include <variant>
 #include <vector>
 
-#include "core/geo_point.h"
-#include "core/geometry.h"
+#include "util/geo_point.h"
+#include "util/geometry.h"
 
 namespace orvane {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/atmosphere.h"
 #include "glide/airspace/airspace_warnings.h"
+#include "util/atmosphere.h"
 
 namespace orvane {
 

@@ -1,8 +1,8 @@
 #include "glide/airspace/airspace_details.h"
 
-#include "core/format.h"
 #include "core/translation.h"
 #include "core/units.h"
+#include "util/format.h"
 
 namespace orvane {
 namespace {

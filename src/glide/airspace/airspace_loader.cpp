@@ -7,10 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/archive.h"
 #include "core/flight_data.h"
-#include "core/format.h"
-#include "core/line_reader.h"
 #include "core/prompts.h"
 #include "core/settings.h"
 #include "core/startup_log.h"
@@ -19,6 +16,9 @@
 #include "glide/airspace/airspace_warnings.h"
 #include "glide/airspace/open_air.h"
 #include "platform/files.h"
+#include "util/archive.h"
+#include "util/format.h"
+#include "util/line_reader.h"
 
 namespace orvane {
 namespace {

@@ -6,10 +6,10 @@
 #include <limits>
 #include <utility>
 
-#include "core/encoding.h"
-#include "core/line_reader.h"
-#include "core/text.h"
 #include "glide/airspace/ellipsoid.h"
+#include "util/encoding.h"
+#include "util/line_reader.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/binary.h"
+#include "util/binary.h"
 
 namespace orvane {
 namespace {

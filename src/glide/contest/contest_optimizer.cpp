@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "core/geometry.h"
 #include "core/settings.h"
 #include "glide/contest/contest_block.h"
 #include "glide/contest/contest_rules.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "core/geometry.h"
 #include "glide/polar/glide_polar.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/geometry.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

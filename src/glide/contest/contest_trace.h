@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/geo_point.h"
+#include "util/geo_point.h"
 
 namespace orvane {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/derived_data.h"
-#include "core/geometry.h"
 #include "core/sensor_data.h"
 #include "glide/flight/filters.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/geo_point.h"
+#include "util/geo_point.h"
 
 namespace orvane {
 

@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "core/line_fit.h"
 #include "platform/lock_order.h"
+#include "util/line_fit.h"
 
 namespace orvane {
 

@@ -1,9 +1,9 @@
 #include "glide/flight/glide_ratios.h"
 
 #include "core/derived_data.h"
-#include "core/geometry.h"
 #include "core/sensor_data.h"
 #include "glide/flight/filters.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "core/derived_data.h"
-#include "core/geometry.h"
 #include "core/sensor_data.h"
 #include "geodata/terrain/terrain.h"
 #include "glide/polar/glide_polar.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

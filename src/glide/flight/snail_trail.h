@@ -5,8 +5,8 @@
 #include <mutex>
 #include <vector>
 
-#include "core/geo_point.h"
 #include "platform/lock_order.h"
+#include "util/geo_point.h"
 
 namespace orvane {
 

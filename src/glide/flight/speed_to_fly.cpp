@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "core/derived_data.h"
-#include "core/geometry.h"
 #include "core/sensor_data.h"
 #include "core/settings.h"
 #include "glide/flight/filters.h"
 #include "glide/polar/glide_polar.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

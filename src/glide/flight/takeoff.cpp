@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/atmosphere.h"
 #include "core/derived_data.h"
 #include "core/sensor_data.h"
+#include "util/atmosphere.h"
 
 namespace orvane {
 namespace {

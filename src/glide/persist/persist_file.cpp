@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/binary.h"
 #include "core/data_folder.h"
 #include "core/flight_data.h"
 #include "core/startup_log.h"
@@ -11,6 +10,7 @@
 #include "glide/persist/record_blocks.h"
 #include "glide/thermal/temperature_trace.h"
 #include "platform/files.h"
+#include "util/binary.h"
 
 namespace orvane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/binary.h"
+#include "util/binary.h"
 
 namespace orvane {
 namespace {

@@ -1,12 +1,12 @@
 #include "glide/polar/active_polar.h"
 
 #include "core/flight_data.h"
-#include "core/line_reader.h"
 #include "core/prompts.h"
 #include "core/settings.h"
 #include "core/startup_log.h"
 #include "glide/polar/gliders.h"
 #include "glide/polar/measured_polar.h"
+#include "util/line_reader.h"
 
 namespace orvane {
 

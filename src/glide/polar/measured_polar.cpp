@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/line_reader.h"
-#include "core/text.h"
+#include "util/line_reader.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/geometry.h"
+#include "util/geometry.h"
 
 namespace orvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/geo_point.h"
+#include "util/geo_point.h"
 
 // The areas and targets of an area task. Each function takes the task-data lock.
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/geometry.h"
-#include "core/great_circle.h"
 #include "glide/task/area_task.h"
 #include "glide/task/task.h"
+#include "util/geometry.h"
+#include "util/great_circle.h"
 
 namespace orvane {
 namespace {

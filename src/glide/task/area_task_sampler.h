@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "core/geo_point.h"
 #include "glide/task/task_definition.h"
+#include "util/geo_point.h"
 
 namespace orvane {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/geometry.h"
 #include "core/settings.h"
 #include "glide/task/area_task.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "core/geo_point.h"
+#include "util/geo_point.h"
 
 namespace orvane {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/binary.h"
-#include "core/text.h"
+#include "util/binary.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/geometry.h"
 #include "glide/polar/glide_polar.h"
+#include "util/geometry.h"
 
 // What the calculations along a task share.
 

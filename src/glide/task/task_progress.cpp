@@ -5,12 +5,12 @@
 
 #include "core/derived_data.h"
 #include "core/event_queue.h"
-#include "core/geometry.h"
 #include "core/sensor_data.h"
 #include "core/settings.h"
 #include "glide/flight/flight_statistics.h"
 #include "glide/task/area_task.h"
 #include "glide/task/task.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

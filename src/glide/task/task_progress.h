@@ -3,8 +3,8 @@
 #include <functional>
 #include <optional>
 
-#include "core/geo_point.h"
 #include "glide/task/task.h"
+#include "util/geo_point.h"
 
 namespace orvane {
 

@@ -4,7 +4,6 @@
 
 #include "core/event_queue.h"
 #include "core/flight_data.h"
-#include "core/great_circle.h"
 #include "core/settings.h"
 #include "glide/flight/filters.h"
 #include "glide/polar/active_polar.h"
@@ -12,6 +11,7 @@
 #include "glide/task/task.h"
 #include "glide/task/task_legs.h"
 #include "glide/task/terrain_reach.h"
+#include "util/great_circle.h"
 
 namespace orvane {
 namespace {

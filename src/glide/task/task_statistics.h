@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/flight_data.h"
-#include "core/geometry.h"
+#include "util/geometry.h"
 
 namespace orvane {
 

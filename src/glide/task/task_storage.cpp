@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "core/archive.h"
 #include "glide/task/task.h"
 #include "glide/task/task_file.h"
 #include "platform/files.h"
+#include "util/archive.h"
 
 namespace orvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/geo_point.h"
-#include "core/geometry.h"
+#include "util/geo_point.h"
+#include "util/geometry.h"
 
 namespace orvane {
 

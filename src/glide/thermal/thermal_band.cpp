@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "core/derived_data.h"
-#include "core/geometry.h"
 #include "core/sensor_data.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

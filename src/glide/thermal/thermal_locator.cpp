@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/derived_data.h"
-#include "core/geometry.h"
 #include "core/sensor_data.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/geo_point.h"
+#include "util/geo_point.h"
 
 namespace orvane {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/derived_data.h"
-#include "core/geometry.h"
 #include "core/sensor_data.h"
 #include "geodata/terrain/terrain.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

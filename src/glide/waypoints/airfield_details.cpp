@@ -3,9 +3,9 @@
 #include <optional>
 #include <unordered_map>
 
-#include "core/line_reader.h"
-#include "core/text.h"
 #include "glide/waypoints/waypoint_list.h"
+#include "util/line_reader.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

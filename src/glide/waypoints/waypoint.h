@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include "core/geo_point.h"
 #include "glide/waypoints/waypoint_text.h"
+#include "util/geo_point.h"
 
 namespace orvane {
 

@@ -4,10 +4,7 @@
 #include <new>
 
 #include "core/data_folder.h"
-#include "core/encoding.h"
 #include "core/flight_data.h"
-#include "core/format.h"
-#include "core/line_reader.h"
 #include "core/prompts.h"
 #include "core/settings.h"
 #include "core/startup_log.h"
@@ -17,6 +14,9 @@
 #include "glide/waypoints/waypoint_format.h"
 #include "glide/waypoints/waypoint_list.h"
 #include "platform/files.h"
+#include "util/encoding.h"
+#include "util/format.h"
+#include "util/line_reader.h"
 
 namespace orvane {
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/geometry.h"
-#include "core/text.h"
+#include "util/geometry.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

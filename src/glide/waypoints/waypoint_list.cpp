@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "core/geometry.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -1,9 +1,9 @@
 #include "glide/wind/wind_computer.h"
 
 #include "core/flight_data.h"
-#include "core/geometry.h"
 #include "core/settings.h"
 #include "core/startup_log.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

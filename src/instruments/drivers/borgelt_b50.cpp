@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/geometry.h"
 #include "core/sensor_data.h"
 #include "core/trigger.h"
 #include "instruments/drivers/driver_table.h"
 #include "instruments/instrument_services.h"
 #include "instruments/nmea/sentence.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "core/atmosphere.h"
-#include "core/geometry.h"
 #include "core/sensor_data.h"
 #include "core/trigger.h"
 #include "instruments/drivers/driver_table.h"
@@ -15,6 +13,8 @@
 #include "instruments/nmea/sentence.h"
 #include "instruments/ports/port_dialogue.h"
 #include "instruments/ports/serial_port.h"
+#include "util/atmosphere.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/geometry.h"
 #include "instruments/drivers/driver_table.h"
 #include "instruments/drivers/logger_format.h"
 #include "instruments/instrument_services.h"
@@ -11,6 +10,7 @@
 #include "instruments/ports/port_dialogue.h"
 #include "instruments/ports/serial_port.h"
 #include "platform/clock.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

@@ -1,6 +1,6 @@
 #include "instruments/drivers/logger_format.h"
 
-#include "core/encoding.h"
+#include "util/encoding.h"
 
 namespace orvane {
 

@@ -1,6 +1,6 @@
-#include "core/geometry.h"
 #include "instruments/drivers/driver_table.h"
 #include "instruments/nmea/sentence.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

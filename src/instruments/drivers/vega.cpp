@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "core/encoding.h"
 #include "core/event_queue.h"
 #include "core/flight_data.h"
-#include "core/geometry.h"
 #include "core/settings.h"
+#include "core/settings_key.h"
 #include "core/status_messages.h"
 #include "core/trigger.h"
 #include "instruments/drivers/driver_table.h"
 #include "instruments/instrument_services.h"
 #include "instruments/nmea/sentence.h"
 #include "instruments/ports/serial_port.h"
-#include "platform/settings_key.h"
+#include "util/encoding.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

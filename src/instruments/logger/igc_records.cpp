@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/geometry.h"
 #include "core/run_state.h"
-#include "core/text.h"
 #include "instruments/declaration.h"
 #include "instruments/drivers/logger_format.h"
 #include "instruments/nmea/fix_clock.h"
+#include "util/geometry.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

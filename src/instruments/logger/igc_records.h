@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/geo_point.h"
 #include "platform/clock.h"
+#include "util/geo_point.h"
 
 // The records of the program's own IGC files, as 8-bit text with their line ends.
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/text.h"
 #include "instruments/logger/igc_records.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "core/atmosphere.h"
 #include "core/sensor_data.h"
 #include "core/trigger.h"
 #include "instruments/instrument_services.h"
 #include "instruments/nmea/sentence.h"
+#include "util/atmosphere.h"
 
 namespace orvane {
 namespace {

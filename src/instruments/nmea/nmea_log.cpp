@@ -1,7 +1,7 @@
 #include "instruments/nmea/nmea_log.h"
 
 #include "core/data_folder.h"
-#include "core/encoding.h"
+#include "util/encoding.h"
 
 namespace orvane {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "core/background_appender.h"
 #include "core/shared.h"
+#include "util/background_appender.h"
 
 namespace orvane {
 

@@ -5,11 +5,9 @@
 #include <cmath>
 #include <utility>
 
-#include "core/geometry.h"
 #include "core/run_state.h"
 #include "core/sensor_data.h"
 #include "core/settings.h"
-#include "core/text.h"
 #include "core/trigger.h"
 #include "instruments/flarm.h"
 #include "instruments/instrument_services.h"
@@ -17,6 +15,8 @@
 #include "instruments/nmea/nmea_log.h"
 #include "instruments/nmea/sentence.h"
 #include "instruments/ports/line_assembly.h"
+#include "util/geometry.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "core/geo_point.h"
 #include "core/sensor_data.h"
 #include "instruments/nmea/fix_clock.h"
+#include "util/geo_point.h"
 
 namespace orvane {
 

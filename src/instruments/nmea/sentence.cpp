@@ -6,8 +6,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/geometry.h"
-#include "core/text.h"
+#include "util/geometry.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -4,11 +4,11 @@
 #include <chrono>
 #include <system_error>
 
-#include "core/encoding.h"
 #include "core/locks.h"
 #include "core/run_state.h"
 #include "instruments/nmea/sentence.h"
 #include "platform/serial_device.h"
+#include "util/encoding.h"
 
 namespace orvane {
 namespace {

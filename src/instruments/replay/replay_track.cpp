@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "core/event_call.h"
-#include "core/geometry.h"
-#include "core/text.h"
 #include "instruments/logger/igc_records.h"
 #include "instruments/nmea/fix_clock.h"
+#include "util/geometry.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

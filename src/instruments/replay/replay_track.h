@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/geo_point.h"
-#include "core/line_reader.h"
+#include "util/geo_point.h"
+#include "util/line_reader.h"
 
 namespace orvane {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/encoding.h"
-#include "core/geometry.h"
-#include "core/text.h"
 #include "instruments/drivers/logger_format.h"
+#include "util/encoding.h"
+#include "util/geometry.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

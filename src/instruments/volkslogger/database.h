@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/geo_point.h"
+#include "util/geo_point.h"
 
 // What a Volkslogger holds besides its flights. Texts are UTF-8 here, and 8-bit upper case in the logger.
 

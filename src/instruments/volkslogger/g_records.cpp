@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/text.h"
 #include "instruments/volkslogger/database.h"
 #include "platform/files.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/encoding.h"
-#include "core/text.h"
 #include "instruments/logger/igc_records.h"
 #include "instruments/volkslogger/binary_log.h"
+#include "util/encoding.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -4,10 +4,10 @@
 #include <iterator>
 #include <utility>
 
-#include "core/binary.h"
 #include "core/prompts.h"
 #include "instruments/volkslogger/database.h"
 #include "platform/clock.h"
+#include "util/binary.h"
 
 namespace orvane {
 namespace {

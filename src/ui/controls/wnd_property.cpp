@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/text.h"
 #include "platform/canvas.h"
-#include "platform/edit_box.h"
 #include "ui/controls/button_face.h"
+#include "ui/controls/edit_box.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

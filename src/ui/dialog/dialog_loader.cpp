@@ -1,13 +1,13 @@
 #include "ui/dialog/dialog_loader.h"
 
 #include "core/data_folder.h"
-#include "core/format.h"
 #include "platform/resources.h"
 #include "ui/dialog/form_builder.h"
 #include "ui/dialog/message_box.h"
 #include "ui/screen_layout.h"
 #include "ui/toolkit.h"
 #include "ui/xml/xml_parser.h"
+#include "util/format.h"
 
 namespace orvane {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "core/geometry.h"
-#include "core/text.h"
 #include "core/translation.h"
 #include "ui/controls/wnd_property.h"
 #include "ui/fields/choice_fields.h"
 #include "ui/fields/number_fields.h"
 #include "ui/toolkit.h"
+#include "util/geometry.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

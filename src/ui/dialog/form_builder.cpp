@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/text.h"
 #include "core/translation.h"
 #include "platform/desktop.h"
 #include "ui/dialog/xml_attributes.h"
@@ -12,6 +11,7 @@
 #include "ui/screen_layout.h"
 #include "ui/toolkit.h"
 #include "ui/xml/xml_element.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

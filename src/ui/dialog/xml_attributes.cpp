@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "core/text.h"
 #include "ui/xml/xml_element.h"
+#include "util/text.h"
 
 namespace orvane {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/data_folder.h"
-#include "core/text.h"
 #include "platform/files.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

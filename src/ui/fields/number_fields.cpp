@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/format.h"
-#include "core/geometry.h"
-#include "core/text.h"
 #include "platform/clock.h"
+#include "util/format.h"
+#include "util/geometry.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/text.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

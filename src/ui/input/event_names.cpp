@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/encoding.h"
-#include "core/text.h"
+#include "util/encoding.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -1,11 +1,11 @@
 #include "ui/input/input_event_file.h"
 
 #include "core/event_call.h"
-#include "core/line_reader.h"
-#include "core/text.h"
 #include "ui/input/event_handlers.h"
 #include "ui/input/event_names.h"
 #include "ui/input/input_bindings.h"
+#include "util/line_reader.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/line_reader.h"
 #include "core/run_state.h"
 #include "core/setting.h"
-#include "core/text.h"
 #include "core/trigger.h"
 #include "core/user_activity.h"
 #include "platform/files.h"
@@ -14,6 +12,8 @@
 #include "ui/input/event_handlers.h"
 #include "ui/input/input_event_file.h"
 #include "ui/input/screen_buttons.h"
+#include "util/line_reader.h"
+#include "util/text.h"
 
 namespace orvane {
 

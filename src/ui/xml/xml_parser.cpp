@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/encoding.h"
-#include "core/text.h"
 #include "platform/files.h"
 #include "ui/xml/xml_entities.h"
 #include "ui/xml/xml_tokens.h"
+#include "util/encoding.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

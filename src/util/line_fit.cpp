@@ -1,4 +1,4 @@
-#include "core/line_fit.h"
+#include "util/line_fit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/widgets.h"
+#include "ui/controls/widgets.h"
 
 #include <algorithm>
 

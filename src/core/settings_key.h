@@ -9,9 +9,9 @@
 #include <variant>
 #include <vector>
 
+#include "core/settings_table.h"
 #include "platform/files.h"
 #include "platform/lock_order.h"
-#include "platform/settings_table.h"
 
 namespace orvane {
 

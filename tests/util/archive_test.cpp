@@ -1,4 +1,4 @@
-#include "core/archive.h"
+#include "util/archive.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <limits>
 
 #include "common/zip_writer.h"
-#include "core/encoding.h"
-#include "core/line_reader.h"
 #include "support/field_data.h"
 #include "support/temp_folder.h"
+#include "util/encoding.h"
+#include "util/line_reader.h"
 
 namespace orvane {
 namespace {

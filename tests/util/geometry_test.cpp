@@ -1,12 +1,12 @@
-#include "core/geometry.h"
+#include "util/geometry.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 
-#include "core/atmosphere.h"
-#include "core/line_fit.h"
+#include "util/atmosphere.h"
+#include "util/line_fit.h"
 
 namespace orvane {
 namespace {

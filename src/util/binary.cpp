@@ -1,11 +1,11 @@
-#include "core/binary.h"
+#include "util/binary.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <bit>
 
-#include "core/encoding.h"
+#include "util/encoding.h"
 
 namespace orvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/settings_table.h"
+#include "core/settings_table.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "core/archive.h"
+#include "util/archive.h"
 
 #include <zlib.h>
 #include <zzip/lib.h>
@@ -8,9 +8,9 @@
 #include <cstring>
 #include <utility>
 
-#include "core/binary.h"
-#include "core/encoding.h"
 #include "platform/files.h"
+#include "util/binary.h"
+#include "util/encoding.h"
 
 namespace orvane {
 namespace {

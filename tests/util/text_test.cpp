@@ -1,12 +1,12 @@
-#include "core/text.h"
+#include "util/text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "core/binary.h"
-#include "core/encoding.h"
-#include "core/format.h"
+#include "util/binary.h"
+#include "util/encoding.h"
+#include "util/format.h"
 
 namespace orvane {
 namespace {

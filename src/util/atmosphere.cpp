@@ -1,4 +1,4 @@
-#include "core/atmosphere.h"
+#include "util/atmosphere.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "core/geometry.h"
+#include "util/geometry.h"
 
 #include <algorithm>
 #include <cmath>

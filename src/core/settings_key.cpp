@@ -1,4 +1,4 @@
-#include "platform/settings_key.h"
+#include "core/settings_key.h"
 
 #include <algorithm>
 #include <charconv>

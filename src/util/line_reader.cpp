@@ -1,11 +1,11 @@
-#include "core/line_reader.h"
+#include "util/line_reader.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "core/archive.h"
-#include "core/encoding.h"
-#include "core/text.h"
+#include "util/archive.h"
+#include "util/encoding.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/great_circle.h"
+#include "util/great_circle.h"
 
 #include <gtest/gtest.h>
 

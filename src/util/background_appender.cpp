@@ -1,4 +1,4 @@
-#include "core/background_appender.h"
+#include "util/background_appender.h"
 
 #include <utility>
 

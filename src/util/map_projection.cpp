@@ -1,4 +1,4 @@
-#include "core/map_projection.h"
+#include "util/map_projection.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/geo_point.h"
 #include "platform/pixels.h"
+#include "util/geo_point.h"
 
 namespace orvane {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <numbers>
 
-#include "core/geo_point.h"
 #include "platform/pixels.h"
+#include "util/geo_point.h"
 
 // Angles are in degrees, clockwise from north; distances are in metres.
 

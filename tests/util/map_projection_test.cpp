@@ -1,8 +1,8 @@
-#include "core/map_projection.h"
+#include "util/map_projection.h"
 
 #include <gtest/gtest.h>
 
-#include "core/geometry.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {

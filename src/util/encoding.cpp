@@ -1,4 +1,4 @@
-#include "core/encoding.h"
+#include "util/encoding.h"
 
 #include <algorithm>
 #include <optional>

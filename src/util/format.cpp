@@ -1,4 +1,4 @@
-#include "core/format.h"
+#include "util/format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <limits>
 #include <optional>
 
-#include "core/encoding.h"
-#include "core/text.h"
+#include "util/encoding.h"
+#include "util/text.h"
 
 namespace orvane {
 namespace {

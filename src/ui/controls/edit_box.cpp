@@ -1,4 +1,4 @@
-#include "platform/edit_box.h"
+#include "ui/controls/edit_box.h"
 
 #include <algorithm>
 

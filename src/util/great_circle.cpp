@@ -1,9 +1,9 @@
-#include "core/great_circle.h"
+#include "util/great_circle.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/geometry.h"
+#include "util/geometry.h"
 
 namespace orvane {
 namespace {
