@@ -26,10 +26,18 @@ struct BigTerrain {
   }
 
   TempFolder Folder;
-  std::string Bytes = EncodeJp2(SampleRaster(kCountry, 1.0 / 1024, InventedHeight));
+  RasterData Heights = SampleRaster(kCountry, 1.0 / 1024, InventedHeight);
+  std::string Bytes = EncodeJp2(Heights);
   std::string Plain = Folder.Write("terrain.jp2", Bytes);
   std::string Stored =
       Folder.Write("map.ovm", ZipWriter().Add("terrain.jp2", Bytes, ZipWriter::Method::Stored).Bytes()) +
+      "/terrain.jp2";
+  /// As make_site and the recipe make it: with the terrain's overview beside it.
+  std::string WithOverview =
+      Folder.Write("overview.ovm", ZipWriter()
+                                       .Add("terrain.jp2", Bytes, ZipWriter::Method::Stored)
+                                       .Add("terrain.overview", EncodeOverviewFile(Heights, Bytes))
+                                       .Bytes()) +
       "/terrain.jp2";
 };
 
@@ -111,16 +119,18 @@ void DrawRelief(benchmark::State& state) {
 BENCHMARK(DrawRelief)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
 
 /// What the start does with the terrain of a site whose map archive holds 4096 x 4096 cells: opening it, and loading
-/// the tiles around the glider. The argument says whether an earlier start has kept what this one needs.
+/// the tiles around the glider. The argument says what this start finds: 0 nothing, as with an archive that another
+/// tool made, the first time; 1 the overview that came in the archive; 2 the one that an earlier start kept.
 void StartSiteTerrain(benchmark::State& state) {
   TestMap site;
-  site.Settings.MapFile.Save(
-      site.WriteData("site.ovm", ReadWholeFile(BigTerrain::Get().Folder.Path("map.ovm")).value()));
+  const std::string& archive = state.range(0) == 1 ? BigTerrain::Get().WithOverview : BigTerrain::Get().Stored;
+  const std::string_view archive_file = std::string_view(archive).substr(0, archive.rfind('/'));
+  site.Settings.MapFile.Save(site.WriteData("site.ovm", ReadWholeFile(archive_file).value()));
   constexpr GeoPoint kGlider{47, 9};
   site.Geo.StartupTerrain();
   for (auto _ : state) {
     site.Geo.ShutdownTerrain();
-    if (!state.range(0)) {
+    if (state.range(0) != 2) {
       for (const FolderEntry& entry : ListFolder(site.Folder.GetDataPath("persist"))) {
         RemoveFile(JoinPath(site.Folder.GetDataPath("persist"), entry.Name));
       }
@@ -130,7 +140,7 @@ void StartSiteTerrain(benchmark::State& state) {
     if (!site.Geo.Terrain.TerrainLoaded()) state.SkipWithError("not opened");
   }
 }
-BENCHMARK(StartSiteTerrain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StartSiteTerrain)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// Times how long its loading holds the terrain's lock at a stretch.
 class HoldTimingRaster final : public TerrainRaster {

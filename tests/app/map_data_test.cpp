@@ -137,12 +137,20 @@ TEST_F(MapData, AMemberWhoseSizesLieOrAFileTooBigToReadIsToldOfByName) {
                                   "/waypoints.ovw: too big\r\n" + big + ": too big\r\n");
 }
 
-TEST_F(MapData, TheTerrainsOverviewIsKeptForTheNextStart) {
-  Choose("MapFile", "alps.ovm", EncodeMapArchive(InventMap(kAlps, 1, kCells)));
+TEST_F(MapData, TheTerrainsOverviewIsKeptForTheNextStartUnlessItCameWithTheMap) {
+  const std::string terrain = EncodeJp2(*InventMap(kAlps, 1, kCells).Terrain);
+  Choose("MapFile", "alps.ovm", ZipWriter().Add("terrain.jp2", terrain, ZipWriter::Method::Stored).Bytes());
   program.Start();
-  EXPECT_TRUE(FileExists(program.DataPath("persist/alps.ovm-terrain.jp2.overview")));
+  const std::string kept = program.DataPath("persist/alps.ovm-terrain.jp2.overview");
+  EXPECT_TRUE(FileExists(kept));
   program.Restart();
   EXPECT_EQ(Geo().Terrain.GetTerrainCenter(), kAlps);
+
+  RemoveFile(kept);
+  program.WriteData("alps.ovm", EncodeMapArchive(InventMap(kAlps, 1, kCells)));
+  program.Restart();
+  EXPECT_EQ(Geo().Terrain.GetTerrainCenter(), kAlps);
+  EXPECT_FALSE(FileExists(kept));
 }
 
 TEST_F(MapData, ADeflatedTerrainIsToldOfWithHowToStoreIt) {

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "common/zip_writer.h"
 #include "geodata/terrain/jp2_raster.h"
 #include "geodata/terrain/kept_overview.h"
 #include "geodata/terrain/terrain.h"
@@ -177,7 +178,38 @@ TEST_F(Jp2, AnOverviewKeptFromAnEarlierStartAnswersAsTheDecodedOneDoes) {
   EXPECT_EQ(CreateTerrainRaster(path, {}, kept)->GetFieldAt(3 * 16 * kCellParts, 0), 2222);
 }
 
-TEST_F(Jp2, AKeptOverviewIsFoundAgainWhenTheFileChangedOrItIsDamaged) {
+TEST_F(Jp2, AnOverviewThatCameWithTheFileAnswersOnTheFirstStartAsTheDecodedOneDoes) {
+  for (int x = 0; x < 40; ++x) data.At(x + 100, 70) = 20000;
+  data.At(200, 30) = -40;
+  data.At(3, 250) = 3200;
+  const std::string bytes = Encode();
+  const std::string overview = EncodeOverviewFile(data, bytes);
+  const std::string plain = folder.Write("plain/alps.jp2", bytes);
+  const std::vector<int> truth = EveryAnswer(*CreateTerrainRaster(plain));
+  ASSERT_TRUE(Jp2TerrainRaster::WriteOverviewFile(plain, folder.Path("plain/alps.overview")));
+  EXPECT_EQ(folder.Read("plain/alps.overview"), overview) << "found from the heights as by decoding them";
+
+  const auto map = [&](const std::string& with) {
+    return folder.Write(
+               "alps.ovm",
+               ZipWriter().Add("terrain.jp2", bytes, ZipWriter::Method::Stored).Add("terrain.overview", with).Bytes()) +
+           "/terrain.jp2";
+  };
+  const std::string path = map(overview);
+  const std::string kept = folder.Path("persist/alps.overview");
+  EXPECT_EQ(EveryAnswer(*CreateTerrainRaster(path, {}, kept)), truth);
+  EXPECT_FALSE(FileExists(kept)) << "nothing had to be found";
+
+  // That it is what answers, rather than found again:
+  const OverviewKey key{ComputeCrc32(bytes), bytes.size(), {256, 256}, TerrainTileCache::kOverviewFormat};
+  auto edited = ReadKeptOverview(folder.Path("plain/alps.overview"), key, 16 * 16);
+  ASSERT_TRUE(edited);
+  edited->at(3) = 2222;
+  map(EncodeKeptOverview(key, *edited));
+  EXPECT_EQ(CreateTerrainRaster(path, {}, kept)->GetFieldAt(3 * 16 * kCellParts, 0), 2222);
+}
+
+TEST_F(Jp2, AKeptOrShippedOverviewIsFoundAgainWhenTheFileChangedOrItIsDamaged) {
   const std::string path = folder.Write("alps.jp2", Encode());
   const std::string kept = folder.Path("persist/alps.overview");
   ASSERT_TRUE(CreateTerrainRaster(path, {}, kept));
@@ -199,10 +231,16 @@ TEST_F(Jp2, AKeptOverviewIsFoundAgainWhenTheFileChangedOrItIsDamaged) {
       {"a damaged sample", original, damaged(sound.size() / 2)},
       {"a cut file", original, sound.substr(0, sound.size() - 1)},
   };
-  for (const auto& [what, terrain_bytes, kept_bytes] : cases) {
-    folder.Write("alps.jp2", terrain_bytes);
-    folder.Write("persist/alps.overview", kept_bytes);
-    EXPECT_EQ(EveryAnswer(*CreateTerrainRaster(path, {}, kept)), EveryAnswer(*CreateTerrainRaster(path))) << what;
+  const std::string beside = folder.Path("alps.overview");
+  for (const std::string& where : {kept, beside}) {
+    for (const auto& [what, terrain_bytes, kept_bytes] : cases) {
+      RemoveFile(kept);
+      RemoveFile(beside);
+      folder.Write("alps.jp2", terrain_bytes);
+      ReplaceFile(where, kept_bytes);
+      EXPECT_EQ(EveryAnswer(*CreateTerrainRaster(path, {}, kept)), EveryAnswer(*CreateTerrainRaster(path)))
+          << what << " in " << where;
+    }
   }
 }
 

@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include "common/zip_writer.h"
+#include "geodata/terrain/jp2_raster.h"
+#include "geodata/terrain/kept_overview.h"
 #include "geodata/terrain/raw_raster.h"
 #include "geodata/terrain/terrain.h"
 #include "platform/pixels.h"
@@ -126,6 +128,11 @@ TEST_F(RealTerrain, EveryBlockThatAGlideIsCheckedAgainstHoldsItsHighestCell) {
   // Decoded whole, and as a later start finds it with the overview kept from the first.
   rasters.push_back(CreateTerrainRaster(jp2));
   rasters.push_back(CreateTerrainRaster(jp2, {}, kept));
+  // And on the first start with the overview that the map's maker put beside it.
+  ASSERT_TRUE(Jp2TerrainRaster::WriteOverviewFile(jp2, OverviewBeside(jp2)));
+  EXPECT_EQ(folder.Read("odd.overview"), EncodeOverviewFile(source, bytes));
+  rasters.push_back(CreateTerrainRaster(jp2, {}, folder.Path("persist/other.overview")));
+  EXPECT_FALSE(FileExists(folder.Path("persist/other.overview")));
   for (const auto& raster : rasters) raster->ServiceFullReload(source.Grid.CellCentre(300, 300));
   const std::string raw_grid = Store("terrain.dat", EncodeRawGrid(source)).front();
   rasters.push_back(CreateTerrainRaster(raw_grid));

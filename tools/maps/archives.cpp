@@ -137,7 +137,11 @@ MapContent InventMap(GeoPoint centre, double degrees, int cells_across) {
 
 std::string EncodeMapArchive(const MapContent& map, ZipWriter::Method method) {
   ZipWriter archive;
-  if (map.Terrain) archive.Add("terrain.jp2", EncodeJp2(*map.Terrain), ZipWriter::Method::Stored);
+  if (map.Terrain) {
+    const std::string terrain = EncodeJp2(*map.Terrain);
+    archive.Add("terrain.jp2", terrain, ZipWriter::Method::Stored);
+    archive.Add("terrain.overview", EncodeOverviewFile(*map.Terrain, terrain), method);
+  }
   AddLayers(archive, map.Layers, method);
   if (!map.Waypoints.empty()) archive.Add("waypoints.ovw", EncodeWaypointFile(map.Waypoints), method);
   const std::string airfields = EncodeAirfieldFile(map.Waypoints);

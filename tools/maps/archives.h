@@ -43,7 +43,8 @@ struct MapContent {
 /// a home airfield in the middle, a second airfield, a landing field and two turnpoints.
 MapContent InventMap(GeoPoint centre, double degrees = 1, int cells_across = 512);
 
-/// The bytes of a map archive (.ovm). The terrain is always stored, as only a stored one can be read tile by tile.
+/// The bytes of a map archive (.ovm). The terrain is always stored, as only a stored one can be read tile by tile, and
+/// its overview goes beside it, so that the program need not decode it all to open it.
 std::string EncodeMapArchive(const MapContent& map, ZipWriter::Method method = ZipWriter::Method::Deflated);
 
 /// The sample of a parameter, such as "wstar", for a half-hour slot and a position.

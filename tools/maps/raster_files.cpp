@@ -9,6 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "geodata/terrain/kept_overview.h"
+#include "geodata/terrain/tile_cache.h"
 #include "util/binary.h"
 
 namespace orvane {
@@ -143,6 +145,16 @@ std::string EncodeJp2(const RasterData& raster, const Jp2Options& options) {
     throw std::runtime_error("the JPEG 2000 encoder refused the raster");
   }
   return output.Bytes;
+}
+
+std::string EncodeOverviewFile(const RasterData& raster, std::string_view jp2) {
+  // Each sample of an overview is the highest of its block of pixels whichever tiles they lie in, so the image can be
+  // taken in as one tile.
+  const Size image{raster.Grid.Columns, raster.Grid.Rows};
+  TerrainTileCache whole({image, image, {0, 0}}, Voids::Filled);
+  whole.AddToOverview(0, raster.Samples);
+  const OverviewKey key{ComputeCrc32(jp2), jp2.size(), image, TerrainTileCache::kOverviewFormat};
+  return EncodeKeptOverview(key, whole.Overview());
 }
 
 }  // namespace orvane

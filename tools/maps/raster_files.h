@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "geodata/terrain/raster.h"
@@ -43,5 +44,9 @@ struct Jp2Options {
 std::string EncodeJp2(const RasterData& raster, const Jp2Options& options = {});
 
 std::string BoundsComment(const ScreenBounds& bounds);
+
+/// The overview file that goes beside `jp2`, the bytes that EncodeJp2 made of `raster`, as the program would find it by
+/// decoding them (see OverviewBeside).
+std::string EncodeOverviewFile(const RasterData& raster, std::string_view jp2);
 
 }  // namespace orvane

@@ -45,19 +45,30 @@ Jp2TerrainRaster::Jp2TerrainRaster(std::unique_ptr<Jp2File> file, Voids voids)
     : TerrainRaster(file->Grid()), file_(std::move(file)), cache_(file_->Layout(), voids) {}
 
 std::unique_ptr<Jp2TerrainRaster> Jp2TerrainRaster::Open(std::string_view path, Voids voids,
-                                                         const ProgressStep& progress, std::string_view kept_overview) {
+                                                         const ProgressStep& progress, const OverviewFiles& overview) {
   auto file = Jp2File::Open(path);
   if (!file || !HasSquareCells(file->Grid())) return nullptr;
   std::unique_ptr<Jp2TerrainRaster> raster(new Jp2TerrainRaster(std::move(file), voids));
-  const std::optional<OverviewKey> key = kept_overview.empty() ? std::nullopt : raster->KeyOfOverview();
-  if (key) {
-    auto kept = ReadKeptOverview(kept_overview, *key, raster->cache_.Overview().size());
+  const bool looks = !overview.Kept.empty() || !overview.Shipped.empty();
+  const std::optional<OverviewKey> key = looks ? raster->KeyOfOverview() : std::nullopt;
+  for (const std::string_view where : {overview.Kept, overview.Shipped}) {
+    if (!key || where.empty()) continue;
+    auto kept = ReadKeptOverview(where, *key, raster->cache_.Overview().size());
     if (kept && raster->cache_.RestoreOverview(std::move(*kept))) return raster;
   }
   std::vector<std::int16_t> scanned;
   if (!raster->ScanOverview(progress, scanned)) return nullptr;
-  if (key) WriteKeptOverview(kept_overview, *key, scanned);
+  if (key && !overview.Kept.empty()) WriteKeptOverview(overview.Kept, *key, scanned);
   return raster;
+}
+
+bool Jp2TerrainRaster::WriteOverviewFile(std::string_view path, std::string_view overview) {
+  auto file = Jp2File::Open(path);
+  if (!file || !HasSquareCells(file->Grid())) return false;
+  Jp2TerrainRaster raster(std::move(file), Voids::Filled);
+  const std::optional<OverviewKey> key = raster.KeyOfOverview();
+  std::vector<std::int16_t> scanned;
+  return key && raster.ScanOverview({}, scanned) && WriteKeptOverview(overview, *key, scanned);
 }
 
 std::optional<OverviewKey> Jp2TerrainRaster::KeyOfOverview() const {

@@ -10,13 +10,23 @@
 
 namespace orvane {
 
+/// Where the overview of a file may have been kept, so that it need not be decoded whole (see OverviewKey). Either may
+/// be empty.
+struct OverviewFiles {
+  std::string_view Kept;     ///< Written by Open whenever it had to decode the file.
+  std::string_view Shipped;  ///< Made with the file, by WriteOverviewFile; only read.
+};
+
 /// A JPEG 2000 raster, in full detail around the view's centre and coarse elsewhere.
 class Jp2TerrainRaster final : public TerrainRaster {
  public:
-  /// Decodes every tile once, on all processors, for the overview, unless it was kept at `kept_overview` for this very
-  /// file; then it keeps it there. Null when the file is missing or damaged.
+  /// Takes the overview from the first of `overview` that holds this very file's, or else decodes every tile once, on
+  /// all processors, to find it, and keeps it. Null when the file is missing or damaged.
   static std::unique_ptr<Jp2TerrainRaster> Open(std::string_view path, Voids voids, const ProgressStep& progress = {},
-                                                std::string_view kept_overview = {});
+                                                const OverviewFiles& overview = {});
+  /// Decodes every tile of a file once to write its overview to `overview`, where Open takes it from. False when the
+  /// file is missing or damaged, or the overview cannot be written.
+  static bool WriteOverviewFile(std::string_view path, std::string_view overview);
 
   int GetFieldAt(int x, int y) override { return cache_.GetHeight(x, y); }
   bool IsJpeg2000() const override { return true; }

@@ -1,6 +1,7 @@
 #include "geodata/terrain/kept_overview.h"
 
 #include "platform/files.h"
+#include "util/archive.h"
 #include "util/binary.h"
 
 namespace orvane {
@@ -21,12 +22,19 @@ std::string EncodeHeader(const OverviewKey& key) {
   return header.Data();
 }
 
+constexpr std::string_view kTerrainExtension = ".jp2";
+
 }  // namespace
+
+std::string OverviewBeside(std::string_view terrain) {
+  if (!terrain.ends_with(kTerrainExtension)) return {};
+  return std::string(terrain.substr(0, terrain.size() - kTerrainExtension.size())) + ".overview";
+}
 
 std::optional<std::vector<std::int16_t>> ReadKeptOverview(std::string_view path, const OverviewKey& key,
                                                           std::size_t samples) {
   const std::size_t expected = kHeaderSize + 2 * samples + kChecksumSize;
-  const auto bytes = ReadWholeFile(path, expected);
+  const auto bytes = ReadArchiveFile(path, expected);
   if (!bytes || bytes->size() != expected || !bytes->starts_with(EncodeHeader(key))) return std::nullopt;
   BinaryReader reader(*bytes);
   reader.Seek(expected - kChecksumSize);
@@ -38,12 +46,16 @@ std::optional<std::vector<std::int16_t>> ReadKeptOverview(std::string_view path,
   return overview;
 }
 
-bool WriteKeptOverview(std::string_view path, const OverviewKey& key, std::span<const std::int16_t> samples) {
+std::string EncodeKeptOverview(const OverviewKey& key, std::span<const std::int16_t> samples) {
   BinaryWriter file;
   file.Bytes(EncodeHeader(key));
   for (const std::int16_t sample : samples) file.I16(sample);
   file.U32(ComputeCrc32(file.Data()));
-  return MakeParentFolders(path) && ReplaceFile(path, file.Data());
+  return file.Data();
+}
+
+bool WriteKeptOverview(std::string_view path, const OverviewKey& key, std::span<const std::int16_t> samples) {
+  return MakeParentFolders(path) && ReplaceFile(path, EncodeKeptOverview(key, samples));
 }
 
 }  // namespace orvane

@@ -11,7 +11,8 @@ namespace orvane {
 std::unique_ptr<TerrainRaster> CreateTerrainRaster(std::string_view path, const ProgressStep& progress,
                                                    std::string_view kept_overview) {
   if (path.find(".jp2") == std::string_view::npos) return OpenRawGrid(path, GetFreeMemory());
-  return Jp2TerrainRaster::Open(path, Voids::Filled, progress, kept_overview);
+  const std::string shipped = OverviewBeside(path);
+  return Jp2TerrainRaster::Open(path, Voids::Filled, progress, {kept_overview, shipped});
 }
 
 TerrainReader::TerrainReader(Guard lock, TerrainRaster* raster, SampleSpacing spacing)

@@ -13,7 +13,8 @@ namespace orvane {
 
 /// Opens a plain file or a member of an archive: as JPEG 2000 when the path contains ".jp2", else as a raw grid.
 /// Null when the file is missing or damaged, or is JPEG 2000 whose bounds do not make its cells square. A JPEG 2000
-/// file's overview is kept at `kept_overview`, when there is one, for the next time.
+/// file's overview is taken from `kept_overview` or from beside the file (OverviewBeside), whichever holds this very
+/// file's; when neither does, it is found and kept at `kept_overview`, if that is given, for the next time.
 std::unique_ptr<TerrainRaster> CreateTerrainRaster(std::string_view path, const ProgressStep& progress = {},
                                                    std::string_view kept_overview = {});
 
