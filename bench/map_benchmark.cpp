@@ -72,10 +72,14 @@ struct BusyMap : TestMovingMap {
   std::mt19937 Random{1};
 };
 
-void TimeBackgrounds(benchmark::State& state, BusyMap& map) {
+/// Each background follows the last by the 40 m that a glider flies at 180 km/h in the time between them. Turning, the
+/// track changes by a degree each time, and the map turns with it.
+void TimeBackgrounds(benchmark::State& state, BusyMap& map, double turn = 0) {
+  constexpr double kStep = 40;  // metres
   map.Draw();
   for (auto _ : state) {
-    map.Sensor.FixPosition.Latitude += 1e-6;
+    map.Sensor.FixPosition = ProjectPositionOnSphere(map.Sensor.FixPosition, map.Sensor.GroundTrack, kStep);
+    map.Sensor.GroundTrack = map.Calculated.Heading = map.Sensor.GroundTrack + turn;
     map.View.RefreshMap();
     map.Step();
   }
@@ -98,6 +102,16 @@ void MapBackgroundOfAContinent(benchmark::State& state) {
   TimeBackgrounds(state, map);
 }
 BENCHMARK(MapBackgroundOfAContinent)->Arg(50)->Arg(5000)->Arg(20'000)->Arg(160'000)->Unit(benchmark::kMillisecond);
+
+/// The same with a map that turns a little before every background, so that no picture of the last can be used.
+void MapBackgroundOfAContinentTurning(benchmark::State& state) {
+  BusyMap map;
+  map.ScatterAirspaces(16'000, 1000);
+  map.ScatterWaypoints(50'000, 1000);
+  map.View.SetMapScale(state.range(0) / 1000.0);
+  TimeBackgrounds(state, map, 1);
+}
+BENCHMARK(MapBackgroundOfAContinentTurning)->Arg(50)->Arg(160'000)->Unit(benchmark::kMillisecond);
 
 void MapOverlays(benchmark::State& state) {
   BusyMap map;

@@ -2,9 +2,11 @@
 //
 // Runs the whole program off screen on a copy of a data folder, at 640 x 480 (480 x 640 with "portrait"), replays the
 // first hour of the flight, and then draws full frames of the map at every scale the pilot can choose, from the
-// closest to the widest. Prints for each scale
-// the distance across the longer side of the map and the median and slowest of its frames, elapsed. With a picture
-// folder, the last frame of each scale is saved there too, as map-NN.png.
+// closest to the widest, while the flight goes on: one fix of it before each frame, as in flight, where the map is
+// drawn a little more often than the fixes come. The zoom for circling is turned off, so that each scale stays as it
+// was chosen. Prints for each scale the distance across the longer side of the map and the median and slowest of its
+// frames, elapsed, and their median and slowest in processor time. With a picture folder, the last frame of each
+// scale is saved there too, as map-NN.png.
 
 #include <fmt/core.h>
 
@@ -39,16 +41,16 @@ class MapSweep final : public BenchProgram {
     replay.StartReplay();
   }
 
-  bool StepRunning() override { return fixes_ < kFixesBefore ? StepFlight() : StepSweep(); }
+  bool StepRunning() override { return fixes_ < next_frame_fix_ ? StepFlight() : StepSweep(); }
 
   bool StepFlight() {
     Program& program = GetProgram();
     Layers& layers = program.GetLayers();
-    if (!layers.Core.State.IsReplayRunning) throw std::runtime_error(flight_ + " is shorter than an hour");
+    if (!layers.Core.State.IsReplayRunning) throw std::runtime_error(flight_ + " is too short for the sweep");
     const double fix_time = layers.Core.Flight.CopySensor().FixTime;
     if (!program.StepWorker(Program::Job::Calculation)) return program.StepWorker(Program::Job::VarioGauge);
     if (std::exchange(last_fix_time_, fix_time) != fix_time && ++fixes_ == kFixesBefore) {
-      layers.Instruments.Replay.StopReplay();
+      layers.Core.Settings.CircleZoom = false;
       layers.Display.Map.View.SetMapScale(0);
     }
     return true;
@@ -65,27 +67,30 @@ class MapSweep final : public BenchProgram {
       return true;
     }
 
-    const double before = view.MapScale();
-    Durations frames, processor;
-    for (int frame = 0; frame < kFramesPerScale; ++frame) {
-      view.RefreshMap();
-      const auto start = Durations::Stopwatch::now();
-      const auto used = ThreadTime();
-      GetProgram().StepWorker(Program::Job::Drawing);
-      processor.Add(ThreadTime() - used);
-      frames.AddSince(start);
-    }
-    if (scales_ > 0 && view.MapScale() == before) {
+    if (frame_ == 0) scale_before_ = view.MapScale();
+    view.RefreshMap();
+    const auto start = Durations::Stopwatch::now();
+    const auto used = ThreadTime();
+    GetProgram().StepWorker(Program::Job::Drawing);
+    processor_.Add(ThreadTime() - used);
+    frames_.AddSince(start);
+    next_frame_fix_ = fixes_ + 1;
+    if (++frame_ < kFramesPerScale) return true;
+
+    frame_ = 0;
+    if (scales_ > 0 && view.MapScale() == scale_before_) {
       done_ = true;
       return true;
     }
-
+    const Durations frames = std::exchange(frames_, {}), processor = std::exchange(processor_, {});
     const double median_ms = frames.Percentile(0.5) / 1000;
     slowest_median_ms_ = std::max(slowest_median_ms_, median_ms);
     slowest_processor_ms_ = std::max(slowest_processor_ms_, processor.Percentile(0.5) / 1000);
-    fmt::print("scale {:8.4f}  across_km {:7.1f}  median_ms {:6.2f}  slowest_ms {:6.2f}  processor_ms {:6.2f}\n",
-               view.MapScale(), view.MapScreenExtent() / 1000, median_ms, frames.Percentile(1) / 1000,
-               processor.Percentile(0.5) / 1000);
+    fmt::print(
+        "scale {:8.4f}  across_km {:7.1f}  median_ms {:6.2f}  slowest_ms {:6.2f}  processor_ms {:6.2f}  "
+        "slowest_processor_ms {:6.2f}\n",
+        view.MapScale(), view.MapScreenExtent() / 1000, median_ms, frames.Percentile(1) / 1000,
+        processor.Percentile(0.5) / 1000, processor.Percentile(1) / 1000);
     if (!picture_folder_.empty()) pending_picture_ = fmt::format("{}/map-{:02}.png", picture_folder_, scales_);
     ++scales_;
     view.StepZoom(-1);
@@ -95,7 +100,11 @@ class MapSweep final : public BenchProgram {
   const std::string flight_;
   const std::string picture_folder_;
   int fixes_ = 0;
+  int next_frame_fix_ = kFixesBefore;
   double last_fix_time_ = 0;
+  int frame_ = 0;
+  double scale_before_ = 0;
+  Durations frames_, processor_;
   std::string pending_picture_;
   int scales_ = 0;
   bool done_ = false;

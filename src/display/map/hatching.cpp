@@ -110,17 +110,16 @@ void Hatching::PlotSquare(PointF centre, int width, std::uint8_t number) {
   Ink({left, top, right, bottom});
 }
 
-void Hatching::DrawOnto(Canvas& canvas) {
-  if (brushes_.size() == 1 || inked_.IsEmpty()) return;
-  if (picture_.Extent() != area_.Extent()) picture_ = Bitmap::SeeThrough(area_.Extent());
+Rect Hatching::PaintInto(Bitmap& picture) const {
+  if (brushes_.size() == 1 || inked_.IsEmpty()) return {};
   for (int y = inked_.Top; y < inked_.Bottom; ++y) {
     const std::span<const std::uint8_t> row = Row(y);
     for (int x = inked_.Left, end = x; x < inked_.Right; x = end) {
       while (end < inked_.Right && row[end] == row[x]) ++end;
-      PaintRun(picture_.Row(y).subspan(x, end - x), {x, y}, brushes_[row[x]]);
+      PaintRun(picture.Row(y).subspan(x, end - x), {x, y}, brushes_[row[x]]);
     }
   }
-  canvas.DrawBitmap(area_.TopLeft() + inked_.TopLeft(), picture_, inked_);
+  return inked_;
 }
 
 }  // namespace orvane

@@ -19,7 +19,9 @@ class Hatching {
   /// A crisp outline over the fills so far, `width` pixels wide. Each edge takes a step for each pixel of its length,
   /// so this is for small shapes, for which Cairo would take as long as for large ones.
   void StrokePolygon(std::span<const PointF> points, Colour ink, int width);
-  void DrawOnto(Canvas& canvas);
+  /// Into a see-through picture of the area's size, where nothing has been drawn since it was last made see-through.
+  /// Returns the part that shapes cover, in the picture; nothing outside it is written.
+  Rect PaintInto(Bitmap& picture) const;
 
  private:
   std::uint8_t NumberOf(const Brush& brush);
@@ -28,6 +30,9 @@ class Hatching {
   /// Widens the part of the area that shapes cover.
   void Ink(const Rect& part);
   std::span<std::uint8_t> Row(int y) { return std::span(numbers_).subspan(y * area_.Width(), area_.Width()); }
+  std::span<const std::uint8_t> Row(int y) const {
+    return std::span(numbers_).subspan(y * area_.Width(), area_.Width());
+  }
 
   Rect area_;
   /// Within the area, around all that shapes cover; nothing lies outside.
@@ -39,7 +44,6 @@ class Hatching {
   std::vector<std::uint8_t> numbers_;
   /// For each row, where the outline being filled crosses it.
   std::vector<std::vector<int>> crossings_;
-  Bitmap picture_;
 };
 
 }  // namespace orvane

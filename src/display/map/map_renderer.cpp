@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "display/button_labels.h"
-#include "display/map/airspace_layer.h"
 #include "display/map/flight_symbols.h"
 #include "display/map/glide_layers.h"
 #include "display/map/glide_overlays.h"
@@ -92,7 +91,7 @@ void MapRenderer::DrawBackground(const MapFrame& frame, bool forced) {
   ClaimOverlayCorners(frame);
 
   DrawAATAreas(canvas, frame);
-  DrawAirspace(canvas, frame, *sources_.Airspaces.Snapshot(), hatching_);
+  airspace_.Draw(canvas, frame, sources_.Airspaces.Snapshot());
   trail_.DrawTrail(canvas, frame);
   DrawThermalMarks(canvas, frame);
   (frame.Task.Aborted ? DrawAbortedTask : DrawTask)(canvas, frame);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "display/map/hatching.h"
+#include "display/map/airspace_layer.h"
 #include "display/map/map_labels.h"
 #include "display/map/status_overlays.h"
 #include "display/map/trail_layer.h"
@@ -55,7 +55,7 @@ class MapRenderer {
   const MapSources sources_;
   Bitmap background_;
   LabelStore labels_;
-  Hatching hatching_;
+  AirspaceLayer airspace_;
   TrailLayer trail_;
   FlightModeIndicators indicators_;
   std::vector<WaypointMark> waypoints_;

@@ -128,6 +128,51 @@ TEST_F(MapLayers, FarOutEveryAirspaceStillShowsWhereItIsAndASmallOneKeepsItsBord
   }
 }
 
+TEST_F(MapLayers, AirspaceStaysOnItsBorderWhileTheGliderFliesOnFarNorth) {
+  // Up here the meridians close in across a wide map, so that a picture of the airspace cannot be moved east or west
+  // for long.
+  const GeoPoint start{70, 10}, centre = GeodesicDestination(start, 0, 80'000);
+  constexpr double kRadius = 25'000;
+  Style(AirspaceClass::Danger, 0, 1);
+  AddAirspace("Round", AirspaceClass::Danger, AirspaceCircle{centre, kRadius});
+  View.SetMapScale(30);
+  // Beyond the half of the border's width by two pixels, within which the picture may be off by one.
+  const int clear = Layout.LayoutScale + 3;
+  for (int fix = 0; fix < 30; ++fix) {
+    Sensor.FixPosition = GeodesicDestination(start, 270, fix * 2500.0);
+    Draw();
+    const double metres_per_pixel = 1 / View.Projection().PixelsPerMetre();
+    for (const double bearing : {10.0, 80.0, 135.0, 200.0, 260.0, 320.0}) {
+      SCOPED_TRACE(testing::Message() << "fix " << fix << ", at " << bearing);
+      const auto at = [&](double pixels) {
+        return GeodesicDestination(centre, bearing, kRadius + pixels * metres_per_pixel);
+      };
+      EXPECT_EQ(CountNear(at(-clear), kRed, 1), 9);
+      EXPECT_EQ(CountNear(at(clear), kWhite, 1), 9);
+    }
+  }
+}
+
+TEST_F(MapLayers, AirspaceGoesAndComesBackWithTheAltitudeAndTakesANewColourAtOnce) {
+  Settings.AltitudeMode = AirspaceAltitudeMode::Auto;
+  Style(AirspaceClass::Danger, 0, 1);
+  const GeoPoint centre = At(3, 3);
+  AddAirspace("Below 3000 m", AirspaceClass::Danger, AirspaceCircle{centre, 1000});
+  struct Case {
+    double Altitude;
+    int ColourIndex;
+    Colour Expected;
+  };
+  for (const auto [altitude, colour, expected] :
+       {Case{1500, 0, kRed}, Case{1600, 0, kRed}, Case{3200, 0, kWhite}, Case{2000, 0, kRed}, Case{2000, 2, kBlue}}) {
+    SCOPED_TRACE(testing::Message() << altitude << " m, colour " << colour);
+    Sensor.GpsAltitude = altitude;
+    Style(AirspaceClass::Danger, colour, 1);
+    Draw();
+    EXPECT_EQ(CountNear(centre, expected), 81);
+  }
+}
+
 TEST_F(MapLayers, AtTheClosestZoomHugeBordersLieWhereTheWarningsHaveThem) {
   const GeoPoint here{60, 10};
   const GeoPoint centre = GeodesicDestination(here, 45, 300'000);
