@@ -75,6 +75,9 @@ Points ProjectArea(const MapProjection& projection, const AirspaceArea& area) {
 /// the screen is drawn crisp, with the fills. At the widest scales, that is nearly every one.
 constexpr double kLargestCrispBorder = 32;  // pixels
 
+/// With more borders than this over kLargestCrispBorder, they are all drawn crisp.
+constexpr std::size_t kMostSmoothBorders = 100;
+
 /// Narrower than this, an airspace is a dot, and its corners are not looked at.
 constexpr double kDotAcross = 2;  // pixels
 
@@ -209,6 +212,11 @@ Point AirspaceLayer::Redraw(const MapFrame& frame, const AirspaceList& airspaces
         area_shape ? ProjectArea(drawn_with_, *area_shape) : ProjectCircle(drawn_with_, *airspace.Circle());
     hatching_.FillPolygon(corners, brush);
     if (outlined) (IsSmall(corners) ? small : large).push_back({std::move(corners), pen});
+  }
+  // A crowded map shows no smooth curves, and Cairo would take about 10 us for each border however few pixels it has.
+  if (large.size() > kMostSmoothBorders) {
+    small.insert(small.end(), std::make_move_iterator(large.begin()), std::make_move_iterator(large.end()));
+    large.clear();
   }
   for (const Border& border : small) hatching_.StrokePolygon(border.Corners, border.Ink.Ink, border.Ink.Width);
   for (const auto& [dot, pen] : dots) hatching_.StrokePolygon({&dot, 1}, pen.Ink, pen.Width);

@@ -13,10 +13,40 @@ int PixelFrom(double coordinate, int size) {
   return whole + (whole < inside);
 }
 
+/// Cuts the segment to the box. False when nothing of it lies within, or it is not finite.
+bool ClipToBox(PointF& from, PointF& to, double left, double top, double right, double bottom) {
+  double start = 0, end = 1;
+  const PointF along = to - from;
+  // Each side in turn: where the segment enters or leaves the half-plane within it.
+  for (const auto& [offset, direction] : {std::pair{from.X - left, -along.X}, std::pair{right - from.X, along.X},
+                                          std::pair{from.Y - top, -along.Y}, std::pair{bottom - from.Y, along.Y}}) {
+    if (!std::isfinite(offset) || !std::isfinite(direction)) return false;
+    if (direction == 0) {
+      if (offset < 0) return false;
+      continue;
+    }
+    const double share = offset / direction;
+    if (direction < 0) {
+      start = std::max(start, share);
+    } else {
+      end = std::min(end, share);
+    }
+  }
+  if (start > end) return false;
+  to = from + along * end;
+  from = from + along * start;
+  return true;
+}
+
 void PaintRun(std::span<Bitmap::Pixel> pixels, Point start, const Brush& brush) {
   const int side = brush.Tile.Side;
   const unsigned bits = brush.Tile.Rows[start.Y % side];
   const Bitmap::Pixel ink = brush.Ink == kWhite ? 0 : Bitmap::ToPixel(brush.Ink);
+  // Most of a wide map is left empty or filled solid.
+  if (const unsigned all = (1u << side) - 1; (bits & all) == 0 || (bits & all) == all) {
+    std::ranges::fill(pixels, bits & all ? ink : 0);
+    return;
+  }
   int phase = start.X % side;
   for (Bitmap::Pixel& pixel : pixels) {
     pixel = bits >> phase & 1 ? ink : 0;
@@ -84,17 +114,22 @@ void Hatching::StrokePolygon(std::span<const PointF> points, Colour ink, int wid
   if (points.empty() || width <= 0) return;
   const std::uint8_t number = NumberOf(Brush{ink});
   const PointF corner = area_.TopLeft();
+  // Only the part of an edge that can touch the area is stepped along, so that a border that reaches far off the
+  // screen costs what its pixels on the screen cost.
+  const double reach = width;
+  const double right = area_.Width() + reach, bottom = area_.Height() + reach;
   PointF previous = points.back() - corner;
   for (const PointF point : points) {
-    const PointF to = point - corner;
-    const double length = std::max(std::abs(to.X - previous.X), std::abs(to.Y - previous.Y));
+    PointF from = previous, to = point - corner;
+    previous = to;
+    if (!ClipToBox(from, to, -reach, -reach, right, bottom)) continue;
+    const double length = std::max(std::abs(to.X - from.X), std::abs(to.Y - from.Y));
     // The end of one edge is the start of the next.
     const int steps = std::max(1, static_cast<int>(std::ceil(length)));
     for (int step = 0; step < steps; ++step) {
       const double share = static_cast<double>(step) / steps;
-      PlotSquare({std::lerp(previous.X, to.X, share), std::lerp(previous.Y, to.Y, share)}, width, number);
+      PlotSquare({std::lerp(from.X, to.X, share), std::lerp(from.Y, to.Y, share)}, width, number);
     }
-    previous = to;
   }
 }
 

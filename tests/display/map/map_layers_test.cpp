@@ -153,6 +153,30 @@ TEST_F(MapLayers, AirspaceStaysOnItsBorderWhileTheGliderFliesOnFarNorth) {
   }
 }
 
+TEST_F(MapLayers, InACrowdOfLargeAirspacesAHugeBorderIsStillDrawnWhereItLies) {
+  // The crowd has its borders drawn crisp, each edge cut to what the screen can show.
+  Style(AirspaceClass::Danger, 0, 1);
+  Style(AirspaceClass::D, 1, 5);
+  for (int i = 0; i < 120; ++i) AddAirspace("Crowd", AirspaceClass::D, AirspaceCircle{At(-14, -10), 1500});
+  const GeoPoint here = Sensor.FixPosition;
+  constexpr double kRadius = 300'000;
+  const GeoPoint centre = GeodesicDestination(here, 45, kRadius + 5000);
+  AddAirspace("Huge", AirspaceClass::Danger, AirspaceCircle{centre, kRadius});
+  Draw();
+  EXPECT_GT(CountNear(ProjectPositionOnSphere(At(-14, -10), 0, 1500), kGreen, 2), 3);
+  const double metres_per_pixel = 1 / View.Projection().PixelsPerMetre();
+  const int clear = Layout.LayoutScale + 3;
+  for (const double bearing : {223.0, 224.0, 225.0, 226.0, 227.0}) {
+    SCOPED_TRACE(testing::Message() << "at " << bearing);
+    const auto at = [&](double pixels) {
+      return GeodesicDestination(centre, bearing, kRadius + pixels * metres_per_pixel);
+    };
+    EXPECT_EQ(CountNear(at(-clear), kRed, 1), 9);
+    EXPECT_EQ(CountNear(at(clear), kWhite, 1), 9);
+    EXPECT_GT(CountNear(at(0), kRed, 1), 3);
+  }
+}
+
 TEST_F(MapLayers, AirspaceGoesAndComesBackWithTheAltitudeAndTakesANewColourAtOnce) {
   Settings.AltitudeMode = AirspaceAltitudeMode::Auto;
   Style(AirspaceClass::Danger, 0, 1);
