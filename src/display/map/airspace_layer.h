@@ -5,12 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "core/map_projection.h"
 #include "core/settings.h"
 #include "display/map/hatching.h"
 #include "glide/airspace/airspace.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "util/map_projection.h"
 
 namespace orvane {
 
