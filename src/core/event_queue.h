@@ -56,10 +56,8 @@ class EventQueue {
   Events Take();
 
  private:
-  std::unique_lock<PrivateMutex> AcquireEventQueue() { return std::unique_lock(mutex_); }
-
   PrivateMutex mutex_{"event queue"};
-  Events events_;
+  Events events_ GUARDED_BY(mutex_);
 };
 
 }  // namespace orvane

@@ -21,9 +21,9 @@ enum class LockRank {
 };
 
 /// A lock that several layers share: plain, or re-entrant where its owner says why it must be. It meets BasicLockable,
-/// so it works with std::unique_lock and std::condition_variable_any. The debug build checks its order
-/// (platform/lock_order.h).
-class SharedLock {
+/// so it works with std::unique_lock and std::condition_variable_any, and is a capability for the compiler's
+/// thread-safety analysis. The debug build checks its order (platform/lock_order.h).
+class CAPABILITY("mutex") SharedLock {
  public:
   enum class Reentry { Plain, Reentrant };
 
@@ -31,7 +31,7 @@ class SharedLock {
   SharedLock(const SharedLock&) = delete;
   SharedLock& operator=(const SharedLock&) = delete;
 
-  void lock() {
+  void lock() ACQUIRE() {
     lock_order::BeforeTaking(this, static_cast<int>(rank_), NameOf(rank_), reentry_ == Reentry::Reentrant);
     if (reentry_ == Reentry::Plain) {
       plain_.lock();
@@ -40,7 +40,7 @@ class SharedLock {
     }
   }
 
-  void unlock() {
+  void unlock() RELEASE() {
     lock_order::AfterReleasing(this);
     if (reentry_ == Reentry::Plain) {
       plain_.unlock();

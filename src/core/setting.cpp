@@ -75,7 +75,7 @@ bool FileSetting::Load(const std::function<bool(const std::string& path)>& load,
 }
 
 void UnusableFiles::Note(std::string_view path, std::string_view why) {
-  const std::lock_guard guard(mutex_);
+  const ScopedLock guard(mutex_);
   report_.append(path).append(": ").append(why).append("\r\n");
 }
 
@@ -89,7 +89,7 @@ void UnusableFiles::NoteFailedMember(std::string_view path, std::uint64_t larges
 }
 
 std::string UnusableFiles::TakeReport() {
-  const std::lock_guard guard(mutex_);
+  const ScopedLock guard(mutex_);
   return std::exchange(report_, {});
 }
 

@@ -88,7 +88,7 @@ class UnusableFiles {
 
  private:
   PrivateMutex mutex_{"unusable files"};
-  std::string report_;
+  std::string report_ GUARDED_BY(mutex_);
 };
 
 /// The base of a struct of settings: each member enters itself here when it is constructed.

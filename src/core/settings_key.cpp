@@ -143,14 +143,14 @@ SettingsTable& SettingsKey::LoadedTable() const {
 template <class T>
 std::optional<T> SettingsKey::Read(std::string_view name) const {
   using Held = std::conditional_t<std::is_same_v<T, std::string>, std::string_view, T>;
-  const std::lock_guard guard(mutex_);
+  const ScopedLock guard(mutex_);
   const auto value = LoadedTable().Find(name);
   if (!value || !std::holds_alternative<Held>(*value)) return std::nullopt;
   return T(std::get<Held>(*value));
 }
 
 void SettingsKey::Write(std::string_view name, ValueView value) {
-  const std::lock_guard guard(mutex_);
+  const ScopedLock guard(mutex_);
   if (LoadedTable().Put(name, value)) changed_ = true;
 }
 
@@ -167,17 +167,17 @@ void SettingsKey::WriteRegistryDword(std::string_view name, std::int32_t value) 
 void SettingsKey::WriteRegistryString(std::string_view name, std::string_view text) { Write(name, text); }
 
 std::size_t SettingsKey::BytesHeld() const {
-  const std::lock_guard guard(mutex_);
+  const ScopedLock guard(mutex_);
   return LoadedTable().BytesHeld();
 }
 
 void SettingsKey::Reserve(std::size_t more_names) {
-  const std::lock_guard guard(mutex_);
+  const ScopedLock guard(mutex_);
   LoadedTable().Reserve(more_names);
 }
 
 void SettingsKey::ForEachValue(const std::function<void(const EntryView&)>& visit) const {
-  const std::lock_guard guard(mutex_);
+  const ScopedLock guard(mutex_);
   const SettingsTable& table = LoadedTable();
   for (std::size_t entry = 0; entry < table.Size(); ++entry) visit(table.At(entry));
 }
@@ -196,8 +196,8 @@ std::vector<SettingsKey::Entry> SettingsKey::Values() const {
 }
 
 bool SettingsKey::Flush() {
-  const std::lock_guard flushing(flush_mutex_);
-  std::unique_lock guard(mutex_);
+  const ScopedLock flushing(flush_mutex_);
+  UniqueLock guard(mutex_);
   if (file_not_whole_) return false;
   if (!std::exchange(changed_, false)) return true;
   std::string content;
@@ -211,12 +211,12 @@ bool SettingsKey::Flush() {
 }
 
 bool SettingsKey::HasUnsavedChanges() const {
-  const std::lock_guard guard(mutex_);
+  const ScopedLock guard(mutex_);
   return changed_;
 }
 
 bool SettingsKey::KeepsItsFile() const {
-  const std::lock_guard guard(mutex_);
+  const ScopedLock guard(mutex_);
   LoadedTable();
   return file_not_whole_;
 }

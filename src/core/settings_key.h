@@ -66,19 +66,19 @@ class SettingsKey {
   bool KeepsItsFile() const;
 
  private:
-  SettingsTable& LoadedTable() const;
+  SettingsTable& LoadedTable() const REQUIRES(mutex_);
   /// A copy, made under the lock.
   template <class T>
-  std::optional<T> Read(std::string_view name) const;
-  void Write(std::string_view name, SettingsTable::ValueView value);
+  std::optional<T> Read(std::string_view name) const EXCLUDES(mutex_);
+  void Write(std::string_view name, SettingsTable::ValueView value) EXCLUDES(mutex_);
 
   const std::string path_;
   FileLayer& files_;
   PrivateMutex flush_mutex_{"settings key flush"};  // Keeps flushes in order; taken before mutex_.
   mutable PrivateMutex mutex_{"settings key", 1};
-  mutable std::optional<SettingsTable> table_;
-  bool changed_ = false;
-  mutable bool file_not_whole_ = false;
+  mutable std::optional<SettingsTable> table_ GUARDED_BY(mutex_);
+  bool changed_ GUARDED_BY(mutex_) = false;
+  mutable bool file_not_whole_ GUARDED_BY(mutex_) = false;
 };
 
 }  // namespace orvane

@@ -13,7 +13,7 @@ StartupLog::StartupLog(std::string path, std::string folder) : path_(std::move(p
 
 void StartupLog::WriteStartupLog(std::string_view line) {
   const std::string bytes = EncodeText(ReplaceAll(line, "\n", "\r\n")) + "\r\n";
-  const std::lock_guard guard(mutex_);
+  const ScopedLock guard(mutex_);
   const auto path = folder_.empty() ? std::optional(path_) : ResolveInside(folder_, path_);
   if (!path) return;
   auto file = File::Open(*path, started_ ? File::Mode::Append : File::Mode::Rewrite);

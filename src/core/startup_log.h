@@ -23,7 +23,7 @@ class StartupLog {
   const std::string path_;
   const std::string folder_;
   PrivateMutex mutex_{"start-up log"};
-  bool started_ = false;
+  bool started_ GUARDED_BY(mutex_) = false;
 };
 
 }  // namespace orvane

@@ -28,7 +28,7 @@ void StatusMessages::ShowStatusMessage(std::string_view key, std::string_view ex
 
 void StatusMessages::QueueScreenMessage(int display_ms, std::string_view text, MessageType type) {
   const std::int64_t now = clock_.Milliseconds();
-  const std::lock_guard guard(mutex_);
+  const ScopedLock guard(mutex_);
   // Unused places first, then the one queued longest ago; the first of equals.
   const auto oldest = std::min_element(slots_.begin(), slots_.end(), [](const auto& a, const auto& b) {
     const bool a_used = a.Stage != State::Unused, b_used = b.Stage != State::Unused;
@@ -43,7 +43,7 @@ bool StatusMessages::ClearMessages() { return ClearMatching(std::nullopt); }
 bool StatusMessages::ClearMessages(MessageType type) { return ClearMatching(type); }
 
 bool StatusMessages::ClearMatching(std::optional<MessageType> type) {
-  const std::lock_guard guard(mutex_);
+  const ScopedLock guard(mutex_);
   bool any_shown = false;
   for (StatusMessageSlot& slot : slots_) {
     if (slot.Stage != State::Shown || (type && slot.Type != *type)) continue;
@@ -55,7 +55,7 @@ bool StatusMessages::ClearMatching(std::optional<MessageType> type) {
 
 void StatusMessages::RepeatMessage() {
   const std::int64_t now = clock_.Milliseconds();
-  const std::lock_guard guard(mutex_);
+  const ScopedLock guard(mutex_);
   StatusMessageSlot* latest = nullptr;
   for (StatusMessageSlot& slot : slots_) {
     const bool hidden = slot.Stage == State::Done || slot.Stage == State::Queued;
@@ -68,13 +68,13 @@ void StatusMessages::RepeatMessage() {
 }
 
 void StatusMessages::BlockMessages(bool block) {
-  const std::lock_guard guard(mutex_);
+  const ScopedLock guard(mutex_);
   open_dialogs_ += block ? 1 : -1;
 }
 
 std::optional<std::vector<std::string>> StatusMessages::Update() {
   const std::int64_t now = clock_.Milliseconds();
-  const std::lock_guard guard(mutex_);
+  const ScopedLock guard(mutex_);
   if (open_dialogs_ > 0) return std::nullopt;
 
   std::vector<std::string> shown;

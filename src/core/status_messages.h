@@ -74,9 +74,9 @@ class StatusMessages {
   bool ClearMatching(std::optional<MessageType> type);
 
   PrivateMutex mutex_{"status messages"};
-  std::array<StatusMessageSlot, 20> slots_;
-  int open_dialogs_ = 0;
-  bool changed_ = false;
+  std::array<StatusMessageSlot, 20> slots_ GUARDED_BY(mutex_);
+  int open_dialogs_ GUARDED_BY(mutex_) = 0;
+  bool changed_ GUARDED_BY(mutex_) = false;
 };
 
 }  // namespace orvane

@@ -28,8 +28,8 @@ class Trigger {
  private:
   mutable PrivateMutex mutex_{"trigger"};
   std::condition_variable_any condition_;
-  bool raised_ = false;
-  bool woken_ = false;
+  bool raised_ GUARDED_BY(mutex_) = false;
+  bool woken_ GUARDED_BY(mutex_) = false;
 };
 
 struct Triggers {

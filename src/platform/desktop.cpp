@@ -76,7 +76,7 @@ void Desktop::RequestTermination() {
 
 void Desktop::Post(std::function<void()> task) {
   {
-    std::lock_guard lock(tasks_mutex_);
+    ScopedLock lock(tasks_mutex_);
     tasks_.push_back(std::move(task));
   }
   screen_.Wake();
@@ -85,7 +85,7 @@ void Desktop::Post(std::function<void()> task) {
 bool Desktop::ServeTask() {
   std::function<void()> task;
   {
-    std::lock_guard lock(tasks_mutex_);
+    ScopedLock lock(tasks_mutex_);
     if (tasks_.empty()) return false;
     task = std::move(tasks_.front());
     tasks_.pop_front();

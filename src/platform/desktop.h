@@ -117,7 +117,7 @@ class Desktop {
 
   std::atomic<bool> terminating_ = false;
   PrivateMutex tasks_mutex_{"desktop tasks"};
-  std::deque<std::function<void()>> tasks_;
+  std::deque<std::function<void()>> tasks_ GUARDED_BY(tasks_mutex_);
 
   Window root_;
 };

@@ -137,7 +137,7 @@ GlyphSet::Glyph GlyphSet::TakeGlyph(std::string_view& text) const {
 }
 
 GlyphSet::Line GlyphSet::Set(std::string_view text) const {
-  std::lock_guard lock(mutex_);
+  ScopedLock lock(mutex_);
   Line line;
   line.Glyphs.reserve(text.size());
   while (!text.empty()) {
@@ -150,14 +150,14 @@ GlyphSet::Line GlyphSet::Set(std::string_view text) const {
 }
 
 int GlyphSet::Width(std::string_view text) const {
-  std::lock_guard lock(mutex_);
+  ScopedLock lock(mutex_);
   int width = 0;
   while (!text.empty()) width += TakeGlyph(text).Advance;
   return width;
 }
 
 std::size_t GlyphSet::Fit(std::string_view text, int width) const {
-  std::lock_guard lock(mutex_);
+  ScopedLock lock(mutex_);
   std::size_t length = 0;
   for (std::string_view rest = text; !rest.empty(); length = text.size() - rest.size()) {
     width -= TakeGlyph(rest).Advance;

@@ -44,14 +44,14 @@ class GlyphSet {
     int Advance = 0;
   };
 
-  /// Removes the first character from the text. Call with the lock held.
-  Glyph TakeGlyph(std::string_view& text) const;
+  /// Removes the first character from the text.
+  Glyph TakeGlyph(std::string_view& text) const REQUIRES(mutex_);
 
   std::shared_ptr<const Typeface> face_;
   CairoHandle<cairo_scaled_font_t> font_;
   FontHeightInfo heights_;
   mutable PrivateMutex mutex_{"glyph set"};
-  mutable std::unordered_map<char32_t, Glyph> known_;
+  mutable std::unordered_map<char32_t, Glyph> known_ GUARDED_BY(mutex_);
 };
 
 }  // namespace orvane

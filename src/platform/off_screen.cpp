@@ -7,41 +7,41 @@
 namespace orvane {
 
 OffScreen::State OffScreen::Look() const {
-  std::lock_guard lock(mutex_);
+  ScopedLock lock(mutex_);
   return state_;
 }
 
 void OffScreen::Send(ScreenEvent event) {
-  std::lock_guard lock(mutex_);
+  ScopedLock lock(mutex_);
   events_.push_back(std::move(event));
   changed_.notify_all();
 }
 
 void OffScreen::Open(const std::string& title, Size size, const Bitmap&) {
-  std::lock_guard lock(mutex_);
+  ScopedLock lock(mutex_);
   state_.Title = title;
   state_.Picture = Bitmap(size);
 }
 
 void OffScreen::Present(const Bitmap& frame, Rect changed) {
-  std::lock_guard lock(mutex_);
+  ScopedLock lock(mutex_);
   if (state_.Picture.Extent() != frame.Extent()) state_.Picture = Bitmap(frame.Extent());
   Canvas(state_.Picture).DrawBitmap(changed.TopLeft(), frame, changed);
   ++state_.TimesPresented;
 }
 
 void OffScreen::Raise() {
-  std::lock_guard lock(mutex_);
+  ScopedLock lock(mutex_);
   ++state_.TimesRaised;
 }
 
 void OffScreen::ShowWaitCursor(bool waiting) {
-  std::lock_guard lock(mutex_);
+  ScopedLock lock(mutex_);
   state_.WaitCursor = waiting;
 }
 
 std::optional<ScreenEvent> OffScreen::TakeEvent() {
-  std::lock_guard lock(mutex_);
+  ScopedLock lock(mutex_);
   if (events_.empty()) return std::nullopt;
   ScreenEvent event = std::move(events_.front());
   events_.pop_front();
@@ -49,8 +49,8 @@ std::optional<ScreenEvent> OffScreen::TakeEvent() {
 }
 
 void OffScreen::Wait(std::optional<int> timeout_ms) {
-  std::unique_lock lock(mutex_);
-  const auto has_work = [this] { return woken_ || !events_.empty(); };
+  UniqueLock lock(mutex_);
+  const auto has_work = [this]() REQUIRES(mutex_) { return woken_ || !events_.empty(); };
   if (timeout_ms) {
     changed_.wait_for(lock, std::chrono::milliseconds(*timeout_ms), has_work);
   } else {
@@ -60,13 +60,13 @@ void OffScreen::Wait(std::optional<int> timeout_ms) {
 }
 
 void OffScreen::Wake() {
-  std::lock_guard lock(mutex_);
+  ScopedLock lock(mutex_);
   woken_ = true;
   changed_.notify_all();
 }
 
 bool OffScreen::TakeWakeUp() {
-  std::lock_guard lock(mutex_);
+  ScopedLock lock(mutex_);
   return std::exchange(woken_, false) || !events_.empty();
 }
 

@@ -39,9 +39,9 @@ class OffScreen : public Screen {
  private:
   mutable PrivateMutex mutex_{"off-screen display"};
   std::condition_variable_any changed_;
-  State state_;
-  std::deque<ScreenEvent> events_;
-  bool woken_ = false;
+  State state_ GUARDED_BY(mutex_);
+  std::deque<ScreenEvent> events_ GUARDED_BY(mutex_);
+  bool woken_ GUARDED_BY(mutex_) = false;
 };
 
 }  // namespace orvane

@@ -135,7 +135,7 @@ void StartVideo() {
 class SdlScreen final : public Screen {
  public:
   ~SdlScreen() override {
-    std::lock_guard lock(wake_mutex_);
+    ScopedLock lock(wake_mutex_);
     if (!window_) return;
     wait_cursor_.reset();
     window_.reset();
@@ -143,7 +143,7 @@ class SdlScreen final : public Screen {
   }
 
   void Open(const std::string& title, Size size, const Bitmap& icon) override {
-    std::lock_guard lock(wake_mutex_);
+    ScopedLock lock(wake_mutex_);
     StartVideo();
     window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.Width,
                                    size.Height, SDL_WINDOW_SHOWN));
@@ -188,13 +188,14 @@ class SdlScreen final : public Screen {
 
   void Wake() override {
     if (woken_.exchange(true) || !waiting_) return;
-    std::lock_guard lock(wake_mutex_);
+    ScopedLock lock(wake_mutex_);
     SDL_Event nudge{.type = SDL_USEREVENT};
     if (window_) SDL_PushEvent(&nudge);
   }
 
  private:
-  /// Keeps Wake away from SDL while that starts or stops.
+  /// Keeps Wake away from SDL while that starts or stops. Only the main thread changes the window, under the lock, so
+  /// it reads it without.
   PrivateMutex wake_mutex_{"screen wake-up"};
   SdlHandle<SDL_Window> window_;
   SdlHandle<SDL_Cursor> wait_cursor_;

@@ -68,7 +68,7 @@ class SdlSound final : public Sound {
  public:
   ~SdlSound() override {
     {
-      std::lock_guard lock(mutex_);
+      ScopedLock lock(mutex_);
       stopping_ = true;
     }
     changed_.notify_one();
@@ -78,7 +78,7 @@ class SdlSound final : public Sound {
   bool PlaySoundResource(const std::string& name) override {
     std::optional<std::string> wave = Load(name);
     if (!wave || !wave->starts_with("RIFF")) return false;
-    std::lock_guard lock(mutex_);
+    ScopedLock lock(mutex_);
     next_ = std::move(wave);
     changed_.notify_one();
     return true;
@@ -89,8 +89,8 @@ class SdlSound final : public Sound {
  private:
   /// Nothing when it is time to stop.
   std::optional<std::string> AwaitSound() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return stopping_ || next_; });
+    UniqueLock lock(mutex_);
+    changed_.wait(lock, [this]() REQUIRES(mutex_) { return stopping_ || next_; });
     return stopping_ ? std::nullopt : std::exchange(next_, std::nullopt);
   }
 
@@ -116,8 +116,8 @@ class SdlSound final : public Sound {
 
   PrivateMutex mutex_{"sound player"};
   std::condition_variable_any changed_;
-  std::optional<std::string> next_;
-  bool stopping_ = false;
+  std::optional<std::string> next_ GUARDED_BY(mutex_);
+  bool stopping_ GUARDED_BY(mutex_) = false;
   std::thread player_{[this] {
     Play();
     SDL_TLSCleanup();

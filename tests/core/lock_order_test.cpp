@@ -49,26 +49,26 @@ TEST_F(LockOrder, ALockTakenAgainstTheOrderOrAPlainOneTakenTwiceAbortsNamingBoth
        "the map drawing lock is taken while this thread holds the map drawing lock"},
       {"shared after a private lock",
        [](LockOrder& t) {
-         const std::lock_guard reader(t.terrain);
+         const ScopedLock reader(t.terrain);
          const Guard ports = t.locks.AcquireCommLock();
        },
        "the serial ports lock is taken while this thread holds the terrain lock"},
       {"shared under an object's own",
        [](LockOrder& t) {
-         const std::lock_guard trail(t.trail);
+         const ScopedLock trail(t.trail);
          const Guard flight = t.locks.AcquireFlightData();
        },
        "the flight data lock is taken while this thread holds the snail trail lock"},
       {"one object's under another's",
        [](LockOrder& t) {
-         const std::lock_guard trail(t.trail);
-         const std::lock_guard wind(t.wind);
+         const ScopedLock trail(t.trail);
+         const ScopedLock wind(t.wind);
        },
        "the wind computer lock is taken while this thread holds the snail trail lock"},
       {"an owner's under its part's",
        [](LockOrder& t) {
-         const std::lock_guard part(t.part);
-         const std::lock_guard trail(t.trail);
+         const ScopedLock part(t.part);
+         const ScopedLock trail(t.trail);
        },
        "the snail trail lock is taken while this thread holds the record file lock"},
       {"re-entrant again, then an earlier one",
@@ -100,9 +100,9 @@ TEST_F(LockOrder, LocksTakenInOrderOrReleasedOutOfOrderPass) {
     const Guard frame = locks.AcquireMapDrawing();
     const Guard task_again = locks.AcquireTaskData();
     const Guard ports = locks.AcquireCommLock();
-    const std::lock_guard reader(terrain);
-    const std::lock_guard owner(trail);
-    const std::lock_guard owned(part);
+    const ScopedLock reader(terrain);
+    const ScopedLock owner(trail);
+    const ScopedLock owned(part);
     flight.unlock();
   }
   // Nothing is held any more: every lock may be taken, in order.

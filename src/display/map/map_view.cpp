@@ -75,7 +75,7 @@ void MapView::SetMapScale(double scale) {
 }
 
 void MapView::StepZoom(int step) {
-  std::unique_lock lock(mutex_);
+  UniqueLock lock(mutex_);
   const double scale = zoom_.Stepped(step, MapArea().Width());
   lock.unlock();
   SetMapScale(scale);
@@ -175,7 +175,7 @@ GeoPoint MapView::PanLocation() const {
 }
 
 void MapView::SetPanMode(PanRequest request) {
-  std::unique_lock lock(mutex_);
+  UniqueLock lock(mutex_);
   const bool was_on = pan_.On;
   const bool on = request == PanRequest::On || (request != PanRequest::Off && !was_on);
   if (request == PanRequest::ToggleWithFullScreen && on) {
@@ -219,7 +219,7 @@ bool MapView::SetTargetPan(bool on, int task_point) {
   const double zoom_distance = waypoint ? std::max(2 * TargetRadius(task_point), kLeastTargetZoomDistance) : 0;
   const double lowest = LowestScale();
 
-  std::unique_lock lock(mutex_);
+  UniqueLock lock(mutex_);
   if (on && !target_) {
     target_ = TargetView{pan_};
     pan_.On = true;
@@ -290,7 +290,7 @@ MapProjection MapView::CalculateOrientation(const SensorData& sensor, const Deri
   if (target_) up = leg && leg->TaskPoint == target_->TaskPoint ? UpDirection::Track : UpDirection::North;
   const bool centred = up != UpDirection::Track || pan_.On;
   const Point origin = ChooseScreenOrigin(MapArea(), centred, settings_.GliderScreenPosition);
-  const auto round = [&](GeoPoint centre) {
+  const auto round = [&](GeoPoint centre) REQUIRES(mutex_) {
     return MapProjection(MapArea(), origin, centre, PixelsPerMetre(), DisplayAngleOf(up, sensor, derived));
   };
 

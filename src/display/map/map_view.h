@@ -106,7 +106,7 @@ class MapView {
   FrameView BeginFrame(const SensorData& sensor, const DerivedData& derived, bool new_background);
 
  private:
-  using Lock = std::lock_guard<PrivateMutex>;
+  using Lock = ScopedLock<PrivateMutex>;
 
   struct Pan {
     bool On = false;
@@ -132,15 +132,15 @@ class MapView {
   bool IsCircling() const;
 
   // These need the lock.
-  const Rect& MapArea() const;
-  ScaleLimits Limits(double lowest) const { return {lowest, MapArea().Width()}; }
-  double PixelsPerMetre() const;
-  double ScreenExtent() const;
-  void RestoreFullScreen();
-  void RequestKeptScale(bool circling, double lowest);
-  void UpdateAutoZoom(const std::optional<ActiveLeg>& leg, ScaleLimits limits);
+  const Rect& MapArea() const REQUIRES(mutex_);
+  ScaleLimits Limits(double lowest) const REQUIRES(mutex_) { return {lowest, MapArea().Width()}; }
+  double PixelsPerMetre() const REQUIRES(mutex_);
+  double ScreenExtent() const REQUIRES(mutex_);
+  void RestoreFullScreen() REQUIRES(mutex_);
+  void RequestKeptScale(bool circling, double lowest) REQUIRES(mutex_);
+  void UpdateAutoZoom(const std::optional<ActiveLeg>& leg, ScaleLimits limits) REQUIRES(mutex_);
   MapProjection CalculateOrientation(const SensorData& sensor, const DerivedData& derived,
-                                     const std::optional<ActiveLeg>& leg) const;
+                                     const std::optional<ActiveLeg>& leg) const REQUIRES(mutex_);
 
   Settings& settings_;
   const Units& units_;
@@ -152,16 +152,16 @@ class MapView {
   Shared<bool> background_forced_;
 
   mutable PrivateMutex mutex_{"map view"};
-  MapZoom zoom_;
-  bool scale_changed_ = true;
-  bool zoomed_for_circling_ = false;
-  Pan pan_;
-  std::optional<TargetView> target_;
-  bool full_screen_requested_ = false;
-  bool full_screen_applied_ = false;
-  std::optional<bool> full_screen_before_pan_;
-  GeoPoint aircraft_;
-  MapProjection shown_;
+  MapZoom zoom_ GUARDED_BY(mutex_);
+  bool scale_changed_ GUARDED_BY(mutex_) = true;
+  bool zoomed_for_circling_ GUARDED_BY(mutex_) = false;
+  Pan pan_ GUARDED_BY(mutex_);
+  std::optional<TargetView> target_ GUARDED_BY(mutex_);
+  bool full_screen_requested_ GUARDED_BY(mutex_) = false;
+  bool full_screen_applied_ GUARDED_BY(mutex_) = false;
+  std::optional<bool> full_screen_before_pan_ GUARDED_BY(mutex_);
+  GeoPoint aircraft_ GUARDED_BY(mutex_);
+  MapProjection shown_ GUARDED_BY(mutex_);
 };
 
 }  // namespace orvane

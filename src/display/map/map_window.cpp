@@ -41,14 +41,14 @@ MapWindow::MapWindow(Window& parent, const ScreenLayout& layout, RunState& state
 
 void MapWindow::Present(Bitmap& frame) {
   {
-    const std::lock_guard lock(picture_mutex_);
+    const ScopedLock lock(picture_mutex_);
     std::swap(picture_, frame);
   }
   Invalidate();
 }
 
 void MapWindow::OnPaint(Canvas& canvas) {
-  const std::lock_guard lock(picture_mutex_);
+  const ScopedLock lock(picture_mutex_);
   canvas.DrawBitmap({}, picture_);
 }
 

@@ -57,7 +57,7 @@ class MapWindow : public Window {
   std::optional<Press> press_;
 
   PrivateMutex picture_mutex_{"map picture"};
-  Bitmap picture_;
+  Bitmap picture_ GUARDED_BY(picture_mutex_);
 };
 
 }  // namespace orvane

@@ -84,7 +84,8 @@ std::optional<double> TakeNumber(std::string_view& text) {
 /// The bytes of the file, in any order and from any thread.
 class Jp2File::Source {
  public:
-  static std::unique_ptr<Source> Open(std::string_view path) {
+  /// Nobody else sees the source before it is returned.
+  static std::unique_ptr<Source> Open(std::string_view path) NO_THREAD_SAFETY_ANALYSIS {
     auto source = std::make_unique<Source>();
     source->file_ = ArchiveFile::Open(path);
     // Reaching a tile of a deflated member would mean inflating all that lies before it, and holding it whole would
@@ -95,18 +96,18 @@ class Jp2File::Source {
   }
 
   std::uint64_t Size() const {
-    const std::lock_guard lock(mutex_);
+    const ScopedLock lock(mutex_);
     return file_->Size();
   }
 
   std::optional<std::uint32_t> Checksum() const {
-    const std::lock_guard lock(mutex_);
+    const ScopedLock lock(mutex_);
     return file_->Checksum();
   }
 
   /// Short at the end of the file.
   std::string Read(std::uint64_t offset, std::uint64_t size) const {
-    const std::lock_guard lock(mutex_);
+    const ScopedLock lock(mutex_);
     const std::uint64_t end = file_->Size();
     if (offset >= end || size > ArchiveFile::kDefaultLimit) return {};
     std::string bytes(std::min(size, end - offset), '\0');
@@ -126,7 +127,8 @@ class Jp2File::Source {
 
  private:
   mutable PrivateMutex mutex_{"JPEG 2000 source"};
-  std::unique_ptr<ArchiveFile> file_;
+  /// Set once, before the source is shared; the lock guards the file's position.
+  std::unique_ptr<ArchiveFile> file_ PT_GUARDED_BY(mutex_);
 };
 
 Rect TileLayout::Area(int index) const {

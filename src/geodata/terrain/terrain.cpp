@@ -25,8 +25,8 @@ void TerrainReader::SetTerrainRounding(SampleSpacing spacing) {
 }
 
 void Terrain::SetRaster(std::unique_ptr<TerrainRaster> raster) {
-  const std::lock_guard loading(loading_);
-  const std::lock_guard lock(mutex_);
+  const ScopedLock loading(loading_);
+  const ScopedLock lock(mutex_);
   raster_.swap(raster);
 }
 
@@ -40,32 +40,32 @@ std::optional<int> Terrain::LookupTerrainHeight(GeoPoint position) const {
 }
 
 bool Terrain::TerrainLoaded() const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   return raster_ != nullptr;
 }
 
 bool Terrain::IsTerrainInMemory() const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   return raster_ && raster_->IsInMemory();
 }
 
 bool Terrain::IsJpeg2000() const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   return raster_ && raster_->IsJpeg2000();
 }
 
 int Terrain::GetEffectivePixelSize(double pixel_size) const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   return raster_ ? raster_->Grid().GetEffectivePixelSize(pixel_size) : 1;
 }
 
 bool Terrain::IsInTerrainBounds(GeoPoint position) const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   return !raster_ || raster_->Grid().Contains(position);
 }
 
 std::optional<GeoPoint> Terrain::GetTerrainCenter() const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   if (!raster_) return std::nullopt;
   return raster_->Grid().Centre();
 }
@@ -76,17 +76,17 @@ void Terrain::ServiceFullReload(GeoPoint centre) { LoadDetail(centre, TerrainRas
 
 void Terrain::LoadDetail(GeoPoint centre, int pieces) {
   // The raster stays while loading_ is held, since only SetRaster replaces it.
-  const std::lock_guard loading(loading_);
+  const ScopedLock loading(loading_);
   TerrainRaster* raster = LockTerrain().Raster();
   if (!raster) return;
   raster->LoadDetail(centre, pieces, [this](const std::function<void()>& change) {
-    const std::lock_guard lock(mutex_);
+    const ScopedLock lock(mutex_);
     change();
   });
 }
 
 void Terrain::ServiceTerrainCache() const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   if (raster_) raster_->ServiceCache();
 }
 

@@ -58,7 +58,8 @@ class Terrain {
   void SetRaster(std::unique_ptr<TerrainRaster> raster);
 
   /// For many look-ups. Samplers along a path pass half the distance between their samples.
-  [[nodiscard]] TerrainReader LockTerrain(SampleSpacing spacing = {}) const;
+  /// The reader keeps the lock, which the analysis cannot follow into it.
+  [[nodiscard]] TerrainReader LockTerrain(SampleSpacing spacing = {}) const NO_THREAD_SAFETY_ANALYSIS;
   /// One exact look-up.
   std::optional<int> LookupTerrainHeight(GeoPoint position) const;
 
@@ -86,7 +87,7 @@ class Terrain {
   /// done under it, not under mutex_, which is taken only to publish each tile.
   SharedLock loading_{LockRank::TerrainLoading, SharedLock::Reentry::Plain};
   mutable SharedLock mutex_{LockRank::Terrain, SharedLock::Reentry::Plain};
-  std::unique_ptr<TerrainRaster> raster_;
+  std::unique_ptr<TerrainRaster> raster_ GUARDED_BY(mutex_);
 };
 
 }  // namespace orvane

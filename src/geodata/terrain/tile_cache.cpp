@@ -101,7 +101,7 @@ void TerrainTileCache::AddToOverview(int index, std::span<const std::int16_t> sa
     }
   }
 
-  const std::lock_guard lock(overview_mutex_);
+  const ScopedLock lock(overview_mutex_);
   for (int row = cells.Top; row < cells.Bottom; ++row) {
     for (int column = cells.Left; column < cells.Right; ++column) {
       std::int16_t& cell = overview_[static_cast<std::size_t>(row) * overview_size_.Width + column];

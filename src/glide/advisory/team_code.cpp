@@ -54,18 +54,18 @@ DistanceBearing ComputeTeammateFromCode(DistanceBearing own_from_reference, std:
 }
 
 void TeamTracker::SetTeammateCode(std::string_view code) {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   teammate_code_ = FirstCharacters(code, kLongestEntry);
   teammate_code_valid_ = teammate_code_valid_ || !code.empty();
 }
 
 std::string TeamTracker::TeammateCode() const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   return teammate_code_;
 }
 
 bool TeamTracker::TeammateCodeValid() const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   return teammate_code_valid_;
 }
 

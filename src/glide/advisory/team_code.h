@@ -38,8 +38,8 @@ class TeamTracker {
   bool reached_ = false;
 
   mutable PrivateMutex mutex_{"team tracker"};
-  std::string teammate_code_;
-  bool teammate_code_valid_ = false;
+  std::string teammate_code_ GUARDED_BY(mutex_);
+  bool teammate_code_valid_ GUARDED_BY(mutex_) = false;
 };
 
 }  // namespace orvane

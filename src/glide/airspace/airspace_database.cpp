@@ -11,21 +11,21 @@ AirspaceDatabase::AirspaceDatabase(AirspaceWarningList& warnings)
     : warnings_(warnings), airspaces_(std::make_shared<const AirspaceList>()) {}
 
 AirspaceSnapshot AirspaceDatabase::Snapshot() const {
-  const std::lock_guard lock(snapshot_mutex_);
+  const ScopedLock lock(snapshot_mutex_);
   return airspaces_;
 }
 
 bool AirspaceDatabase::HasAirspaceData() const { return !Snapshot()->empty(); }
 
 void AirspaceDatabase::SetAirspaces(AirspaceList airspaces, double qnh) {
-  const std::lock_guard lock(change_lock_);
+  const ScopedLock lock(change_lock_);
   warnings_.EmptyAirspaceWarningList(Publish(std::move(airspaces), qnh));
 }
 
 void AirspaceDatabase::CloseAirspaceData() { SetAirspaces({}, kStandardQnh); }
 
 void AirspaceDatabase::RecalcFlightLevelLimits(double qnh) {
-  const std::lock_guard lock(change_lock_);
+  const ScopedLock lock(change_lock_);
   if (qnh != qnh_) warnings_.UpdateLimits(Publish(*Snapshot(), qnh));
 }
 
@@ -36,7 +36,7 @@ AirspaceSnapshot AirspaceDatabase::Publish(AirspaceList airspaces, double qnh) {
   }
   qnh_ = qnh;
   const auto snapshot = std::make_shared<const AirspaceList>(std::move(airspaces));
-  const std::lock_guard lock(snapshot_mutex_);
+  const ScopedLock lock(snapshot_mutex_);
   return airspaces_ = snapshot;
 }
 

@@ -26,14 +26,14 @@ class AirspaceDatabase {
   void RecalcFlightLevelLimits(double qnh);
 
  private:
-  AirspaceSnapshot Publish(AirspaceList airspaces, double qnh);
+  AirspaceSnapshot Publish(AirspaceList airspaces, double qnh) REQUIRES(change_lock_);
 
   AirspaceWarningList& warnings_;
   /// Keeps each change and its word to the warning list together, in order.
   SharedLock change_lock_{LockRank::AirspaceChanges, SharedLock::Reentry::Plain};
-  double qnh_ = 0;
+  double qnh_ GUARDED_BY(change_lock_) = 0;
   mutable PrivateMutex snapshot_mutex_{"airspace snapshot"};
-  AirspaceSnapshot airspaces_;
+  AirspaceSnapshot airspaces_ GUARDED_BY(snapshot_mutex_);
 };
 
 }  // namespace orvane

@@ -91,24 +91,24 @@ AirspaceWarningList::AirspaceWarningList(const Settings& settings, const Terrain
     : settings_(settings), terrain_(terrain), messages_(messages), airspaces_(std::make_shared<const AirspaceList>()) {}
 
 void AirspaceWarningList::AirspaceWarnListInit() {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   ready_ = true;
 }
 
 void AirspaceWarningList::AirspaceWarnListDeInit() {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   ready_ = false;
   warnings_.clear();
 }
 
 int AirspaceWarningList::AddAirspaceWarningListener(AirspaceWarnListener listener) {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   listeners_.push_back({++last_handle_, std::move(listener)});
   return last_handle_;
 }
 
 void AirspaceWarningList::RemoveAirspaceWarningListener(int handle) {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   std::erase_if(listeners_, [&](const Listener& listener) { return listener.Handle == handle; });
 }
 
@@ -129,7 +129,7 @@ void AirspaceWarningList::ScanAirspaceWarnings(const SensorData& sensor, const D
   const ScreenBounds swept{std::min(from.Longitude, to.Longitude), std::min(from.Latitude, to.Latitude),
                            std::max(from.Longitude, to.Longitude), std::max(from.Latitude, to.Latitude)};
 
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   if (!ready_) return;
   for (int id = 0; id < std::ssize(*airspaces_); ++id) {
     const Airspace& airspace = (*airspaces_)[id];
@@ -146,23 +146,23 @@ void AirspaceWarningList::ScanAirspaceWarnings(const SensorData& sensor, const D
 }
 
 std::vector<AirspaceWarning> AirspaceWarningList::CopyAirspaceWarnings() const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   return warnings_;
 }
 
 int AirspaceWarningList::CountAirspaceWarnings() const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   return static_cast<int>(warnings_.size());
 }
 
 std::optional<AirspaceWarning> AirspaceWarningList::CopyAirspaceWarning(int position) const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   if (position < 0 || position >= std::ssize(warnings_)) return std::nullopt;
   return warnings_[position];
 }
 
 std::optional<int> AirspaceWarningList::FindAirspaceWarningIndex(int id) const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   return FindIndexLocked(id);
 }
 
@@ -174,7 +174,7 @@ std::optional<int> AirspaceWarningList::FindIndexLocked(int id) const {
 }
 
 std::vector<int> AirspaceWarningList::AcknowledgedAirspaces() const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   std::vector<int> ids;
   for (const AirspaceWarning& warning : warnings_) {
     if (warning.IsAcknowledged()) ids.push_back(warning.Id);
@@ -184,7 +184,7 @@ std::vector<int> AirspaceWarningList::AcknowledgedAirspaces() const {
 }
 
 void AirspaceWarningList::AcknowledgeAirspaceWarning(int id, std::optional<WarningLevel> level) {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   const std::optional<int> position = FindIndexLocked(id);
   if (!position) return;
 
@@ -197,21 +197,21 @@ void AirspaceWarningList::AcknowledgeAirspaceWarning(int id, std::optional<Warni
 
 void AirspaceWarningList::AcknowledgeForDay(int id, const SensorData& sensor) {
   const Place aircraft = PlaceAt(sensor.FixPosition, AirspaceAltitude(sensor));
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   if (ready_ && id >= 0 && id < std::ssize(*airspaces_)) PostAirspaceWarning(id, Posting::WholeDay, aircraft);
 }
 
 bool AirspaceWarningList::ClearAirspaceWarningMarks() { return messages_.ClearMessages(MessageType::Airspace); }
 
 void AirspaceWarningList::EmptyAirspaceWarningList(AirspaceSnapshot airspaces) {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   airspaces_ = std::move(airspaces);
   warnings_.clear();
   if (ready_) NotifyAirspaceWarningListeners(AirspaceWarningEvent::Emptied);
 }
 
 void AirspaceWarningList::UpdateLimits(AirspaceSnapshot airspaces) {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   airspaces_ = std::move(airspaces);
   for (AirspaceWarning& warning : warnings_) warning.Space = Share(airspaces_, warning.Id);
 }

@@ -97,23 +97,24 @@ class AirspaceWarningList {
 
   Place PlaceAt(GeoPoint position, double altitude) const;
   // These and the rest below run under the list's lock.
-  std::optional<int> FindIndexLocked(int id) const;
-  void PostAirspaceWarning(int id, Posting posting, const Place& aircraft);
-  void ProcessAirspaceWarnings(const Place& aircraft);
-  bool Review(AirspaceWarning& warning, const Place& aircraft) const;
-  int FullCountdown() const;
-  void NotifyAirspaceWarningListeners(AirspaceWarningEvent event, const AirspaceWarning* warning = nullptr) const;
+  std::optional<int> FindIndexLocked(int id) const REQUIRES(mutex_);
+  void PostAirspaceWarning(int id, Posting posting, const Place& aircraft) REQUIRES(mutex_);
+  void ProcessAirspaceWarnings(const Place& aircraft) REQUIRES(mutex_);
+  bool Review(AirspaceWarning& warning, const Place& aircraft) const REQUIRES(mutex_);
+  int FullCountdown() const REQUIRES(mutex_);
+  void NotifyAirspaceWarningListeners(AirspaceWarningEvent event, const AirspaceWarning* warning = nullptr) const
+      REQUIRES(mutex_);
 
   const Settings& settings_;
   const Terrain& terrain_;
   StatusMessages& messages_;
 
   mutable SharedLock mutex_{LockRank::AirspaceWarnings, SharedLock::Reentry::Plain};
-  bool ready_ = false;
-  AirspaceSnapshot airspaces_;
-  std::vector<AirspaceWarning> warnings_;
-  std::vector<Listener> listeners_;
-  int last_handle_ = 0;
+  bool ready_ GUARDED_BY(mutex_) = false;
+  AirspaceSnapshot airspaces_ GUARDED_BY(mutex_);
+  std::vector<AirspaceWarning> warnings_ GUARDED_BY(mutex_);
+  std::vector<Listener> listeners_ GUARDED_BY(mutex_);
+  int last_handle_ GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace orvane

@@ -49,7 +49,7 @@ bool ContestOptimizer::AddFix(GeoPoint position, double altitude, double waypoin
   const int seconds = TruncateToInt(time);
   const int depth = settings_.OLCRules == ContestRule::Sprint ? 0 : kRestartDepth;
 
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   ContestTrace& trace = state_.Trace;
   const bool past_low_point = metres > previous_altitude_ && altitude_before_previous_ > previous_altitude_;
   const bool new_start = past_low_point && metres < trace.LowestStartAltitude - depth;
@@ -66,7 +66,7 @@ bool ContestOptimizer::AddFix(GeoPoint position, double altitude, double waypoin
 void ContestOptimizer::ResetFlight() { BeginFlight({}); }
 
 void ContestOptimizer::Optimize(bool predict, const GlidePolar& polar) {
-  std::unique_lock lock(mutex_);
+  UniqueLock lock(mutex_);
   ContestState copy = state_;
   const int flight = flight_number_;
   lock.unlock();
@@ -81,17 +81,17 @@ void ContestOptimizer::Optimize(bool predict, const GlidePolar& polar) {
 }
 
 ContestResult ContestOptimizer::GetResult() const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   return state_.*ResultOf(settings_.OLCRules);
 }
 
 std::vector<ContestPoint> ContestOptimizer::SnapshotPoints() const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   return state_.Trace.Points;
 }
 
 std::string ContestOptimizer::SaveBlock() const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   return EncodeContestBlock(state_);
 }
 
@@ -102,7 +102,7 @@ bool ContestOptimizer::RestoreBlock(std::string_view block) {
 }
 
 void ContestOptimizer::BeginFlight(ContestState state) {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   state_ = std::move(state);
   previous_altitude_ = altitude_before_previous_ = 0;
   ++flight_number_;

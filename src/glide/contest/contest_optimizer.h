@@ -39,15 +39,15 @@ class ContestOptimizer {
   bool RestoreBlock(std::string_view block);
 
  private:
-  void BeginFlight(ContestState state);
+  void BeginFlight(ContestState state) EXCLUDES(mutex_);
 
   const Settings& settings_;
 
   mutable PrivateMutex mutex_{"contest optimiser"};
-  ContestState state_;
-  int flight_number_ = 0;  // Tells a search that its flight has ended meanwhile.
-  int previous_altitude_ = 0;
-  int altitude_before_previous_ = 0;
+  ContestState state_ GUARDED_BY(mutex_);
+  int flight_number_ GUARDED_BY(mutex_) = 0;  // Tells a search that its flight has ended meanwhile.
+  int previous_altitude_ GUARDED_BY(mutex_) = 0;
+  int altitude_before_previous_ GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace orvane

@@ -40,7 +40,7 @@ class FlightStatistics {
 
  private:
   mutable PrivateMutex mutex_{"flight statistics"};
-  FlightFits fits_;
+  FlightFits fits_ GUARDED_BY(mutex_);
 };
 
 }  // namespace orvane

@@ -5,13 +5,13 @@
 namespace orvane {
 
 void SnailTrail::AddSnailPoint(SnailPoint point) {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   point.Number = added_++;
   ring_[point.Number % kCapacity] = point;
 }
 
 std::vector<SnailPoint> SnailTrail::Newest(int count) const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   const auto size = std::min<std::uint64_t>(added_, std::clamp(count, 0, kCapacity));
   std::vector<SnailPoint> points;
   points.reserve(size);

@@ -32,8 +32,8 @@ class SnailTrail {
 
  private:
   mutable PrivateMutex mutex_{"snail trail"};
-  std::array<SnailPoint, kCapacity> ring_;
-  std::uint64_t added_ = 0;
+  std::array<SnailPoint, kCapacity> ring_ GUARDED_BY(mutex_);
+  std::uint64_t added_ GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace orvane

@@ -17,7 +17,7 @@ ActivePolar::ActivePolar(Settings& settings, const FlightSettings& flight)
       polar_(std::make_shared<GlidePolar>(glider_)) {}
 
 std::shared_ptr<const GlidePolar> ActivePolar::Get() const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   return polar_;
 }
 
@@ -35,7 +35,7 @@ void ActivePolar::LoadGliderPolar(StartupLog& log, Questions& questions) {
     questions.Tell("Error loading Polar file!\r\nUse LS8 Polar.", "Warning");
     return;
   }
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   glider_ = *glider;
 }
 
@@ -52,7 +52,7 @@ void ActivePolar::SetBallast() {
   const double max_speed = settings_.SafteySpeed;
   if (!(max_speed > 0) || max_speed > GlidePolar::kSpeedLimit) settings_.SafteySpeed = GlidePolar::kSpeedLimit;
 
-  std::unique_lock lock(mutex_);
+  UniqueLock lock(mutex_);
   const auto polar = std::make_shared<GlidePolar>(glider_, flight_.Ballast, flight_.Bugs, max_speed);
   polar_ = polar;
   const Listener listener = listener_;
@@ -65,7 +65,7 @@ double ActivePolar::GetSafetyMacCready() const {
 }
 
 void ActivePolar::SetListener(Listener listener) {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   listener_ = std::move(listener);
 }
 

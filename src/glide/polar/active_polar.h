@@ -44,9 +44,9 @@ class ActivePolar {
   Settings& settings_;
   const FlightSettings& flight_;
   mutable PrivateMutex mutex_{"active polar"};
-  PolarCoefficients glider_;
-  std::shared_ptr<const GlidePolar> polar_;
-  Listener listener_;
+  PolarCoefficients glider_ GUARDED_BY(mutex_);
+  std::shared_ptr<const GlidePolar> polar_ GUARDED_BY(mutex_);
+  Listener listener_ GUARDED_BY(mutex_);
 };
 
 }  // namespace orvane

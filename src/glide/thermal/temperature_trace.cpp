@@ -74,7 +74,7 @@ void TemperatureTrace::UpdateTemperatureTrace(const SensorData& sensor, const De
   const int level = TruncateToInt(std::max(sensor.GpsAltitude, 0.0)) / kLevelHeight;
   if (level >= kLevelCount || std::abs(*sensor.AirTemperature) > kTemperatureLimit) return;
 
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   const int previous = std::exchange(last_level_, level);
   if (std::abs(level - previous) != 1) return;
 
@@ -86,24 +86,24 @@ void TemperatureTrace::UpdateTemperatureTrace(const SensorData& sensor, const De
 }
 
 double TemperatureTrace::ForecastTemperature() const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   return profile_.ForecastTemperature;
 }
 
 void TemperatureTrace::ApplyForecastTemperature(double temperature) {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   profile_.ForecastTemperature = temperature;
   Reforecast();
 }
 
 void TemperatureTrace::ShiftForecastTemperature(double delta) {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   profile_.ForecastTemperature += delta;
   Reforecast();
 }
 
 TemperatureProfile TemperatureTrace::Snapshot() const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   return profile_;
 }
 

@@ -45,14 +45,14 @@ class TemperatureTrace {
   TemperatureProfile Snapshot() const;
 
  private:
-  void Reforecast();
-  void ComputeThermalIndex(int level);
-  void EstimateHeights();
+  void Reforecast() REQUIRES(mutex_);
+  void ComputeThermalIndex(int level) REQUIRES(mutex_);
+  void EstimateHeights() REQUIRES(mutex_);
 
   mutable PrivateMutex mutex_{"temperature trace"};
-  TemperatureProfile profile_;
-  double ground_altitude_ = 0;
-  int last_level_ = 0;
+  TemperatureProfile profile_ GUARDED_BY(mutex_);
+  double ground_altitude_ GUARDED_BY(mutex_) = 0;
+  int last_level_ GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace orvane

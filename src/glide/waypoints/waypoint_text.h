@@ -49,6 +49,8 @@ class WaypointText {
   std::size_t size() const { return view().size(); }
 
   friend bool operator==(const WaypointText& text, std::string_view other) { return text.view() == other; }
+  // Without it, C++20 finds two ways to compare two texts, the arguments either way round.
+  friend bool operator==(const WaypointText& text, const WaypointText& other) { return text.view() == other.view(); }
 
   /// Joins as a std::string would; the templates match every kind of text exactly, so that no call is ambiguous.
   template <class Text>

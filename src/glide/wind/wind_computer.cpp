@@ -26,7 +26,7 @@ WindComputer::WindComputer(Settings& settings, FlightData& flight_data)
 
 void WindComputer::EstimateZigZagWind(const SensorData& sensor, DerivedData& derived, double min_sink_speed) {
   if (!Uses(settings_, WindSource::ZigZag) || !sensor.HasAirspeed) return;
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   const std::optional<WindEstimate> estimate = zigzag_.EstimateZigZagWind(
       {sensor.FixTime, sensor.AirspeedTrue, sensor.GroundSpeed, sensor.GroundTrack},
       {derived.Flying, derived.Circling, derived.TurnRate, sensor.LoadFactor.value_or(1), min_sink_speed},
@@ -38,13 +38,13 @@ void WindComputer::EstimateZigZagWind(const SensorData& sensor, DerivedData& der
 }
 
 void WindComputer::SetCirclingMode(const DerivedData& derived) {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   circling_.SetCirclingMode(derived.Circling);
 }
 
 void WindComputer::AddSample(const SensorData& sensor, DerivedData& derived) {
   if (!Uses(settings_, WindSource::Circling)) return;
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   if (const auto estimate = circling_.AddSample({sensor.FixTime, sensor.GroundSpeed, sensor.GroundTrack})) {
     SubmitWind(sensor, derived, *estimate);
   }
@@ -52,14 +52,14 @@ void WindComputer::AddSample(const SensorData& sensor, DerivedData& derived) {
 
 void WindComputer::NewAltitude(const SensorData& sensor, DerivedData& derived) {
   if (settings_.AutoWind == WindSource::Manual) return;
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   Publish(history_.UpdateAltitude(sensor.FixTime, sensor.GpsAltitude), derived);
 }
 
 void WindComputer::ApplyWindEstimate(double speed, double bearing, int quality) {
   auto [sensor, derived] = flight_data_.Copy();
   {
-    const std::lock_guard lock(mutex_);
+    const ScopedLock lock(mutex_);
     SubmitWind(sensor, derived, {WindVector::From(speed, bearing), quality});
   }
   SetWind(derived.WindSpeed, derived.WindBearing);
@@ -85,12 +85,12 @@ void WindComputer::SetWind(double speed, double bearing) {
 }
 
 std::optional<WindVector> WindComputer::GetWind(double time, double altitude) const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   return history_.GetWind(time, altitude);
 }
 
 std::optional<WindVector> WindComputer::GetWindOverFlight(double time, double altitude) const {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   return history_.GetWindOverFlight(time, altitude);
 }
 

@@ -45,7 +45,7 @@ class WindComputer {
   std::optional<WindVector> GetWindOverFlight(double time, double altitude) const;
 
  private:
-  void SubmitWind(const SensorData& sensor, DerivedData& derived, const WindEstimate& estimate);
+  void SubmitWind(const SensorData& sensor, DerivedData& derived, const WindEstimate& estimate) REQUIRES(mutex_);
   /// As the pilot's, so that the calculation that is running keeps it.
   void SetWind(double speed, double bearing);
 
@@ -53,9 +53,9 @@ class WindComputer {
   FlightData& flight_data_;
 
   mutable PrivateMutex mutex_{"wind computer"};
-  WindHistory history_;
-  CirclingWindAnalyser circling_;
-  ZigZagWindState zigzag_;
+  WindHistory history_ GUARDED_BY(mutex_);
+  CirclingWindAnalyser circling_ GUARDED_BY(mutex_);
+  ZigZagWindState zigzag_ GUARDED_BY(mutex_);
 };
 
 }  // namespace orvane

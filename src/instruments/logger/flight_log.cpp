@@ -46,7 +46,7 @@ std::string_view FlightLog::OpenFlightLog(const Declaration& declaration, const 
   auto file = path ? RecordFile::Create(files_, *path) : nullptr;
   if (!file) return kCannotWrite;
 
-  std::unique_lock lock(mutex_);
+  UniqueLock lock(mutex_);
   // Readers take the header's date for that of the first fix, which may lie before midnight.
   date_ = pre_start_.empty() ? ToLoggerFix(last_fix).Time : pre_start_.front().Time;
   header_ = WriteFlightLogHeader(date_, declaration) + WriteDeclaration(date_, declaration);
@@ -69,7 +69,7 @@ std::string_view FlightLog::OpenFlightLog(const Declaration& declaration, const 
 }
 
 void FlightLog::CloseFlightLog() {
-  std::unique_lock lock(mutex_);
+  UniqueLock lock(mutex_);
   pre_start_.clear();
   run_.LoggerActive = false;
   run_.LoggerCannotWrite = false;
@@ -87,24 +87,29 @@ void FlightLog::CloseFlightLog() {
 void FlightLog::LogFlightFix(const SensorData& sensor) {
   if (run_.IsReplayRunning) return;
   const LoggerFix fix = ToLoggerFix(sensor);
-  std::unique_lock lock(mutex_);
+  UniqueLock lock(mutex_);
   if (open_) {
     // A GPS clock that steps back must not make the log go back in time, nor a fast receiver log a second twice.
     if (last_logged_ && StepOfDay(fix.Time, *last_logged_) <= 0) return;
     last_logged_ = fix.Time;
-    Append(WriteBRecord(fix), std::move(lock));
+    const std::string_view message = Append(WriteBRecord(fix));
+    lock.unlock();
+    if (!message.empty()) messages_.ShowStatusMessage(message);
   } else if (fix.IsValid) {
     BufferPreStartFix(fix);
   }
 }
 
 void FlightLog::WritePilotNote(std::string_view text) {
-  std::unique_lock lock(mutex_);
-  if (open_) Append(WriteNoteRecord(text), std::move(lock));
+  UniqueLock lock(mutex_);
+  if (!open_) return;
+  const std::string_view message = Append(WriteNoteRecord(text));
+  lock.unlock();
+  if (!message.empty()) messages_.ShowStatusMessage(message);
 }
 
 void FlightLog::ClearPreStartBuffer() {
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   pre_start_.clear();
 }
 
@@ -117,18 +122,17 @@ void FlightLog::BufferPreStartFix(const LoggerFix& fix) {
   pre_start_.push_back(fix);
 }
 
-void FlightLog::Append(std::string_view record, std::unique_lock<PrivateMutex> lock) {
+std::string_view FlightLog::Append(std::string_view record) {
   if ((unmeasured_bytes_ += record.size()) >= kBytesBetweenRoomChecks) {
     unmeasured_bytes_ = 0;
     Folder.FreeFlightLogSpace(kReserveKb);
   }
   // The logger stays on: the disk may take the next record.
   const bool written = FindWorkingFile() && file_->Append(record);
-  if (written != failing_) return;
+  if (written != failing_) return {};
   failing_ = !written;
   run_.LoggerCannotWrite = failing_;
-  lock.unlock();
-  messages_.ShowStatusMessage(written ? kWritingAgain : kCannotWrite);
+  return written ? kWritingAgain : kCannotWrite;
 }
 
 bool FlightLog::FindWorkingFile() {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,11 +58,13 @@ class FlightLog {
   void ClearPreStartBuffer();
 
  private:
-  void BufferPreStartFix(const LoggerFix& fix);
-  void Append(std::string_view record, std::unique_lock<PrivateMutex> lock);
+  void BufferPreStartFix(const LoggerFix& fix) REQUIRES(mutex_);
+  /// What the pilot is to be told once the caller has let go of the lock, where records stopped or started again to be
+  /// written; else empty.
+  [[nodiscard]] std::string_view Append(std::string_view record) REQUIRES(mutex_);
   /// Whether `file_` is the working file that the folder holds now, after looking for it again when it was not.
-  bool FindWorkingFile();
-  std::unique_ptr<RecordFile> ReopenWorkingFile(const std::string& path);
+  bool FindWorkingFile() REQUIRES(mutex_);
+  std::unique_ptr<RecordFile> ReopenWorkingFile(const std::string& path) REQUIRES(mutex_);
 
   FileLayer& files_;
   RunState& run_;
@@ -71,16 +72,16 @@ class FlightLog {
   DateTime date_;
 
   PrivateMutex mutex_{"flight log"};
-  std::deque<LoggerFix> pre_start_;
-  bool open_ = false;
+  std::deque<LoggerFix> pre_start_ GUARDED_BY(mutex_);
+  bool open_ GUARDED_BY(mutex_) = false;
   /// The header and the declaration, which begin the log again in a working file that is made anew.
-  std::string header_;
+  std::string header_ GUARDED_BY(mutex_);
   /// Null while the working file cannot be written.
-  std::unique_ptr<RecordFile> file_;
+  std::unique_ptr<RecordFile> file_ GUARDED_BY(mutex_);
   /// Of the last B record written.
-  std::optional<DateTime> last_logged_;
-  std::uint64_t unmeasured_bytes_ = 0;
-  bool failing_ = false;
+  std::optional<DateTime> last_logged_ GUARDED_BY(mutex_);
+  std::uint64_t unmeasured_bytes_ GUARDED_BY(mutex_) = 0;
+  bool failing_ GUARDED_BY(mutex_) = false;
 };
 
 }  // namespace orvane

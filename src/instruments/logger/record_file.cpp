@@ -22,7 +22,7 @@ RecordFile::RecordFile(File file) : file_(std::move(file)), size_(file_.Size()),
 
 RecordFile::~RecordFile() {
   {
-    const std::lock_guard lock(mutex_);
+    const ScopedLock lock(mutex_);
     closing_ = true;
   }
   closed_.notify_one();
@@ -36,14 +36,14 @@ bool RecordFile::Append(std::string_view record) {
     return false;
   }
   size_ += record.size();
-  const std::lock_guard lock(mutex_);
+  const ScopedLock lock(mutex_);
   unsynced_ = true;
   return !sync_failed_;
 }
 
 void RecordFile::SyncLoop() {
-  std::unique_lock lock(mutex_);
-  while (!closed_.wait_for(lock, kSyncInterval, [this] { return closing_; })) {
+  UniqueLock lock(mutex_);
+  while (!closed_.wait_for(lock, kSyncInterval, [this]() REQUIRES(mutex_) { return closing_; })) {
     if (!std::exchange(unsynced_, false)) continue;
     lock.unlock();
     const bool synced = file_.Sync();

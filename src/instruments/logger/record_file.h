@@ -37,9 +37,9 @@ class RecordFile {
 
   PrivateMutex mutex_{"record file", 1};  // The flight log appends under its own lock.
   std::condition_variable_any closed_;
-  bool unsynced_ = false;
-  bool sync_failed_ = false;
-  bool closing_ = false;
+  bool unsynced_ GUARDED_BY(mutex_) = false;
+  bool sync_failed_ GUARDED_BY(mutex_) = false;
+  bool closing_ GUARDED_BY(mutex_) = false;
   std::thread syncer_;
 };
 

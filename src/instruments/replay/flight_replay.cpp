@@ -88,17 +88,17 @@ std::int64_t FlightReplay::TakeElapsedSeconds() {
 }
 
 std::vector<SensorData> FlightReplay::TakeReplayedSeconds() {
-  const std::lock_guard lock(seconds_mutex_);
+  const ScopedLock lock(seconds_mutex_);
   return std::exchange(replayed_seconds_, {});
 }
 
 bool FlightReplay::HasReplayedSeconds() const {
-  const std::lock_guard lock(seconds_mutex_);
+  const ScopedLock lock(seconds_mutex_);
   return !replayed_seconds_.empty();
 }
 
 void FlightReplay::ClearReplayedSeconds() {
-  const std::lock_guard lock(seconds_mutex_);
+  const ScopedLock lock(seconds_mutex_);
   replayed_seconds_.clear();
 }
 
@@ -120,7 +120,7 @@ void FlightReplay::Publish(const ReplayMotion& motion) {
     replayed = sensor;
   }
 
-  const std::lock_guard lock(seconds_mutex_);
+  const ScopedLock lock(seconds_mutex_);
   // A step at the same time again adds no second.
   if (replayed.FixTime <= last_replayed_time_) {
     if (!replayed_seconds_.empty()) replayed_seconds_.back() = replayed;

@@ -52,7 +52,7 @@ class FlightReplay {
   bool AdvanceReplay();
   std::int64_t TakeElapsedSeconds();
   void Publish(const ReplayMotion& motion);
-  void ClearReplayedSeconds();
+  void ClearReplayedSeconds() EXCLUDES(seconds_mutex_);
 
   const InstrumentServices& services_;
   FlightLog& log_;
@@ -69,7 +69,7 @@ class FlightReplay {
   double last_replayed_time_ = -1;
 
   mutable PrivateMutex seconds_mutex_{"replayed seconds"};
-  std::vector<SensorData> replayed_seconds_;
+  std::vector<SensorData> replayed_seconds_ GUARDED_BY(seconds_mutex_);
 };
 
 }  // namespace orvane

@@ -73,14 +73,14 @@ void ProgressBar::OnPaint(Canvas& canvas) {
 
 void PictureWindow::Present(const Bitmap& picture) {
   {
-    std::lock_guard lock(mutex_);
+    ScopedLock lock(mutex_);
     picture_ = picture;
   }
   Invalidate();
 }
 
 void PictureWindow::OnPaint(Canvas& canvas) {
-  std::lock_guard lock(mutex_);
+  ScopedLock lock(mutex_);
   if (!picture_.IsOpaque() || picture_.Area().Union(ClientRect()) != picture_.Area()) canvas.Clear(kWhite);
   canvas.DrawBitmap({}, picture_);
 }

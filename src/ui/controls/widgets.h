@@ -80,7 +80,7 @@ class PictureWindow : public Window {
 
  private:
   PrivateMutex mutex_{"picture window"};
-  Bitmap picture_;
+  Bitmap picture_ GUARDED_BY(mutex_);
 };
 
 }  // namespace orvane
