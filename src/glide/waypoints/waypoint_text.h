@@ -49,8 +49,11 @@ class WaypointText {
   std::size_t size() const { return view().size(); }
 
   friend bool operator==(const WaypointText& text, std::string_view other) { return text.view() == other; }
-  // Without it, C++20 finds two ways to compare two texts, the arguments either way round.
-  friend bool operator==(const WaypointText& text, const WaypointText& other) { return text.view() == other.view(); }
+  /// Two texts. A template, so that nothing converts to it: without it C++20 compares them either way round.
+  template <std::same_as<WaypointText> Other>
+  friend bool operator==(const WaypointText& text, const Other& other) {
+    return text.view() == other.view();
+  }
 
   /// Joins as a std::string would; the templates match every kind of text exactly, so that no call is ambiguous.
   template <class Text>
