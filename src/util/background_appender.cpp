@@ -9,7 +9,7 @@ BackgroundAppender::BackgroundAppender(std::string path, std::string folder)
 
 BackgroundAppender::~BackgroundAppender() {
   {
-    const std::lock_guard lock(mutex_);
+    const ScopedLock lock(mutex_);
     closing_ = true;
   }
   changed_.notify_all();
@@ -18,7 +18,7 @@ BackgroundAppender::~BackgroundAppender() {
 
 void BackgroundAppender::Append(std::string_view bytes) {
   {
-    const std::lock_guard lock(mutex_);
+    const ScopedLock lock(mutex_);
     if (waiting_.size() + bytes.size() > kMostWaiting) return;
     waiting_.append(bytes);
     if (!writer_.joinable()) writer_ = std::thread(&BackgroundAppender::WriteLoop, this);
@@ -27,14 +27,14 @@ void BackgroundAppender::Append(std::string_view bytes) {
 }
 
 void BackgroundAppender::Flush() {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return waiting_.empty() && !writing_; });
+  UniqueLock lock(mutex_);
+  changed_.wait(lock, [this]() REQUIRES(mutex_) { return waiting_.empty() && !writing_; });
 }
 
 void BackgroundAppender::WriteLoop() {
-  std::unique_lock lock(mutex_);
+  UniqueLock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return closing_ || !waiting_.empty(); });
+    changed_.wait(lock, [this]() REQUIRES(mutex_) { return closing_ || !waiting_.empty(); });
     if (waiting_.empty()) return;
     const std::string bytes = std::exchange(waiting_, {});
     writing_ = true;

@@ -41,11 +41,11 @@ class BackgroundAppender {
 
   PrivateMutex mutex_{"background appender"};
   std::condition_variable_any changed_;
-  std::string waiting_;
-  bool writing_ = false;
-  bool closing_ = false;
+  std::string waiting_ GUARDED_BY(mutex_);
+  bool writing_ GUARDED_BY(mutex_) = false;
+  bool closing_ GUARDED_BY(mutex_) = false;
   /// Started by the first bytes, so that a log that is never switched on costs no thread.
-  std::thread writer_;
+  std::thread writer_ GUARDED_BY(mutex_);
 
   /// The writer's own.
   std::optional<File> file_;
