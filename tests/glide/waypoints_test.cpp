@@ -101,6 +101,73 @@ TEST(WaypointList, SearchesAgreeWithMeasuringEveryDistanceAcrossTheDateLine) {
   }
 }
 
+TEST(WaypointList, NearestLandablesAgreeWithASortOfThemAllThroughEdits) {
+  // Thousands, so that the search has a deep tree to pass over: clusters, fields that share a place, and some round
+  // the pole and across the date line.
+  std::mt19937 random(26);
+  std::uniform_real_distribution<double> spread(-1, 1);
+  const std::vector<GeoPoint> centres{{46, 7}, {-44, 179.5}, {89.5, 0}, {0, -179.9}};
+  const auto somewhere = [&] {
+    const GeoPoint centre = centres[random() % centres.size()];
+    return GeoPoint{std::clamp(centre.Latitude + spread(random), -90.0, 90.0),
+                    WrapAngle180(centre.Longitude + 2 * spread(random))};
+  };
+  WaypointList list;
+  std::vector<GeoPoint> places;
+  const auto allocate = [&](GeoPoint place) {
+    const std::uint8_t flags = random() % 4 == 0 ? kTurnpointFlag : kAirportFlag;
+    list.AllocateWaypoint({.Flags = flags, .Position = place});
+    places.push_back(place);
+  };
+  // One place is shared by many, so that the last of those found ties with others left out.
+  const GeoPoint crowded{46.3, 7.2};
+  for (int n = 0; n < 6000; ++n) {
+    if (n % 100 == 50) {
+      allocate(crowded);
+    } else {
+      allocate(n % 10 == 9 ? places[random() % places.size()] : somewhere());
+    }
+  }
+
+  const auto check = [&](GeoPoint here, std::size_t count) {
+    std::vector<std::pair<double, int>> by_distance;
+    for (int index = 0; index < list.WaypointCount(); ++index) {
+      if (list[index].IsLandable()) by_distance.emplace_back(ComputeDistance(here, list[index].Position), index);
+    }
+    std::ranges::sort(by_distance);
+    std::vector<int> order;
+    for (const auto& [distance, index] : by_distance) order.push_back(index);
+    order.resize(std::min(order.size(), count));
+    ASSERT_EQ(list.NearestLandables(here, count), order) << here.Latitude << " " << here.Longitude << " " << count;
+  };
+  check(crowded, 20);
+  for (int trial = 0; trial < 40; ++trial) {
+    // On a field, where the ties are, or anywhere near.
+    check(trial % 2 ? places[random() % places.size()] : somewhere(), trial % 3 ? 20 : 1 + random() % 100);
+    // A field moves, stops being landable, or becomes one; or another is added.
+    const int edited = static_cast<int>(random() % places.size());
+    const GeoPoint before = places[edited];
+    switch (trial % 4) {
+      case 0:
+        list.Replace(edited, {.Flags = kAirportFlag, .Position = places[edited] = somewhere()});
+        break;
+      case 1:
+        list.Replace(edited, {.Flags = kTurnpointFlag, .Position = places[edited]});
+        break;
+      case 2:
+        list.Replace(edited, {.Flags = kLandpointFlag, .Position = places[edited]});
+        break;
+      default:
+        allocate(somewhere());
+    }
+    check(before, 5);
+    check(places.back(), 5);
+    check(places[edited], 5);
+  }
+  check({46, 7}, 10'000);
+  check({46, 7}, 0);
+}
+
 TEST(WaypointList, SearchesFollowAnEdit) {
   WaypointList list;
   list.AllocateWaypoint({.Position = {50, 7}});

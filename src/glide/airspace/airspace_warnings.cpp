@@ -131,10 +131,10 @@ void AirspaceWarningList::ScanAirspaceWarnings(const SensorData& sensor, const D
 
   const ScopedLock lock(mutex_);
   if (!ready_) return;
-  for (int id = 0; id < std::ssize(*airspaces_); ++id) {
+  grid_.FindOverlapping(*airspaces_, swept, nearby_);
+  for (const int id : nearby_) {
     const Airspace& airspace = (*airspaces_)[id];
-    if (!BoundsOverlap(swept, airspace.Bounds) || !settings_.AirspaceClasses[airspace.ClassIndex()].IsWarned())
-      continue;
+    if (!settings_.AirspaceClasses[airspace.ClassIndex()].IsWarned()) continue;
     const auto is_in = [&](const Place& place) { return place.IsIn(airspace); };
     if (is_in(aircraft)) {
       PostAirspaceWarning(id, Posting::Inside, aircraft);
@@ -204,8 +204,10 @@ void AirspaceWarningList::AcknowledgeForDay(int id, const SensorData& sensor) {
 bool AirspaceWarningList::ClearAirspaceWarningMarks() { return messages_.ClearMessages(MessageType::Airspace); }
 
 void AirspaceWarningList::EmptyAirspaceWarningList(AirspaceSnapshot airspaces) {
+  AirspaceGrid grid(*airspaces);
   const ScopedLock lock(mutex_);
   airspaces_ = std::move(airspaces);
+  grid_ = std::move(grid);
   warnings_.clear();
   if (ready_) NotifyAirspaceWarningListeners(AirspaceWarningEvent::Emptied);
 }

@@ -8,6 +8,7 @@
 
 #include "core/locks.h"
 #include "glide/airspace/airspace.h"
+#include "glide/airspace/airspace_grid.h"
 
 namespace orvane {
 
@@ -112,6 +113,9 @@ class AirspaceWarningList {
   mutable SharedLock mutex_{LockRank::AirspaceWarnings, SharedLock::Reentry::Plain};
   bool ready_ GUARDED_BY(mutex_) = false;
   AirspaceSnapshot airspaces_ GUARDED_BY(mutex_);
+  AirspaceGrid grid_ GUARDED_BY(mutex_);
+  /// The scan's, kept so that a scan allocates nothing.
+  std::vector<int> nearby_ GUARDED_BY(mutex_);
   std::vector<AirspaceWarning> warnings_ GUARDED_BY(mutex_);
   std::vector<Listener> listeners_ GUARDED_BY(mutex_);
   int last_handle_ GUARDED_BY(mutex_) = 0;

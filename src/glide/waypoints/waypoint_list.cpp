@@ -1,6 +1,7 @@
 #include "glide/waypoints/waypoint_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -27,6 +28,9 @@ double KeyBound(double shortest) {
   const double chord = std::sqrt(shortest) + kKeyError;
   return chord * chord;
 }
+
+/// A node of the landables' tree with no more than this many is searched one by one.
+constexpr std::size_t kLeafLandables = 16;
 
 /// The pool's blocks: big enough that their count and their ends waste little, small enough to cost little on a
 /// short list. A longer text than a block's quarter keeps its own copy.
@@ -91,7 +95,10 @@ void WaypointList::Pool(WaypointRecord& record, const WaypointRecord* old) {
 int WaypointList::AllocateWaypoint(WaypointRecord record) {
   if (records_.size() == records_.capacity()) Reserve(records_.size() + 1);
   Pool(record);
-  if (record.IsLandable()) landables_.push_back(WaypointCount());
+  if (record.IsLandable()) {
+    landables_.push_back(WaypointCount());
+    tree_.Built = false;
+  }
   keys_.emplace_back(record.Position);
   records_.push_back(std::move(record));
   return WaypointCount() - 1;
@@ -117,6 +124,7 @@ void WaypointList::Replace(int index, WaypointRecord record) {
   }
   Pool(record, &records_[index]);
   keys_[index] = SearchKey(record.Position);
+  tree_.Built = false;
   records_[index] = std::move(record);
 }
 
@@ -161,26 +169,108 @@ std::optional<int> WaypointList::NearestWaypointIndex(GeoPoint position, double 
   return std::nullopt;
 }
 
-std::vector<int> WaypointList::NearestLandables(GeoPoint position, std::size_t count) const {
-  const UnitVector here(position);
-  std::vector<std::pair<double, int>> nearest;
-  double limit = std::numeric_limits<double>::infinity();
-  double bound = limit;
-  for (const int index : landables_) {
-    if (here.SquaredChordTo(keys_[index]) >= bound) continue;
-    const std::pair candidate(here.SquaredChordTo(UnitVector(records_[index].Position)), index);
-    if (candidate.first >= limit) continue;
-    nearest.insert(std::upper_bound(nearest.begin(), nearest.end(), candidate), candidate);
-    if (nearest.size() > count) {
-      limit = nearest.back().first;
-      bound = KeyBound(limit);
-      nearest.pop_back();
-    }
+/// The nearest found so far, by chord and then by index.
+struct WaypointList::LandableTree::Nearest {
+  UnitVector Here;
+  std::size_t Count;
+  std::vector<std::pair<double, int>> Found{};
+  /// The squared chord of a key beyond which a landable is no nearer than the last found, once Count are found.
+  double Bound = std::numeric_limits<double>::infinity();
+
+  void Offer(double chord, int index) {
+    const std::pair candidate(chord, index);
+    if (Found.size() == Count && !(candidate < Found.back())) return;
+    Found.insert(std::upper_bound(Found.begin(), Found.end(), candidate), candidate);
+    if (Found.size() > Count) Found.pop_back();
+    if (Found.size() == Count) Bound = KeyBound(Found.back().first);
   }
+};
+
+double WaypointList::LandableTree::Box::SquaredChordFrom(const UnitVector& from) const {
+  // Summed in the order of SquaredChordTo, from gaps no wider than its differences, so never more than it.
+  const std::array at{from.X, from.Y, from.Z};
+  double sum = 0;
+  for (std::size_t axis = 0; axis < at.size(); ++axis) {
+    double gap = 0;
+    if (at[axis] < Low[axis]) gap = Low[axis] - at[axis];
+    if (at[axis] > High[axis]) gap = at[axis] - High[axis];
+    sum += gap * gap;
+  }
+  return sum;
+}
+
+std::vector<int> WaypointList::NearestLandables(GeoPoint position, std::size_t count) const {
+  if (!tree_.Built) BuildLandableTree();
+  LandableTree::Nearest nearest{UnitVector(position), count};
+  if (count > 0 && !tree_.Order.empty()) SearchLandables(1, 0, tree_.Order.size(), nearest);
 
   std::vector<int> indices;
-  for (const auto& [chord, index] : nearest) indices.push_back(index);
+  for (const auto& [chord, index] : nearest.Found) indices.push_back(index);
   return indices;
+}
+
+void WaypointList::BuildLandableTree() const {
+  tree_.Order = landables_;
+  std::size_t nodes = 2;
+  for (std::size_t most = tree_.Order.size(); most > kLeafLandables; most -= most / 2) nodes *= 2;
+  tree_.Boxes.assign(nodes, {});
+  if (!tree_.Order.empty()) SplitLandables(1, 0, tree_.Order.size());
+  tree_.Built = true;
+}
+
+void WaypointList::SplitLandables(std::size_t node, std::size_t begin, std::size_t end) const {
+  const auto coordinates = [&](int index) { return std::array{keys_[index].X, keys_[index].Y, keys_[index].Z}; };
+  LandableTree::Box& box = tree_.Boxes[node];
+  box.Low.fill(std::numeric_limits<float>::infinity());
+  box.High.fill(-std::numeric_limits<float>::infinity());
+  for (std::size_t at = begin; at < end; ++at) {
+    const auto key = coordinates(tree_.Order[at]);
+    for (std::size_t axis = 0; axis < key.size(); ++axis) {
+      box.Low[axis] = std::min(box.Low[axis], key[axis]);
+      box.High[axis] = std::max(box.High[axis], key[axis]);
+    }
+  }
+  if (end - begin <= kLeafLandables) return;
+
+  std::size_t widest = 0;
+  for (std::size_t axis = 1; axis < box.Low.size(); ++axis) {
+    if (box.High[axis] - box.Low[axis] > box.High[widest] - box.Low[widest]) widest = axis;
+  }
+  // Total even for a key that is not a number, which nth_element needs.
+  const auto along = [&](int index) {
+    const float value = coordinates(index)[widest];
+    return std::isnan(value) ? std::numeric_limits<float>::infinity() : value;
+  };
+  const std::size_t middle = begin + (end - begin) / 2;
+  const auto first = tree_.Order.begin();
+  std::nth_element(first + static_cast<std::ptrdiff_t>(begin), first + static_cast<std::ptrdiff_t>(middle),
+                   first + static_cast<std::ptrdiff_t>(end), [&](int a, int b) { return along(a) < along(b); });
+  SplitLandables(2 * node, begin, middle);
+  SplitLandables(2 * node + 1, middle, end);
+}
+
+void WaypointList::SearchLandables(std::size_t node, std::size_t begin, std::size_t end,
+                                   LandableTree::Nearest& nearest) const {
+  if (end - begin <= kLeafLandables) {
+    for (std::size_t at = begin; at < end; ++at) {
+      const int index = tree_.Order[at];
+      if (nearest.Here.SquaredChordTo(keys_[index]) > nearest.Bound) continue;
+      nearest.Offer(nearest.Here.SquaredChordTo(UnitVector(records_[index].Position)), index);
+    }
+    return;
+  }
+  const std::size_t middle = begin + (end - begin) / 2;
+  struct Half {
+    std::size_t Node, Begin, End;
+    double Gap;
+  };
+  std::array halves{Half{2 * node, begin, middle, tree_.Boxes[2 * node].SquaredChordFrom(nearest.Here)},
+                    Half{2 * node + 1, middle, end, tree_.Boxes[2 * node + 1].SquaredChordFrom(nearest.Here)}};
+  // The nearer half first, so that the farther one is more often passed over.
+  if (halves[1].Gap < halves[0].Gap) std::swap(halves[0], halves[1]);
+  for (const Half& half : halves) {
+    if (half.Gap <= nearest.Bound) SearchLandables(half.Node, half.Begin, half.End, nearest);
+  }
 }
 
 std::vector<int> WaypointList::WaypointsInBounds(const ScreenBounds& bounds) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,7 +57,8 @@ class WaypointList {
 
   /// The first of the nearest waypoints that are closer than `range`. The map passes what it shows as `wanted`.
   std::optional<int> NearestWaypointIndex(GeoPoint position, double range, const Filter& wanted = {}) const;
-  /// At most `count` airports and landpoints, nearest first.
+  /// At most `count` airports and landpoints, nearest first, and of two as near the first listed. The first call after
+  /// a change builds the tree that it searches, so even the main thread holds the task-data lock for it.
   std::vector<int> NearestLandables(GeoPoint position, std::size_t count) const;
   /// The indices, in order, of the waypoints strictly inside.
   std::vector<int> WaypointsInBounds(const ScreenBounds& bounds) const;
@@ -84,6 +86,29 @@ class WaypointList {
     double X, Y, Z;
   };
 
+  /// The landables, halved again and again across the axis of the unit sphere along which they spread most, so that
+  /// a search passes over the halves too far away. Node 1 holds them all; node n's halves are nodes 2n and 2n + 1.
+  struct LandableTree {
+    /// Around the keys of a node, in the keys' own precision.
+    struct Box {
+      std::array<float, 3> Low;
+      std::array<float, 3> High;
+
+      /// Never more than the squared chord from `from` to any key inside, as UnitVector::SquaredChordTo gives it.
+      double SquaredChordFrom(const UnitVector& from) const;
+    };
+    struct Nearest;
+
+    /// The landables' indices, each node's a run of them.
+    std::vector<int> Order;
+    std::vector<Box> Boxes;
+    bool Built = false;
+  };
+
+  void BuildLandableTree() const;
+  void SplitLandables(std::size_t node, std::size_t begin, std::size_t end) const;
+  void SearchLandables(std::size_t node, std::size_t begin, std::size_t end, LandableTree::Nearest& nearest) const;
+
   /// Moves the name and comment of a record about to be listed into the pool. `old` is the record it replaces, whose
   /// characters are reused when they have not changed, so that attaching details does not grow the pool.
   void Pool(WaypointRecord& record, const WaypointRecord* old = nullptr);
@@ -98,6 +123,8 @@ class WaypointList {
   std::vector<SearchKey> keys_;
   /// The indices of the airports and landpoints in order, so that a search for them passes over no others.
   std::vector<int> landables_;
+  /// Built for a search, and dropped by a change.
+  mutable LandableTree tree_;
   /// By index: few waypoints have details, and a big file has millions without.
   std::unordered_map<int, WaypointText> details_;
 };
