@@ -33,13 +33,13 @@ std::vector<ScreenBounds> CrowdedRegion(std::mt19937& random) {
   for (int n = 0; n < 30; ++n) all.push_back({4, 44, 8 + n * 0.1, 47});
   const double inf = INFINITY;
   all.insert(all.end(), {
-                            {179.5, -10, 180.5, -9},         // across the date line, from the west
-                            {-180.5, 10, -179.5, 11},        // and from the east
-                            {6.5, 46, 6.5, 46},              // a point
-                            {6.2, 45.8, 6.1, 45.7},          // backwards
-                            {NAN, 45, 6, 46},                // meets nothing
-                            {-inf, 45.5, 5.5, 45.6},         // reaches to infinity
-                            {-180, -90, 180, 90},            // the whole world
+                            {179.5, -10, 180.5, -9},   // across the date line, from the west
+                            {-180.5, 10, -179.5, 11},  // and from the east
+                            {6.5, 46, 6.5, 46},        // a point
+                            {6.2, 45.8, 6.1, 45.7},    // backwards
+                            {NAN, 45, 6, 46},          // meets nothing
+                            {-inf, 45.5, 5.5, 45.6},   // reaches to infinity
+                            {-180, -90, 180, 90},      // the whole world
                         });
   return all;
 }

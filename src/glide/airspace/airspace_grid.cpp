@@ -35,8 +35,7 @@ Span Latitudes(const ScreenBounds& bounds) {
 
 /// A rectangle with a side that is not a number meets none.
 bool IsComparable(const ScreenBounds& bounds) {
-  return !std::isnan(bounds.West) && !std::isnan(bounds.East) && !std::isnan(bounds.South) &&
-         !std::isnan(bounds.North);
+  return !std::isnan(bounds.West) && !std::isnan(bounds.East) && !std::isnan(bounds.South) && !std::isnan(bounds.North);
 }
 
 /// The finite extent of some spans, and the median of their finite lengths.
@@ -137,7 +136,8 @@ void AirspaceGrid::Fill(const AirspaceList& airspaces) {
   std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
   ids_.resize(starts_.back());
   std::vector<int> next(starts_.begin(), starts_.end() - 1);
-  for (std::size_t at = 0; at < ids.size(); ++at) for_each_cell(at, [&](std::size_t cell) { ids_[next[cell]++] = ids[at]; });
+  for (std::size_t at = 0; at < ids.size(); ++at)
+    for_each_cell(at, [&](std::size_t cell) { ids_[next[cell]++] = ids[at]; });
 }
 
 void AirspaceGrid::FindOverlapping(const AirspaceList& airspaces, const ScreenBounds& area,
@@ -164,8 +164,8 @@ bool AirspaceGrid::Collect(const ScreenBounds& area, double shift, std::vector<i
   const Span across = Longitudes({area.West + shift, area.South, area.East + shift, area.North});
   const Span up = Latitudes(area);
   // Every airspace lies within the extent unless one reaches to infinity; those are listed in its edge cells.
-  const bool outside = across.High < longitude_.Origin || across.Low > longitude_.End ||
-                       up.High < latitude_.Origin || up.Low > latitude_.End;
+  const bool outside = across.High < longitude_.Origin || across.Low > longitude_.End || up.High < latitude_.Origin ||
+                       up.Low > latitude_.End;
   if (outside && !unbounded_) return true;
 
   const int west = longitude_.CellOf(across.Low), east = longitude_.CellOf(across.High);
