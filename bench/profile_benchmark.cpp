@@ -52,8 +52,8 @@ void RestoreAndStoreLargeProfile(benchmark::State& state) {
 }
 BENCHMARK(RestoreAndStoreLargeProfile)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
-// The files of a site are loaded in one batch: their settings are blank on the disk while they load, and come back
-// once they have loaded, so the whole key is written twice for all of them.
+// The files of a site are loaded in one batch of changed settings: the loading marker names them while they load, and
+// the whole key is written once, after they have loaded.
 void LoadSiteFileSettingsBesideLargeProfile(benchmark::State& state) {
   TestCore core;
   core.WriteData("orvane-registry.prf", ProfileOfDistinctNames(state.range(0)));
@@ -62,10 +62,12 @@ void LoadSiteFileSettingsBesideLargeProfile(benchmark::State& state) {
   const FileSetting* const site[] = {
       &settings.TerrainFile,  &settings.WPFile,       &settings.AdditionalWPFile,      &settings.AirfieldFile,
       &settings.TopologyFile, &settings.AirspaceFile, &settings.AdditionalAirspaceFile};
+  int batch = 0;
   for (auto _ : state) {
-    for (const FileSetting* file : site) file->SavePath(core.Folder.GetDataPath(file->Name()));
+    const std::string choice = std::to_string(++batch % 2);
+    for (const FileSetting* file : site) file->SavePath(core.Folder.GetDataPath(std::string(file->Name()) + choice));
     {
-      const auto loading = core.SettingsWriter.BlankWhileLoading(std::vector(std::begin(site), std::end(site)));
+      const auto loading = core.SettingsWriter.MarkWhileLoading(std::vector(std::begin(site), std::end(site)));
       for (const FileSetting* file : site) file->Load([](const std::string&) { return true; });
     }
     core.SettingsWriter.WriteNow();

@@ -43,7 +43,7 @@ void LoadSite(Layers& layers, SettingsChangedFlags changed) {
   Geodata& geodata = layers.Geodata;
   Glide& glide = layers.Glide;
   const bool reads_waypoints = changed.WaypointFiles || changed.TerrainFile || changed.AirfieldFile;
-  const auto loading = layers.Core.SettingsWriter.BlankWhileLoading(FilesToLoad(layers.Core.Settings, changed));
+  const auto loading = layers.Core.SettingsWriter.MarkWhileLoading(FilesToLoad(layers.Core.Settings, changed));
   if (reads_waypoints) {
     // The same waypoint files read again hold the task's places still; other files clear it.
     const auto kept = changed.WaypointFiles ? std::nullopt : glide.Task.KeepTask();

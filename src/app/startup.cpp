@@ -108,7 +108,7 @@ void Program::LoadProfileAndSettings() {
   layers_->Ui.Progress.CreateProgressDialog("Initialising");
   Settings& settings = core_.Settings;
   const auto loading =
-      core_.SettingsWriter.BlankWhileLoading({&settings.LanguageFile, &settings.StatusFile, &settings.InputFile});
+      core_.SettingsWriter.MarkWhileLoading({&settings.LanguageFile, &settings.StatusFile, &settings.InputFile});
 
   Log("Loading language file");
   settings.LanguageFile.Load([&](const std::string& path) { return core_.Translation.LoadLanguageFile(path); },
@@ -129,7 +129,7 @@ void Program::StartVarioGauge() {
 
 void Program::LoadWindAndPolar() {
   layers_->Glide.Wind.LoadWindFromRegistry(core_.Log);
-  const auto loading = core_.SettingsWriter.BlankWhileLoading({&core_.Settings.PolarFile});
+  const auto loading = core_.SettingsWriter.MarkWhileLoading({&core_.Settings.PolarFile});
   // Its warning waits for the end of the start-up, when the ports are open.
   layers_->Glide.Polar.LoadGliderPolar(core_.Log, held_notices_);
 }

@@ -13,11 +13,12 @@ Core::Core(Edition edition, std::string settings_path, std::string data_path, or
       Folder(std::move(data_path)),
       Log(Folder.GetDataPath(StartupLog::kFileName), Folder.GetDataPath()),
       Key(std::move(settings_path), files),
-      Settings(Key, Folder, Units),
+      LoadingMarker(Key.Path(), files),
+      Settings(Key, Folder, LoadingMarker, Units),
       Profiles(Folder, files, Settings, SettingsChanged, Log),
       Flight(Locks),
       Messages(Settings, Translation, Clock, Sound),
-      SettingsWriter(Key, Clock, Messages),
+      SettingsWriter(Key, LoadingMarker, Clock, Messages),
       Activity(Clock, Settings) {}
 
 }  // namespace orvane

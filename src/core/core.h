@@ -5,6 +5,7 @@
 #include "core/data_folder.h"
 #include "core/event_queue.h"
 #include "core/flight_data.h"
+#include "core/loading_marker.h"
 #include "core/locks.h"
 #include "core/profiles.h"
 #include "core/run_state.h"
@@ -37,6 +38,7 @@ struct Core {
   StartupLog Log;
 
   SettingsKey Key;
+  orvane::LoadingMarker LoadingMarker;
   orvane::Units Units;
   orvane::Settings Settings;
   /// Main thread only.

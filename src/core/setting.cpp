@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/data_folder.h"
+#include "core/loading_marker.h"
 #include "core/settings_key.h"
 #include "util/archive.h"
 #include "util/geometry.h"
@@ -64,12 +65,15 @@ void FileSetting::SavePath(std::string_view path) const { Save(group_.Folder().C
 bool FileSetting::Load(const std::function<bool(const std::string& path)>& load, std::string_view when_empty,
                        std::uint64_t largest) const {
   const std::string chosen = Path();
+  if (!chosen.empty() && group_.Loading().SkipsOnce(Name(), chosen)) {
+    group_.Unusable().Note(chosen, "skipped once, since the program stopped twice while loading it");
+    return load(std::string(when_empty));
+  }
   const std::string path = chosen.empty() ? std::string(when_empty) : chosen;
-  Save("");
-  if (path.empty()) return load(path);
-
   const bool loaded = load(path);
-  SavePath(loaded ? path : chosen);
+  if (!chosen.empty()) group_.Loading().Loaded({{std::string(Name()), chosen}});
+  // In the stored form, which names a file of the data folder wherever that folder is.
+  if (!path.empty()) SavePath(loaded ? path : chosen);
   if (!loaded && !chosen.empty()) group_.Unusable().NoteFailedLoad(chosen, largest);
   return loaded;
 }

@@ -17,6 +17,7 @@
 namespace orvane {
 
 class DataFolder;
+class LoadingMarker;
 class NumberSetting;
 class SettingsKey;
 
@@ -94,13 +95,15 @@ class UnusableFiles {
 /// The base of a struct of settings: each member enters itself here when it is constructed.
 class SettingGroup {
  public:
-  SettingGroup(SettingsKey& key, const DataFolder& folder) : key_(key), folder_(folder) {}
+  SettingGroup(SettingsKey& key, const DataFolder& folder, LoadingMarker& loading)
+      : key_(key), folder_(folder), loading_(loading) {}
   SettingGroup(const SettingGroup&) = delete;
 
   SettingsKey& Key() const { return key_; }
   const DataFolder& Folder() const { return folder_; }
   const std::vector<NumberSetting*>& Numbers() const { return numbers_; }
   UnusableFiles& Unusable() const { return unusable_; }
+  LoadingMarker& Loading() const { return loading_; }
 
  protected:
   /// A setting that goes back to this value whenever the key lacks it.
@@ -120,6 +123,7 @@ class SettingGroup {
 
   SettingsKey& key_;
   const DataFolder& folder_;
+  LoadingMarker& loading_;
   std::vector<NumberSetting*> numbers_;
   mutable UnusableFiles unusable_;
 };
@@ -200,10 +204,10 @@ class FileSetting : public TextSetting {
   std::string Path() const;
   void SavePath(std::string_view path) const;
 
-  /// Calls `load` with the path, and returns its result. The setting is blank meanwhile (see
-  /// SettingsWriter::BlankWhileLoading for keeping it so on the disk); a file that fails keeps its setting, and is
-  /// noted in `Unusable` with why. An empty setting stands for `when_empty`, which it names once that has loaded; with
-  /// no such file `load` is given the empty path.
+  /// Calls `load` with the path, and returns its result; a file that fails keeps its setting, and is noted in
+  /// `Unusable` with why. An empty setting stands for `when_empty`, which it names once that has loaded; with no such
+  /// file `load` is given the empty path. A file that was loading when the last two runs stopped (see
+  /// SettingsWriter::MarkWhileLoading) is skipped once, as though the setting were empty, and is noted too.
   /// `largest` is the most that `load` reads of a file, for saying that one is too big.
   bool Load(const std::function<bool(const std::string& path)>& load, std::string_view when_empty = {},
             std::uint64_t largest = kLargestFileReadWhole) const;

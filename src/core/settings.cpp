@@ -36,8 +36,8 @@ auto MakeArray(Make make) {
 
 }  // namespace
 
-Settings::Settings(SettingsKey& key, const DataFolder& folder, Units& units)
-    : SettingGroup(key, folder),
+Settings::Settings(SettingsKey& key, const DataFolder& folder, LoadingMarker& loading, Units& units)
+    : SettingGroup(key, folder, loading),
       AirspaceClasses(MakeArray<kAirspaceClasses>([this](int number) { return DeclareAirspaceClass(number); })),
       Info(MakeArray<kInfoBoxes>([this](int box) { return DeclareInfoBox(box); })),
       Ports{DeclarePort("PortIndex", "SpeedIndex", "DeviceA"), DeclarePort("Port2Index", "Speed2Index", "DeviceB")},

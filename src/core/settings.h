@@ -70,7 +70,7 @@ struct Settings : SettingGroup {
   static constexpr int kInfoBoxes = 14;
   using Coding = SettingRule::Coding;
 
-  Settings(SettingsKey& key, const DataFolder& folder, Units& units);
+  Settings(SettingsKey& key, const DataFolder& folder, LoadingMarker& loading, Units& units);
 
   /// Reads them all from the key, and puts the units into force.
   void ReadRegistrySettings();

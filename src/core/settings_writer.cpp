@@ -39,22 +39,27 @@ bool SettingsWriter::Write() {
   return false;
 }
 
-SettingsWriter::LoadGuard SettingsWriter::BlankWhileLoading(std::initializer_list<const FileSetting*> files) {
-  return BlankWhileLoading(std::vector<const FileSetting*>(files));
+SettingsWriter::LoadGuard::LoadGuard(SettingsWriter& writer, std::vector<LoadingMarker::Entry> loading)
+    : writer_(writer), loading_(std::move(loading)) {
+  ++writer_.open_guards_;
+  writer_.marker_.Loading(loading_);
 }
 
-SettingsWriter::LoadGuard SettingsWriter::BlankWhileLoading(const std::vector<const FileSetting*>& files) {
-  std::vector<std::pair<const FileSetting*, std::string>> chosen;
+SettingsWriter::LoadGuard::~LoadGuard() {
+  writer_.marker_.Loaded(loading_);
+  --writer_.open_guards_;
+}
+
+SettingsWriter::LoadGuard SettingsWriter::MarkWhileLoading(std::initializer_list<const FileSetting*> files) {
+  return MarkWhileLoading(std::vector<const FileSetting*>(files));
+}
+
+SettingsWriter::LoadGuard SettingsWriter::MarkWhileLoading(const std::vector<const FileSetting*>& files) {
+  std::vector<LoadingMarker::Entry> loading;
   for (const FileSetting* file : files) {
-    if (std::string name = file->Get(); !name.empty()) chosen.emplace_back(file, std::move(name));
+    if (std::string path = file->Path(); !path.empty()) loading.push_back({std::string(file->Name()), std::move(path)});
   }
-  if (!chosen.empty()) {
-    for (const auto& [file, name] : chosen) file->Save("");
-    Write();
-    // Each load reads its setting, and puts back what it loaded.
-    for (const auto& [file, name] : chosen) file->Save(name);
-  }
-  return LoadGuard(*this);
+  return LoadGuard(*this, std::move(loading));
 }
 
 }  // namespace orvane

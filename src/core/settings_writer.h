@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/loading_marker.h"
+
 namespace orvane {
 
 class Clock;
@@ -22,35 +24,38 @@ class SettingsWriter {
  public:
   static constexpr std::int64_t kWriteDelayMs = 1000;
 
-  SettingsWriter(SettingsKey& key, const Clock& clock, StatusMessages& messages)
-      : key_(key), clock_(clock), messages_(messages) {}
+  SettingsWriter(SettingsKey& key, LoadingMarker& marker, const Clock& clock, StatusMessages& messages)
+      : key_(key), marker_(marker), clock_(clock), messages_(messages) {}
 
   /// At the end of a batch of changes. True when nothing is left unwritten.
   bool WriteNow();
   /// From the timer.
   void WriteWhenDue();
 
-  /// While it lives, the settings of the files that are about to load are blank in the file, so that a file that
-  /// stops the program is skipped at the next start; the timer writes nothing meanwhile. It costs one write, and none
-  /// when every setting is empty.
+  /// While it lives, the files of these settings are named by the loading marker until each has loaded, so that one
+  /// that stops the program is skipped at a later start (see LoadingMarker), and the timer writes nothing, so that
+  /// what the loads change is written once, at the end of the batch. It costs a small write of the marker for each
+  /// file, and nothing when every setting is empty.
   class LoadGuard {
    public:
     LoadGuard(const LoadGuard&) = delete;
-    ~LoadGuard() { --writer_.open_guards_; }
+    ~LoadGuard();
 
    private:
     friend class SettingsWriter;
-    explicit LoadGuard(SettingsWriter& writer) : writer_(writer) { ++writer_.open_guards_; }
+    LoadGuard(SettingsWriter& writer, std::vector<LoadingMarker::Entry> loading);
 
     SettingsWriter& writer_;
+    const std::vector<LoadingMarker::Entry> loading_;
   };
-  [[nodiscard]] LoadGuard BlankWhileLoading(std::initializer_list<const FileSetting*> files);
-  [[nodiscard]] LoadGuard BlankWhileLoading(const std::vector<const FileSetting*>& files);
+  [[nodiscard]] LoadGuard MarkWhileLoading(std::initializer_list<const FileSetting*> files);
+  [[nodiscard]] LoadGuard MarkWhileLoading(const std::vector<const FileSetting*>& files);
 
  private:
   bool Write();
 
   SettingsKey& key_;
+  LoadingMarker& marker_;
   const Clock& clock_;
   StatusMessages& messages_;
   std::int64_t last_write_ms_ = std::numeric_limits<std::int64_t>::min() / 2;

@@ -71,20 +71,25 @@ TEST(SettingsChange, OfThePortsIsNotedAndWaitsForTheNextStart) {
   }
 }
 
-/// Counts the times that one file is replaced.
+/// Counts the times that the settings file and the loading marker are replaced.
 class CountingFiles final : public FileLayer {
  public:
-  explicit CountingFiles(std::string_view path) : path_(NativePath(path)) {}
+  explicit CountingFiles(std::string_view settings)
+      : settings_(NativePath(settings)), marker_(NativePath(std::string(settings) + ".loading")) {}
   int Writes() const { return writes_; }
+  int MarkerWrites() const { return marker_writes_; }
 
  protected:
   void Renamed(const std::string& /*from*/, const std::string& to) override {
-    if (to == path_) ++writes_;
+    if (to == settings_) ++writes_;
+    if (to == marker_) ++marker_writes_;
   }
 
  private:
-  const std::string path_;
+  const std::string settings_;
+  const std::string marker_;
   std::atomic<int> writes_ = 0;
+  std::atomic<int> marker_writes_ = 0;
 };
 
 TEST(SettingsFile, IsWrittenOnceForEachBatchOfChanges) {
@@ -98,21 +103,22 @@ TEST(SettingsFile, IsWrittenOnceForEachBatchOfChanges) {
                                                      "AC D\nAN Zone\nAL GND\nAH 3000 MSL\n"
                                                      "V X=47:10:00 N 008:00:00 E\nDC 5\n")));
   program.Start();
-  // One with the files blank while they load, so that one that stops the program is skipped at the next start.
-  EXPECT_EQ(files.Writes(), 2) << "the start-up";
+  EXPECT_EQ(files.Writes(), 1) << "the start-up";
+  // In its place the site's files are named by the loading marker while they load.
+  EXPECT_GT(files.MarkerWrites(), 0);
 
   for (int press = 0; press < 10; ++press) {
     program.Run([&] { program->Core.Settings.ClipAlt.Save(1000 + press); });
     program.Advance(100);
   }
   program.Advance(1500);
-  EXPECT_EQ(files.Writes(), 3) << "ten changes in a second";
+  EXPECT_EQ(files.Writes(), 2) << "ten changes in a second";
 
   for (int press = 0; press < 10; ++press) {
     program.Run([&] { program->Core.Settings.ClipAlt.Save(2000 + press); });
     program.Advance(500);
   }
-  EXPECT_LE(files.Writes(), 3 + 5) << "a change every half second";
+  EXPECT_LE(files.Writes(), 2 + 5) << "a change every half second";
   program.Advance(1500);
   const int before_the_dialogs = files.Writes();
 
@@ -126,14 +132,17 @@ TEST(SettingsFile, IsWrittenOnceForEachBatchOfChanges) {
   };
   change(nullptr);
   EXPECT_EQ(files.Writes(), before_the_dialogs + 1) << "a settings change";
+  const int marked_before = files.MarkerWrites();
   change(&SettingsChangedFlags::WaypointFiles);
-  EXPECT_EQ(files.Writes(), before_the_dialogs + 3) << "one that loads files";
+  EXPECT_EQ(files.Writes(), before_the_dialogs + 2) << "one that loads files";
+  EXPECT_GT(files.MarkerWrites(), marked_before);
   program.Advance(3000);
-  EXPECT_EQ(files.Writes(), before_the_dialogs + 3) << "nothing more to write";
+  EXPECT_EQ(files.Writes(), before_the_dialogs + 2) << "nothing more to write";
 
   program.Run([&] { program->Core.Settings.ClipAlt.Save(1); });
   program.Stop();
-  EXPECT_EQ(files.Writes(), before_the_dialogs + 4) << "the end";
+  EXPECT_EQ(files.Writes(), before_the_dialogs + 3) << "the end";
+  EXPECT_FALSE(FileExists(program.Home.Path("config/settings.loading")));
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 
 #include "core/startup_log.h"
 #include "platform/files.h"
+#include "support/power_cut_files.h"
+#include "support/temp_folder.h"
 #include "support/test_core.h"
 
 namespace orvane {
@@ -106,24 +109,23 @@ TEST(Settings, ProfileWithoutFinalGlideBoxesGetsTheCirclingOnes) {
   EXPECT_EQ(core.Key.ReadRegistryDword("Info3"), 0x050705);
 }
 
-TEST(Settings, FileIsBlankOnTheDiskWhileItLoadsAndKeptAndReportedWhenItFails) {
+TEST(Settings, FileKeepsItsSettingOnTheDiskWhileItLoadsAndIsReportedOnceWhenItFails) {
   TestCore core;
   const std::string path = core.Folder.GetDataPath("alps.txt");
   const auto on_disk = [&] { return SettingsKey(core.Key.Path()).ReadRegistryString("AirspaceFile"); };
   core.Settings.AirspaceFile.SavePath(path);
+  ASSERT_TRUE(core.SettingsWriter.WriteNow());
 
   {
     const auto loading =
-        core.SettingsWriter.BlankWhileLoading({&core.Settings.AirspaceFile, &core.Settings.AdditionalAirspaceFile});
+        core.SettingsWriter.MarkWhileLoading({&core.Settings.AirspaceFile, &core.Settings.AdditionalAirspaceFile});
     core.Settings.AirspaceFile.Load([&](const std::string& loaded) {
       EXPECT_EQ(loaded, path);
-      EXPECT_EQ(on_disk(), "");
+      EXPECT_EQ(on_disk(), "%LOCAL_PATH%\\\\alps.txt");
       return true;
     });
   }
-  EXPECT_TRUE(core.SettingsWriter.WriteNow());
-  EXPECT_EQ(on_disk(), "%LOCAL_PATH%\\\\alps.txt");
-
+  EXPECT_FALSE(core.Key.HasUnsavedChanges()) << "a load that changes nothing leaves nothing to write";
   EXPECT_EQ(core.Settings.Unusable().TakeReport(), "");
 
   core.Settings.AirspaceFile.Load([](const std::string&) { return false; });
@@ -133,6 +135,106 @@ TEST(Settings, FileIsBlankOnTheDiskWhileItLoadsAndKeptAndReportedWhenItFails) {
   core.Settings.AirspaceFile.Load([](const std::string&) { return false; });
   EXPECT_EQ(core.Settings.Unusable().TakeReport(), path + ": nothing in it could be used\r\n");
   EXPECT_EQ(core.Settings.Unusable().TakeReport(), "") << "told once";
+}
+
+/// The settings and the loading marker of a later run in the same home.
+struct NextStart : Core {
+  explicit NextStart(TestCore& core)
+      : Core(Edition::Flight, core.Key.Path(), core.Folder.GetDataPath(), core.Time, core.Speaker) {}
+
+  /// The path that the file's load was given, in a batch of its own.
+  std::string LoadAlone(const FileSetting& file) {
+    std::string given = "(not loaded)";
+    const auto loading = SettingsWriter.MarkWhileLoading({&file});
+    file.Load([&](const std::string& path) {
+      given = path;
+      return true;
+    });
+    return given;
+  }
+};
+
+/// Loads the waypoints and then the airspace in one batch, and stops the program while the airspace loads.
+void StopWhileTheAirspaceLoads(Core& core) {
+  Settings& settings = core.Settings;
+  const auto loading = core.SettingsWriter.MarkWhileLoading({&settings.WPFile, &settings.AirspaceFile});
+  settings.WPFile.Load([](const std::string&) { return true; });
+  settings.AirspaceFile.Load([](const std::string&) {
+    raise(SIGKILL);
+    return true;
+  });
+}
+
+TEST(SettingsDeathTest, FileThatStopsTheProgramTwiceWhileItLoadsIsSkippedOnceAndKeepsItsSetting) {
+  TestCore core;
+  const std::string waypoints = core.WriteData("site.dat", "");
+  const std::string airspace = core.WriteData("alps.txt", "AC D\n");
+  core.Settings.WPFile.SavePath(waypoints);
+  core.Settings.AirspaceFile.SavePath(airspace);
+  ASSERT_TRUE(core.SettingsWriter.WriteNow());
+
+  EXPECT_EXIT(StopWhileTheAirspaceLoads(core), testing::KilledBySignal(SIGKILL), "");
+  // One stop is not enough: it is loaded again, and stops the program again.
+  const auto next_start = [&] {
+    NextStart next(core);
+    StopWhileTheAirspaceLoads(next);
+  };
+  EXPECT_EXIT(next_start(), testing::KilledBySignal(SIGKILL), "");
+
+  NextStart next(core);
+  EXPECT_EQ(next.LoadAlone(next.Settings.WPFile), waypoints) << "it had loaded";
+  EXPECT_EQ(next.LoadAlone(next.Settings.AirspaceFile), "") << "as though no file were chosen";
+  EXPECT_EQ(next.Settings.Unusable().TakeReport(),
+            airspace + ": skipped once, since the program stopped twice while loading it\r\n");
+  EXPECT_EQ(next.Settings.AirspaceFile.Path(), airspace);
+  EXPECT_TRUE(next.SettingsWriter.WriteNow());
+  EXPECT_EQ(NextStart(core).Settings.AirspaceFile.Path(), airspace);
+
+  EXPECT_EQ(next.LoadAlone(next.Settings.AirspaceFile), airspace) << "once";
+  EXPECT_FALSE(FileExists(next.LoadingMarker.Path()));
+}
+
+TEST(LoadingMarker, ThatNoRepeatedStopLeftSkipsNothingAndGoes) {
+  const struct {
+    const char* Name;
+    std::string Marker;
+  } cases[] = {
+      {"one stop", "1 AirspaceFile={}\n"},
+      {"names another file", "2 AirspaceFile=/elsewhere/alps.txt\n"},
+      {"names another setting", "2 WPFile={}\n"},
+      {"is not ours", "\x01\x02=\n\n=x\r\n2 =x\nx AirspaceFile={0}\n0 AirspaceFile={0}\n"},
+      {"is far too long", "2 AirspaceFile={}\n" + std::string(1 << 20, 'x')},
+  };
+  for (const auto& [name, marker] : cases) {
+    TestCore core;
+    const std::string path = core.WriteData("alps.txt", "AC D\n");
+    core.Settings.AirspaceFile.SavePath(path);
+    ASSERT_TRUE(core.SettingsWriter.WriteNow());
+    core.Home.Write("settings.loading", fmt::format(fmt::runtime(marker), path));
+
+    NextStart next(core);
+    EXPECT_EQ(next.LoadAlone(next.Settings.AirspaceFile), path) << name;
+    EXPECT_EQ(next.Settings.Unusable().TakeReport(), "") << name;
+    EXPECT_FALSE(FileExists(next.LoadingMarker.Path())) << name;
+    EXPECT_EQ(next.Settings.AirspaceFile.Path(), path) << name;
+  }
+}
+
+TEST(LoadingMarker, CountsAPowerCutWhileAFileLoadsAndNotOnceItHasLoaded) {
+  const LoadingMarker::Entry airspace = {"AirspaceFile", "/data/alps.txt"};
+  for (const bool loaded : {false, true}) {
+    TempFolder folder;
+    PowerCutFiles files;
+    const std::string settings = folder.Path("settings");
+    LoadingMarker first_run(settings, files);
+    first_run.Loading({airspace});
+    if (loaded) first_run.Loaded({airspace});
+    files.CutPower();
+    LoadingMarker second_run(settings, files);
+    second_run.Loading({airspace});
+    files.CutPower();
+    EXPECT_EQ(LoadingMarker(settings, PlainFiles()).SkipsOnce(airspace.Setting, airspace.Path), !loaded);
+  }
 }
 
 TEST(SettingsWriter, WritesABatchOfChangesOnceTheyHaveWaitedASecondAndNoSooner) {
@@ -160,7 +262,7 @@ TEST(SettingsWriter, WritesABatchOfChangesOnceTheyHaveWaitedASecondAndNoSooner) 
   EXPECT_EQ(on_disk(), 1300);
 
   {
-    const auto loading = writer.BlankWhileLoading({&core.Settings.AirspaceFile});
+    const auto loading = writer.MarkWhileLoading({&core.Settings.AirspaceFile});
     change_and_tick(1400, 5000);
     EXPECT_EQ(on_disk(), 1300) << "held while files load";
   }
@@ -172,7 +274,8 @@ TEST(SettingsWriter, TellsOnceThatItsFolderCannotBeWrittenUntilAWriteSucceeds) {
   TestCore core;
   const std::string folder = core.Home.Path("settings");
   SettingsKey key(JoinPath(folder, "orvane"));
-  SettingsWriter writer(key, core.Time, core.Messages);
+  LoadingMarker marker(key.Path(), PlainFiles());
+  SettingsWriter writer(key, marker, core.Time, core.Messages);
   const auto blocked_writes = [&](int count) {
     for (int write = 0; write < count; ++write) {
       key.WriteRegistryDword("ClipAlt", write);

@@ -75,7 +75,6 @@ void WaypointFiles::ReadWayPoints() {
     const auto guard = locks_.AcquireTaskData();
     waypoints_ = std::move(loaded);
   }
-  // Not sooner: while a file is being read its name is blank, and the profiles would keep it so.
   if (settings_.WaypointsOutOfRange != mode && OnSettingChanged) OnSettingChanged();
 }
 
