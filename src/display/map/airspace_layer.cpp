@@ -166,7 +166,9 @@ void AirspaceLayer::Draw(Canvas& canvas, const MapFrame& frame, const AirspaceSn
     if (scratch_ != shown_) shift.reset();
   }
   if (!shift) {
-    shift = Redraw(frame, *airspaces);
+    // A map turned to the track turns with nearly every fix, and there a margin would only add to the cost.
+    const bool turned = !picture_.IsEmpty() && frame.Projection.DisplayAngle() != drawn_with_.DisplayAngle();
+    shift = Redraw(frame, *airspaces, !turned);
     airspaces_ = airspaces;
     style_ = style;
   }
@@ -174,9 +176,9 @@ void AirspaceLayer::Draw(Canvas& canvas, const MapFrame& frame, const AirspaceSn
   if (!part.IsEmpty()) canvas.DrawBitmap(part.TopLeft() - *shift, picture_, part);
 }
 
-Point AirspaceLayer::Redraw(const MapFrame& frame, const AirspaceList& airspaces) {
+Point AirspaceLayer::Redraw(const MapFrame& frame, const AirspaceList& airspaces, bool with_margin) {
   const Rect& area = frame.Area();
-  const int margin = std::max(area.Width(), area.Height()) / kMarginShare;
+  const int margin = with_margin ? std::max(area.Width(), area.Height()) / kMarginShare : 0;
   const Point shift = Point{margin, margin} - area.TopLeft();
   const Rect wide{0, 0, area.Width() + 2 * margin, area.Height() + 2 * margin};
   const MapProjection& view = frame.Projection;

@@ -20,7 +20,8 @@ struct MapFrame;
 ///
 /// They are kept as a picture larger than the map by a margin, which is moved with the map while the glider flies on.
 /// It is drawn again when the scale or the map's turn changes, when another airspace is shown or one is no longer
-/// shown, when the airspace or its colours change, or when the map would reach beyond the picture. For one thread.
+/// shown, when the airspace or its colours change, or when the map would reach beyond the picture. After a turn it is
+/// drawn without the margin, until the map stops turning. For one thread.
 class AirspaceLayer {
  public:
   void Draw(Canvas& canvas, const MapFrame& frame, const AirspaceSnapshot& airspaces);
@@ -39,7 +40,7 @@ class AirspaceLayer {
   /// How far the picture must be moved to lie under the view, if it can be.
   std::optional<Point> ShiftFor(const MapProjection& view) const;
   /// Returns how far it lies from the view.
-  Point Redraw(const MapFrame& frame, const AirspaceList& airspaces);
+  Point Redraw(const MapFrame& frame, const AirspaceList& airspaces, bool with_margin);
 
   Hatching hatching_;
   Bitmap picture_;

@@ -153,6 +153,22 @@ TEST_F(MapLayers, AirspaceStaysOnItsBorderWhileTheGliderFliesOnFarNorth) {
   }
 }
 
+TEST_F(MapLayers, AirspaceTurnsWithAMapTurnedToTheTrack) {
+  Settings.DisplayUp = MapOrientation::TrackUp;
+  Style(AirspaceClass::Danger, 0, 1);
+  const GeoPoint centre = At(4, 0);
+  AddAirspace("East", AirspaceClass::Danger, AirspaceCircle{centre, 1500});
+  // Each frame turns the map; the glider stays, then flies on.
+  for (const double track : {0.0, 20.0, 20.0, 110.0, 200.0}) {
+    SCOPED_TRACE(testing::Message() << "track " << track);
+    Sensor.GroundTrack = track;
+    if (track == 200) Sensor.FixPosition = At(1, 0);
+    Draw();
+    EXPECT_EQ(CountNear(centre, kRed), 81);
+    EXPECT_EQ(CountNear(ProjectPositionOnSphere(centre, 0, 2500), kWhite), 81);
+  }
+}
+
 TEST_F(MapLayers, InACrowdOfLargeAirspacesAHugeBorderIsStillDrawnWhereItLies) {
   // The crowd has its borders drawn crisp, each edge cut to what the screen can show.
   Style(AirspaceClass::Danger, 0, 1);
