@@ -1,8 +1,8 @@
 // flight_bench DATA_FOLDER FLIGHT.igc [abort]
 //
 // Runs the whole program off screen on a copy of a data folder, replays the flight on a virtual clock, and prints what
-// the program made of it and how long that took. With "abort" the task is aborted before the flight, so that every fix
-// looks for the landing places within reach.
+// the program made of it and how long that took: a fix on the calculation thread, and the reach thread's work for it.
+// With "abort" the task is aborted before the flight, so that every fix looks for the landing places within reach.
 
 #include <fmt/core.h>
 
@@ -30,6 +30,9 @@ class FlightBench final : public BenchProgram {
     fmt::print("circling_percent {:.1f}\nmax_height_gain_m {:.0f}\n", percent_circling_, max_height_gain_);
     fmt::print("waypoints {}\nairspaces {}\nquestions {}\n", waypoints_, airspaces_, Questions());
     fmt::print("fix_us_p99 {:.0f}\n", fixes_.Percentile(0.99));
+    if (reaches_.Count() > 0) {
+      fmt::print("reach_us_p50 {:.0f}\nreach_us_p99 {:.0f}\n", reaches_.Percentile(0.5), reaches_.Percentile(0.99));
+    }
     fmt::print("frame_ms_median {:.2f}\n", frames_.Percentile(0.5) / 1000);
     fmt::print("peak_rss_mb {:.1f}\n", PeakResidentMegabytes());
   }
@@ -61,6 +64,9 @@ class FlightBench final : public BenchProgram {
     // The simulator wakes the calculations every second, also while the replay skips the time on the ground.
     if (std::exchange(last_fix_time_, fix_time) == fix_time) return true;
     fixes_.AddSince(start);
+    // The reach thread's work for the fix, which the calculation thread does not wait for.
+    const auto reach_start = Durations::Stopwatch::now();
+    if (program.StepWorker(Job::Reach)) reaches_.AddSince(reach_start);
 
     NoteResults(core.Flight.CopyDerived());
     if (fixes_.Count() % kFixesPerFrame == 0) DrawFullFrame();
@@ -90,6 +96,7 @@ class FlightBench final : public BenchProgram {
   bool circling_ = false;
 
   Durations fixes_;
+  Durations reaches_;
   Durations frames_;
   int takeoffs_ = 0;
   int climbs_ = 0;

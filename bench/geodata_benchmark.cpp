@@ -253,6 +253,31 @@ void GlideOf170Km(benchmark::State& state) {
 }
 BENCHMARK(GlideOf170Km)->ArgsProduct({{6000, 4300}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
+/// The reach thread's step over the same mountains: the glide followed to the ground on every whole degree. The
+/// arguments are the height above the ground, or the altitude when it is over 1,000 m, and the wind in m/s.
+void ReachOnEveryDegree(benchmark::State& state) {
+  constexpr GeoPoint kStart{47.1, 7.2};
+  TestTask computer;
+  computer.Conditions.MacCready = 0;
+  computer.Settings.FinalGlideTerrain = true;
+  computer.Terrain.SetRaster(CreateTerrainRaster(BigTerrain::Get().Plain));
+  computer.Terrain.ServiceFullReload(kStart);
+  SensorData sensor;
+  sensor.FixPosition = kStart;
+  DerivedData derived;
+  const auto height = static_cast<double>(state.range(0));
+  derived.NavAltitude = height > 1'000 ? height : computer.Terrain.LookupTerrainHeight(kStart).value_or(0) + height;
+  derived.WindSpeed = static_cast<double>(state.range(1));
+  derived.WindBearing = 270;
+  for (auto _ : state) {
+    computer.Glide.ReachWorker.Request(sensor, derived);
+    computer.Glide.ReachWorker.Step();
+  }
+  const std::vector<ReachPoint> outline = computer.Derived().ReachOutline;
+  state.counters["longest_km"] = std::ranges::max(outline, {}, &ReachPoint::Distance).Distance / 1000;
+}
+BENCHMARK(ReachOnEveryDegree)->ArgsProduct({{400, 6000}, {0, 25}})->Unit(benchmark::kMicrosecond);
+
 /// The first refresh of 50,000 labelled polygons of ten points in a deflated archive. The argument is the share of the
 /// country's width that is in view, in percent.
 void RefreshLayer(benchmark::State& state) {

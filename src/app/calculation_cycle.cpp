@@ -57,7 +57,9 @@ void RunCalculationCycle(Layers& layers) {
   core.Flight.WriteBack(derived);
   if (!new_fix) return;
   core.State.InfoBoxRefreshPending = true;
-  core.Triggers.MapDirty.Raise();
+  // A fix whose time advanced went to the reach thread, which marks the map dirty once the reach for it is out, so
+  // that the frame shows it.
+  if (!time_advanced) core.Triggers.MapDirty.Raise();
   if (!sensor.HasVario()) core.Triggers.VarioUpdated.Raise();
 
   if (!time_advanced) return;

@@ -34,7 +34,7 @@ void Program::ProgramMain() {
 
 bool Program::StepWorkers() {
   bool worked = false;
-  for (const Job job : {Job::Calculation, Job::Drawing, Job::VarioGauge}) {
+  for (const Job job : {Job::Calculation, Job::Reach, Job::Drawing, Job::VarioGauge}) {
     if (StepWorker(job)) worked = true;
   }
   return worked;
@@ -42,6 +42,7 @@ bool Program::StepWorkers() {
 
 bool Program::StepWorker(Job job) {
   auto& worker = job == Job::Calculation ? calculation_thread_
+                 : job == Job::Reach     ? reach_thread_
                  : job == Job::Drawing   ? drawing_thread_
                                          : vario_gauge_thread_;
   return worker && worker->StepIfWoken();

@@ -50,7 +50,7 @@ class Program {
 
   /// With stepped workers: gives each one that has been woken a step. False when none had anything to do.
   bool StepWorkers();
-  enum class Job { Calculation, Drawing, VarioGauge };
+  enum class Job { Calculation, Reach, Drawing, VarioGauge };
   /// The same for one of them.
   bool StepWorker(Job job);
 
@@ -122,6 +122,7 @@ class Program {
   std::optional<MainWindow> main_window_;
   std::optional<Worker> drawing_thread_;
   std::optional<Worker> calculation_thread_;
+  std::optional<Worker> reach_thread_;
   std::optional<Worker> vario_gauge_thread_;
   /// What the start-up had to tell the pilot before the ports were open.
   HeldNotices held_notices_;

@@ -45,6 +45,7 @@ void Program::StoreRegistry() {
 void Program::StopThreads() {
   drawing_thread_.reset();
   calculation_thread_.reset();
+  reach_thread_.reset();
   vario_gauge_thread_.reset();
 }
 

@@ -172,6 +172,10 @@ void Program::ShowInfoBoxes() {
 void Program::StartCalculationThreads() {
   const auto calculate = [this] { RunCalculationCycle(*layers_); };
   calculation_thread_.emplace(core_.Triggers.NewFixAvailable, calculate, worker_mode_);
+  const auto reach = [this] {
+    if (core_.Triggers.ReachDue.Take()) layers_->Glide.ReachWorker.Step();
+  };
+  reach_thread_.emplace(core_.Triggers.ReachDue, reach, worker_mode_);
 
   const auto draw_vario = [this] {
     if (core_.Triggers.VarioUpdated.Take() && core_.State.IsMapDrawingActive() && core_.State.VarioGaugeVisible) {

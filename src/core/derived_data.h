@@ -17,14 +17,21 @@ struct ThermalSource {
   double Time = 0;
 };
 
-/// What the glide computer has worked out. Times are fix times, altitudes are above the sea.
 /// Where the glide on one bearing meets the ground.
 struct ReachPoint {
   int Bearing = 0;  ///< Whole degrees from north, 0 to 360.
   double Distance = 0;
   GeoPoint Position;
-  int Age = 0;  ///< How many fixes ago it was worked out.
 };
+
+/// Where the aircraft was when the reach was worked out.
+struct ReachOrigin {
+  GeoPoint Position;
+  /// Navigation altitude.
+  double Altitude = 0;
+};
+
+/// What the glide computer has worked out. Times are fix times, altitudes are above the sea.
 
 struct DerivedData {
   static constexpr int kThermalBands = 10;
@@ -155,11 +162,17 @@ struct DerivedData {
   // Glide over terrain
   /// Where the final glide first comes too close to the ground.
   std::optional<GeoPoint> TerrainWarningPosition;
+  // The reach thread publishes these into the shared record; the calculation thread's write-back keeps them.
   /// How far the glider reaches, every 18 degrees from north round to north.
   std::array<GeoPoint, kFootprintPoints> GlideFootprint;
-  /// The reach as drawn, clockwise from north round to north: the footprint's points, and between them as many more
-  /// as it takes to follow the ground. Empty until it is first worked out.
+  /// The reach on every whole degree, clockwise from north round to north. Empty until it is first worked out, and
+  /// while the reach over terrain is off.
   std::vector<ReachPoint> ReachOutline;
+  /// Where the outline and `ReachedFields` were worked out from; nothing until they first are.
+  std::optional<ReachOrigin> ReachFrom;
+  /// The landables, by waypoint index and in ascending order, whose arrival height is positive and whose glide clears
+  /// the terrain on the way.
+  std::vector<int> ReachedFields;
 
   // Team flying
   std::string TeamCode;
@@ -169,6 +182,14 @@ struct DerivedData {
   // The measured polar, by whole m/s of indicated airspeed
   std::array<double, kPolarSpeeds> PolarSinkSum{};
   std::array<int, kPolarSpeeds> PolarSampleCount{};
+};
+
+/// What the reach thread publishes, as the fields of `DerivedData` of the same names say.
+struct ReachResults {
+  std::array<GeoPoint, DerivedData::kFootprintPoints> Footprint;
+  std::vector<ReachPoint> Outline;
+  std::optional<ReachOrigin> From;
+  std::vector<int> Fields;
 };
 
 }  // namespace orvane

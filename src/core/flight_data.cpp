@@ -31,9 +31,27 @@ FlightRecords FlightData::CopyForCalculation() {
   return records_;
 }
 
+void FlightData::PublishReach(ReachResults reach) {
+  const Guard guard = locks_.AcquireFlightData();
+  DerivedData& shared = records_.Derived;
+  shared.GlideFootprint = reach.Footprint;
+  shared.ReachOutline = std::move(reach.Outline);
+  shared.ReachFrom = reach.From;
+  shared.ReachedFields = std::move(reach.Fields);
+}
+
+void FlightData::KeepPublishedReach(DerivedData& results) const {
+  const DerivedData& shared = records_.Derived;
+  results.GlideFootprint = shared.GlideFootprint;
+  results.ReachOutline = shared.ReachOutline;
+  results.ReachFrom = shared.ReachFrom;
+  results.ReachedFields = shared.ReachedFields;
+}
+
 void FlightData::WriteBack(DerivedData& results) {
   const Guard guard = locks_.AcquireFlightData();
   for (const PilotEdit& edit : std::exchange(pilot_edits_, {})) edit(results);
+  KeepPublishedReach(results);
   records_.Derived = results;
 }
 

@@ -44,9 +44,15 @@ class FlightData {
   FlightRecords CopyForCalculation();
   /// Publishes the calculation thread's results, after making in them the pilot's edits since its last copy or
   /// write-back, so that `results` can go on being worked on.
+  /// The reach is the reach thread's: it is published here, and `WriteBack` keeps it as published (and puts it into
+  /// `results`).
   void WriteBack(DerivedData& results);
+  /// For the reach thread.
+  void PublishReach(ReachResults reach);
 
  private:
+  void KeepPublishedReach(DerivedData& results) const;
+
   Locks& locks_;
   FlightRecords records_;
   /// Since the calculation thread's copy; under the lock.

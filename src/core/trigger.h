@@ -41,6 +41,9 @@ struct Triggers {
 
   /// The vario-gauge thread.
   Trigger VarioUpdated;
+
+  /// The reach thread. Raised, it works out the reach from the fix it was last handed.
+  Trigger ReachDue;
 };
 
 }  // namespace orvane

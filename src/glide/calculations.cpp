@@ -29,6 +29,8 @@ void Calculations::InitCalculations() {
   derived.Flying = derived.Circling = derived.FinalGlide = false;
   derived.GlideFootprint = {};
   derived.ReachOutline.clear();
+  derived.ReachFrom.reset();
+  derived.ReachedFields.clear();
   derived.TerrainWarningPosition.reset();
   core_.Flight.Lock().Derived = derived;
 }
@@ -70,18 +72,14 @@ bool Calculations::RunFixCalculations(const SensorData& sensor, DerivedData& der
   ScheduleLogging(sensor, derived);
   if (listener_) listener_->UpdateVoiceAnnouncer(sensor, derived);
   monitors_.UpdateAdvisoryMonitors(sensor, derived, DescribeTask(sensor, derived));
+  // Handed over now, the reach is worked out while the map and the slower calculations run.
+  glide_.ReachWorker.Request(sensor, derived);
   return true;
 }
 
 void Calculations::RunSlowCalculations(const SensorData& sensor, DerivedData& derived) {
   glide_.Airspaces.RecalcFlightLevelLimits(core_.Conditions.Qnh);
   glide_.AirspaceWarnings.ScanAirspaceWarnings(sensor, derived);
-  if (core_.Settings.FinalGlideTerrain) {
-    glide_.Reach.ComputeTerrainFootprint(sensor, derived);
-  } else {
-    // Kept, it would be out of date when the outline is asked for again.
-    derived.ReachOutline.clear();
-  }
   terrain_.ServiceTerrainCache();
 }
 

@@ -15,6 +15,8 @@ Glide::Glide(Core& core, const Terrain& terrain, Questions& questions, Progress&
       WaypointFiles(Waypoints, core.Settings, core.Locks, terrain, core.Log, core.Translation, questions, progress),
       Task(Waypoints, core.Settings, core.Conditions, core.Locks, questions),
       Reach(core.Settings, core.Conditions, Polar, terrain),
+      ReachWorker(core.Flight, core.Triggers.ReachDue, core.Triggers.MapDirty, core.Settings, core.Conditions, Polar,
+                  Reach, Task),
       TaskStatistics(Task, core.Settings, core.Conditions, Polar, Reach, Statistics, core.Events),
       TaskProgress(Task, core.Settings, Statistics, core.Events),
       Landables(Task, core.Settings, Polar, Reach, core.Messages),

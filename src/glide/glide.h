@@ -12,6 +12,7 @@
 #include "glide/polar/active_polar.h"
 #include "glide/task/abort_landables.h"
 #include "glide/task/auto_mac_cready.h"
+#include "glide/task/reach_worker.h"
 #include "glide/task/task.h"
 #include "glide/task/task_progress.h"
 #include "glide/task/task_statistics.h"
@@ -48,6 +49,7 @@ struct Glide {
   orvane::WaypointFiles WaypointFiles;
   orvane::Task Task;
   TerrainReach Reach;
+  orvane::ReachWorker ReachWorker;
   orvane::TaskStatistics TaskStatistics;
   orvane::TaskProgress TaskProgress;
   AbortLandables Landables;

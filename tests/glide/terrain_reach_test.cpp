@@ -6,6 +6,7 @@
 #include "geodata/terrain/jp2_raster.h"
 #include "geodata/terrain/raw_raster.h"
 #include "geodata/terrain/terrain.h"
+#include "glide/task/reach_worker.h"
 #include "support/pyrenees.h"
 #include "support/temp_folder.h"
 #include "support/test_task.h"
@@ -101,6 +102,11 @@ struct ReachOverPyrenees : testing::Test, TestTask {
     return nearest;
   }
 
+  /// The outline as the map draws it for an aircraft at `position`.
+  static std::vector<ReachPoint> Drawn(const DerivedData& derived, GeoPoint position) {
+    return ReachStillHolds(derived, position) ? derived.ReachOutline : std::vector<ReachPoint>{};
+  }
+
   RasterData source;
   RasterData filled;
   TempFolder folder;
@@ -136,35 +142,54 @@ TEST_F(ReachOverPyrenees, EachPointOfTheFootprintEndsWithinACellOfTheGroundHowev
   check_ring("JPEG 2000", false);
 }
 
-TEST_F(ReachOverPyrenees, TheOutlineAtEveryDegreeStaysCloseToTheGroundLowAndHigh) {
+TEST_F(ReachOverPyrenees, TheOutlineAtEveryDegreeStaysCloseToTheGroundFromTheFirstFixAndAfterEveryJump) {
   UseRawGrid();
+  // Each fix from the one before it: the first, a climb of 1,200 m in a second, jumps across the tile, and a fall of
+  // 4,000 m. Over these ridges a move of 30 m can take a bearing from 1 km to 8 km, so whatever was worked out for
+  // another fix is not drawn.
   const struct {
     GeoPoint Position;
     double Altitude;
-  } cases[] = {
+  } fixes[] = {
       {kValley, 787 + 400},
       {kValley, 787 + 1600},
       {ProjectPositionOnSphere(kSummit, 200, 6'000), 2'600},
       {ProjectPositionOnSphere(kSummit, 0, 3'000), 3'500},
       {ProjectPositionOnSphere(kSummit, 90, 2'000), 4'800},  // out over the sea beyond the tile, but for the hills
+      {kValley, 787 + 400},
   };
-  // The outline looks closer at a few bearings on each fix, and has looked at every one within this many.
-  constexpr int kFixesToSettle = 40;
-  for (const auto& [position, altitude] : cases) {
-    for (int fix = 1; fix < kFixesToSettle; ++fix) Hover(position, altitude);
-    const DerivedData derived = Hover(position, altitude);
+  const auto fix_at = [&](GeoPoint position, double altitude) {
+    SensorData fix = Flight.CopySensor();
+    fix.FixTime += 1;
+    fix.FixPosition = position;
+    fix.GpsAltitude = altitude;
+    fix.GroundSpeed = 0;
+    return fix;
+  };
+  const auto expect_close = [&](GeoPoint position, double altitude, const std::string& when) {
+    const DerivedData derived = Derived();
+    ASSERT_FALSE(Drawn(derived, position).empty()) << when;
+    const std::vector<ReachPoint> drawn = Drawn(derived, position);
     int close = 0;
     for (int bearing = 0; bearing < 360; ++bearing) {
       const double truth = Reach(position, bearing, altitude);
-      const double drawn = OutlineAt(derived.ReachOutline, position, bearing);
-      EXPECT_LE(drawn - truth, std::max(500.0, 0.1 * truth)) << altitude << " m, bearing " << bearing;
-      close += std::abs(drawn - truth) <= 0.25 * truth;
+      const double shown = OutlineAt(drawn, position, bearing);
+      EXPECT_LE(shown - truth, std::max(500.0, 0.1 * truth)) << when << ", bearing " << bearing;
+      close += std::abs(shown - truth) <= 0.25 * truth;
     }
-    EXPECT_GE(close, 0.98 * 360) << altitude << " m";
+    EXPECT_GE(close, 0.98 * 360) << when;
+  };
+
+  for (const auto& [position, altitude] : fixes) {
+    const std::string when = std::to_string(altitude) + " m";
+    FlyAheadOfReach(fix_at(position, altitude));
+    EXPECT_TRUE(Drawn(Derived(), position).empty()) << when << ": the last fix's is drawn";
+    Glide.ReachWorker.Step();
+    expect_close(position, altitude, when);
   }
 }
 
-TEST_F(ReachOverPyrenees, AFieldBehindARidgeIsLeftOutOfTheAbortListUntilTheGlideClearsIt) {
+TEST_F(ReachOverPyrenees, AFieldBehindARidgeIsNeitherListedForAbortNorMarkedReachedUntilTheGlideClearsIt) {
   const GeoPoint glider = ProjectPositionOnSphere(kSummit, 270, 12'000);
   const GeoPoint behind = ProjectPositionOnSphere(kSummit, 90, 10'000);
   const GeoPoint below = ProjectPositionOnSphere(glider, 180, 500);
@@ -191,6 +216,10 @@ TEST_F(ReachOverPyrenees, AFieldBehindARidgeIsLeftOutOfTheAbortListUntilTheGlide
     ASSERT_TRUE(std::ranges::count(listed, open)) << altitude;
     EXPECT_EQ(std::ranges::count(listed, hidden), clear ? 1 : 0) << altitude << " m";
     EXPECT_EQ(listed.at(*Task.Lock().State.ActiveTaskPoint), clear ? hidden : open) << altitude << " m";
+    const DerivedData derived = Derived();
+    ASSERT_TRUE(ReachStillHolds(derived, glider));
+    EXPECT_TRUE(std::ranges::binary_search(derived.ReachedFields, open)) << altitude << " m";
+    EXPECT_EQ(std::ranges::binary_search(derived.ReachedFields, hidden), clear) << altitude << " m";
     (clear ? hidden_seen : hidden_refused) += 1;
   }
   EXPECT_GT(hidden_seen, 0);

@@ -9,6 +9,12 @@ TestGlide::TestGlide() : Glide(*this, Terrain, Pilot, Pilot) {
 }
 
 bool TestGlide::Fly(const SensorData& fix) {
+  const bool advanced = FlyAheadOfReach(fix);
+  Glide.ReachWorker.Step();
+  return advanced;
+}
+
+bool TestGlide::FlyAheadOfReach(const SensorData& fix) {
   Flight.Lock().Sensor = fix;
   DerivedData derived = Flight.CopyForCalculation().Derived;
   Glide.Calculations.RunVarioCalculations(fix, derived);

@@ -15,8 +15,11 @@ namespace orvane {
 struct TestGlide : TestCore {
   TestGlide();
 
-  /// Puts the fix into the shared record and runs the three passes. True when the fix time had advanced.
+  /// Puts the fix into the shared record, runs the three passes and then the reach thread's step. True when the fix
+  /// time had advanced.
   bool Fly(const SensorData& fix);
+  /// The same without the reach thread's step, which the test takes when it likes.
+  bool FlyAheadOfReach(const SensorData& fix);
   void Fly(std::span<const SensorData> fixes);
   /// The fixes that have been added to the script since it was last flown.
   void Fly(ScriptedFlight& flight) { Fly(flight.TakeNewFixes()); }

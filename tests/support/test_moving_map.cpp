@@ -1,5 +1,6 @@
 #include "support/test_moving_map.h"
 
+#include <numeric>
 #include <utility>
 
 namespace orvane {
@@ -20,7 +21,7 @@ void TestMovingMap::Step() {
   {
     const auto shared = Flight.Lock();
     shared.Sensor = Sensor;
-    shared.Derived = Calculated;
+    shared.Derived = Published();
   }
   Triggers.MapDirty.Raise();
   Map.Drawing.Step();
@@ -33,8 +34,18 @@ const Bitmap& TestMovingMap::Draw() {
 }
 
 MapFrame TestMovingMap::Frame() {
-  return {
-      Map.Kit, View.BeginFrame(Sensor, Calculated, true), {Sensor, Calculated}, TaskPicture(Task), State.DisplayMode};
+  const DerivedData derived = Published();
+  return {Map.Kit, View.BeginFrame(Sensor, derived, true), {Sensor, derived}, TaskPicture(Task), State.DisplayMode};
+}
+
+DerivedData TestMovingMap::Published() const {
+  DerivedData derived = Calculated;
+  if (NoGroundOnTheWay && !derived.ReachFrom) {
+    derived.ReachFrom = ReachOrigin{Sensor.FixPosition, derived.NavAltitude};
+    derived.ReachedFields.resize(Glide.Waypoints.WaypointCount());
+    std::iota(derived.ReachedFields.begin(), derived.ReachedFields.end(), 0);
+  }
+  return derived;
 }
 
 void TestMovingMap::AddAirspace(std::string name, AirspaceClass kind,

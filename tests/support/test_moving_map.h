@@ -21,6 +21,8 @@ struct TestMovingMap : TestTask {
   const Bitmap& Draw();
   /// What the layers would be given now.
   MapFrame Frame();
+  /// `Calculated` as the map is given it.
+  DerivedData Published() const;
 
   void AddAirspace(std::string name, AirspaceClass kind, std::variant<AirspaceCircle, AirspaceArea> shape);
 
@@ -30,6 +32,9 @@ struct TestMovingMap : TestTask {
 
   SensorData Sensor;
   DerivedData Calculated;
+  /// As over flat ground: the reach thread has found the glide to every landable clear of the terrain from where the
+  /// aircraft is, unless `Calculated` says where the reach was worked out itself.
+  bool NoGroundOnTheWay = true;
   Geodata Geo{*this, Pilot};
   TestDesktop User;
   const ScreenLayout Layout;

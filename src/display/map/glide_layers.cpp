@@ -1,6 +1,7 @@
 #include "display/map/glide_layers.h"
 
 #include "display/map/map_frame.h"
+#include "glide/task/reach_worker.h"
 
 namespace orvane {
 namespace {
@@ -35,14 +36,14 @@ void DrawTerrainFootprint(Canvas& canvas, const MapFrame& frame) {
   const DerivedData& derived = frame.Derived;
   if (!frame.Settings.FinalGlideTerrain || !derived.TerrainValid) return;
 
-  std::vector<PointF> outline;
-  for (const ReachPoint& limit : derived.ReachOutline) outline.push_back(frame.ToScreen(limit.Position));
-  // A footprint restored from the last flight has no outline of its own yet.
-  if (outline.empty()) {
-    for (const GeoPoint limit : derived.GlideFootprint) outline.push_back(frame.ToScreen(limit));
+  // No outline rather than one that may reach further than the glider does.
+  if (ReachStillHolds(derived, frame.Sensor.FixPosition)) {
+    std::vector<PointF> outline;
+    outline.reserve(derived.ReachOutline.size());
+    for (const ReachPoint& limit : derived.ReachOutline) outline.push_back(frame.ToScreen(limit.Position));
+    canvas.DrawPolyline(outline, Pen{kWhite, frame.Scaled(1)});
+    canvas.DrawPolyline(outline, Pen{kFootprintColour, frame.Scaled(1), Stroke::Dashed});
   }
-  canvas.DrawPolyline(outline, Pen{kWhite, frame.Scaled(1)});
-  canvas.DrawPolyline(outline, Pen{kFootprintColour, frame.Scaled(1), Stroke::Dashed});
 
   if (derived.Flying && frame.Task.Active && derived.TerrainWarningPosition) {
     frame.DrawMaskedIcon(canvas, frame.ToScreen(*derived.TerrainWarningPosition), frame.Icons.TerrainWarning);

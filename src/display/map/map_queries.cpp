@@ -54,8 +54,9 @@ bool MapQueries::IsWaypointReachable(int waypoint) const {
   const auto polar = polar_.Get();
   const auto task_data = task_.Lock();
   const WaypointRecord* field = task_.Waypoints().Find(waypoint);
-  return field && field->IsLandable() &&
-         WaypointReach(settings_, *polar, records).ArrivalAltitude(field->Position, field->Altitude) >= 0;
+  if (!field || !field->IsLandable()) return false;
+  const WaypointReach reach(settings_, *polar, records);
+  return reach.IsReachable(waypoint, reach.ArrivalAltitude(field->Position, field->Altitude));
 }
 
 bool MapQueries::AirspaceQueryAt(GeoPoint position) {

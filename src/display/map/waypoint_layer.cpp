@@ -78,6 +78,7 @@ std::vector<WaypointMark> CollectWaypointMarks(const MapFrame& frame, const Task
                      waypoint.Altitude,
                      waypoint.Name.str(),
                      waypoint.Number,
+                     index,
                      in_task,
                      at_scale,
                      {}});
@@ -87,7 +88,9 @@ std::vector<WaypointMark> CollectWaypointMarks(const MapFrame& frame, const Task
 
 void CalculateWaypointReachable(std::vector<WaypointMark>& marks, const WaypointReach& reach) {
   for (WaypointMark& mark : marks) {
-    if (mark.Shown != Kind::Turnpoint) mark.ArrivalAltitude = reach.ArrivalAltitude(mark.Position, mark.Altitude);
+    if (mark.Shown == Kind::Turnpoint) continue;
+    mark.ArrivalAltitude = reach.ArrivalAltitude(mark.Position, mark.Altitude);
+    mark.Reachable = reach.IsReachable(mark.Index, *mark.ArrivalAltitude);
   }
 }
 

@@ -19,7 +19,7 @@ struct MapFrame;
 struct WaypointMark {
   enum class Kind { Turnpoint, Field, Airport };
 
-  bool IsReachable() const { return ArrivalAltitude >= 0; }
+  bool IsReachable() const { return Reachable; }
 
   Kind Shown = Kind::Turnpoint;
   PointF Pixel;
@@ -27,11 +27,14 @@ struct WaypointMark {
   double Altitude = 0;
   std::string Name;
   int Number = 0;
+  int Index = 0;  ///< In the waypoint list.
   bool InTask = false;
   /// The map is close enough for its label.
   bool AtScale = false;
   /// Only for landing places.
   std::optional<double> ArrivalAltitude;
+  /// A landing place that the glide reaches, over the terrain too.
+  bool Reachable = false;
 };
 
 /// The waypoints that the frame shows. Takes the task-data lock to copy them.

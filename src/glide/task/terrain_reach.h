@@ -1,14 +1,17 @@
 #pragma once
 
+#include <vector>
+
+#include "core/derived_data.h"
 #include "util/geo_point.h"
 #include "util/geometry.h"
 
 namespace orvane {
 
 class ActivePolar;
+class GlidePolar;
 class Terrain;
 class TerrainReader;
-struct DerivedData;
 struct FlightSettings;
 struct SensorData;
 struct Settings;
@@ -20,7 +23,18 @@ struct GlidePath {
   bool OutOfReach = false;  ///< It met no ground as far as it was followed.
 };
 
-/// How far the aircraft can glide over the terrain, at the MacCready setting and in the wind. Any thread may use it.
+/// Where a glide starts and the air it flies in, copied from one fix so that any thread may work on it.
+struct GlideStart {
+  GeoPoint Position;
+  double Altitude = 0;  ///< Navigation altitude.
+  double WindSpeed = 0;
+  double WindBearing = 0;  ///< Where the wind blows from.
+
+  static GlideStart Of(const SensorData& sensor, const DerivedData& derived);
+};
+
+/// How far the aircraft can glide over the terrain, at the MacCready setting and in the wind. Any thread may use it;
+/// each call takes the terrain's lock for as long as it runs.
 class TerrainReach {
  public:
   TerrainReach(const Settings& settings, const FlightSettings& flight, const ActivePolar& polar, const Terrain& terrain)
@@ -34,17 +48,15 @@ class TerrainReach {
   /// the terrain safety height, or, where the aircraft is lower than that above the ground already, by what is left.
   bool ClearsTerrain(const SensorData& sensor, const DerivedData& derived, DistanceBearing leg,
                      double glide_height) const;
+  /// The same from a copy, with the safety height given.
+  bool ClearsTerrain(const GlideStart& start, DistanceBearing leg, double glide_height, double safety_height) const;
 
-  /// Where the glide meets the ground on every bearing: the footprint every 18 degrees, and the outline between
-  /// its points with as many more as it takes to follow the ground.
-  void ComputeTerrainFootprint(const SensorData& sensor, DerivedData& derived) const;
+  /// Where the glide at `mac_cready`, down to `safety_height` above the ground, meets it on every whole degree: 361
+  /// points, from north round to north again.
+  std::vector<ReachPoint> ComputeReachRing(const GlideStart& start, const GlidePolar& polar, double mac_cready,
+                                           double safety_height) const;
 
  private:
-  /// Metres of height lost per metre along `bearing`, at the MacCready setting; 0 when the polar cannot glide there.
-  double GlideSlope(const DerivedData& derived, double bearing) const;
-  GlidePath Follow(const TerrainReader& ground, GeoPoint from, double altitude, double bearing, double slope,
-                   double clearance, double max_distance) const;
-
   const Settings& settings_;
   const FlightSettings& flight_;
   const ActivePolar& polar_;

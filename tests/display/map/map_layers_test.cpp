@@ -313,23 +313,42 @@ TEST_F(MapLayers, ThermalsLeanDownwindAndTheFootprintMarksTheObstacle) {
   LayOut({At(0, -50)});
   Settings.FinalGlideTerrain = Calculated.TerrainValid = Calculated.Flying = true;
   Calculated.TerrainWarningPosition = At(-5, -9);
-  for (int i = 0; i < DerivedData::kFootprintPoints; ++i) {
-    Calculated.GlideFootprint[i] = ProjectPositionOnSphere(At(0, 0), 18 * i, 10'000);
+  for (int bearing = 0; bearing <= 360; ++bearing) {
+    Calculated.ReachOutline.push_back({bearing, 10'000, ProjectPositionOnSphere(At(0, 0), bearing, 10'000)});
   }
+  Calculated.ReachFrom = ReachOrigin{At(0, 0), Calculated.NavAltitude};
   Draw();
   EXPECT_GT(CountNear(At(-5, -9), {238, 0, 0}), 20);
   EXPECT_GT(CountNear(At(10, 0), {48, 48, 48}, 12), 0);
+
+  // Worked out for where the glider was a moment ago, or for another height, it may be beyond the glide.
+  for (const ReachOrigin from : {ReachOrigin{At(0, 0.1), 1500}, ReachOrigin{At(0, 0), 1501}}) {
+    Calculated.ReachFrom = from;
+    Draw();
+    EXPECT_EQ(CountNear(At(10, 0), {48, 48, 48}, 12), 0);
+  }
 }
 
-TEST_F(MapLayers, OnlyFieldsWithinAGlideGetARing) {
+TEST_F(MapLayers, OnlyFieldsWithinAGlideClearOfTheTerrainGetARing) {
   const int low = AddWaypoint("Low", At(-8, 8), 100, kAirportFlag);
   const int high = AddWaypoint("High", At(-8, -8), 1100, kLandpointFlag);
+  const int hidden = AddWaypoint("Hidden", At(8, 8), 100, kAirportFlag);
+  Calculated.ReachFrom = ReachOrigin{At(0, 0), Calculated.NavAltitude};
+  Calculated.ReachedFields = {low, high};  // a ridge stands between the glider and Hidden
   Draw();
   EXPECT_GT(CountNear(At(-8, 8), kRingGreen, 20), 100);
-  EXPECT_EQ(CountNear(At(-8, -8), kRingGreen, 20), 0);
+  EXPECT_EQ(CountNear(At(-8, -8), kRingGreen, 20), 0) << "its arrival is negative";
   EXPECT_GT(CountNear(At(-8, -8), kMagenta), 40);
+  EXPECT_EQ(CountNear(At(8, 8), kRingGreen, 20), 0);
   EXPECT_TRUE(Map.Queries.IsWaypointReachable(low));
   EXPECT_FALSE(Map.Queries.IsWaypointReachable(high));
+  EXPECT_FALSE(Map.Queries.IsWaypointReachable(hidden));
+
+  // Not yet checked from where the glider is now.
+  Sensor.FixPosition = At(0, 0.5);
+  Draw();
+  EXPECT_EQ(CountNear(At(-8, 8), kRingGreen, 20), 0);
+  EXPECT_FALSE(Map.Queries.IsWaypointReachable(low));
 }
 
 TEST_F(MapLayers, LabelsFollowTheSettingAndTheScale) {
