@@ -49,6 +49,7 @@ class MapSweep final : public BenchProgram {
     if (!layers.Core.State.IsReplayRunning) throw std::runtime_error(flight_ + " is too short for the sweep");
     const double fix_time = layers.Core.Flight.CopySensor().FixTime;
     if (!program.StepWorker(Program::Job::Calculation)) return program.StepWorker(Program::Job::VarioGauge);
+    program.StepWorker(Program::Job::Reach);
     if (std::exchange(last_fix_time_, fix_time) != fix_time && ++fixes_ == kFixesBefore) {
       layers.Core.Settings.CircleZoom = false;
       layers.Display.Map.View.SetMapScale(0);

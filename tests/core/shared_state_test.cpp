@@ -50,6 +50,23 @@ TEST(FlightData, WriteBackKeepsWhatThePilotChangedMeanwhileAndOnlyThat) {
   EXPECT_EQ(core.Flight.CopyDerived().WindSpeed, 4) << "each edit is made once";
 }
 
+TEST(FlightData, WriteBackKeepsTheReachPublishedWhileTheCalculationRan) {
+  TestCore core;
+  DerivedData results = core.Flight.CopyForCalculation().Derived;
+  core.Flight.PublishReach({.Outline = {{0, 900, {1, 2}}}, .From = ReachOrigin{{1, 1}, 1000}, .Fields = {4}});
+  results.Vario = 2;
+  results.ReachOutline.clear();
+  results.ReachFrom.reset();
+  core.Flight.WriteBack(results);
+
+  for (const DerivedData& derived : {core.Flight.CopyDerived(), results}) {
+    EXPECT_EQ(derived.ReachOutline.size(), 1u);
+    EXPECT_EQ(derived.ReachFrom->Altitude, 1000);
+    EXPECT_EQ(derived.ReachedFields, std::vector{4});
+  }
+  EXPECT_EQ(core.Flight.CopyDerived().Vario, 2);
+}
+
 TEST(UserActivity, DebounceCountsFromTheLastAcceptedKey) {
   TestCore core;
   core.Settings.DebounceTimeout = 200;
