@@ -30,6 +30,7 @@ class FlightBench final : public BenchProgram {
     fmt::print("circling_percent {:.1f}\nmax_height_gain_m {:.0f}\n", percent_circling_, max_height_gain_);
     fmt::print("waypoints {}\nairspaces {}\nquestions {}\n", waypoints_, airspaces_, Questions());
     fmt::print("fix_us_p99 {:.0f}\n", fixes_.Percentile(0.99));
+    fmt::print("fix_cpu_us_p99 {:.0f}\n", fix_processor_.Percentile(0.99));
     if (reaches_.Count() > 0) {
       fmt::print("reach_us_p50 {:.0f}\nreach_us_p99 {:.0f}\n", reaches_.Percentile(0.5), reaches_.Percentile(0.99));
     }
@@ -60,10 +61,12 @@ class FlightBench final : public BenchProgram {
 
     const double fix_time = core.Flight.CopySensor().FixTime;
     const auto start = Durations::Stopwatch::now();
+    const auto used = ThreadTime();
     if (!program.StepWorker(Job::Calculation)) return program.StepWorker(Job::VarioGauge);
     // The simulator wakes the calculations every second, also while the replay skips the time on the ground.
     if (std::exchange(last_fix_time_, fix_time) == fix_time) return true;
     fixes_.AddSince(start);
+    fix_processor_.Add(ThreadTime() - used);
     // The reach thread's work for the fix, which the calculation thread does not wait for.
     const auto reach_start = Durations::Stopwatch::now();
     if (program.StepWorker(Job::Reach)) reaches_.AddSince(reach_start);
@@ -96,6 +99,8 @@ class FlightBench final : public BenchProgram {
   bool circling_ = false;
 
   Durations fixes_;
+  /// The same in processor time, which the other programs on the machine add less to.
+  Durations fix_processor_;
   Durations reaches_;
   Durations frames_;
   int takeoffs_ = 0;

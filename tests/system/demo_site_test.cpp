@@ -172,7 +172,7 @@ DrawTerrain=1
   for (const std::string_view line : TokenizeString(*output, "\n")) {
     figures[line.substr(0, line.find(' '))] = ParseDouble(line.substr(line.find(' ') + 1));
   }
-  EXPECT_EQ(figures.size(), 13u) << *output;
+  EXPECT_EQ(figures.size(), 14u) << *output;
   EXPECT_NEAR(figures["fixes"], 175, 10);
   EXPECT_EQ(figures["takeoffs"], 1);
   EXPECT_EQ(figures["waypoints"], 2);
