@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 #include "core/flight_data.h"
 #include "core/settings.h"
@@ -54,7 +53,7 @@ void ReachWorker::Request(const SensorData& sensor, const DerivedData& derived) 
           .ArrivalSafety = settings_.SafetyAltitudeArrival,
           .Outline = settings_.FinalGlideTerrain};
   {
-    const std::lock_guard lock(mutex_);
+    const ScopedLock guard(mutex_);
     job_ = std::move(job);
   }
   due_.Raise();
@@ -63,7 +62,7 @@ void ReachWorker::Request(const SensorData& sensor, const DerivedData& derived) 
 bool ReachWorker::Step() {
   std::optional<Job> job;
   {
-    const std::lock_guard lock(mutex_);
+    const ScopedLock guard(mutex_);
     job.swap(job_);
   }
   if (!job) return false;

@@ -68,7 +68,7 @@ class ReachWorker {
   const Task& task_;
 
   PrivateMutex mutex_{"reach job"};
-  std::optional<Job> job_;  ///< Under mutex_.
+  std::optional<Job> job_ GUARDED_BY(mutex_);
 };
 
 }  // namespace orvane
