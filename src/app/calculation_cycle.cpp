@@ -2,6 +2,7 @@
 
 #include "app/layers.h"
 #include "app/made_up_fix.h"
+#include "glide/task/reach_worker.h"
 
 namespace orvane {
 namespace {
@@ -58,8 +59,16 @@ void RunCalculationCycle(Layers& layers) {
   if (!new_fix) return;
   core.State.InfoBoxRefreshPending = true;
   // A fix whose time advanced went to the reach thread, which marks the map dirty once the reach for it is out, so
-  // that the frame shows it.
-  if (!time_advanced) core.Triggers.MapDirty.Raise();
+  // that the frame shows it. One whose time stood still may still have moved the glider or changed its altitude (a
+  // receiver that gives whole seconds several times a second, or one that lost its fix while the barometer goes on):
+  // the reach is worked out for it too, or the map would show none until the next second.
+  if (!time_advanced) {
+    if (ReachStillHolds(derived, sensor.FixPosition)) {
+      core.Triggers.MapDirty.Raise();
+    } else {
+      layers.Glide.ReachWorker.Request(sensor, derived);
+    }
+  }
   if (!sensor.HasVario()) core.Triggers.VarioUpdated.Raise();
 
   if (!time_advanced) return;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/calculation_cycle.h"
+#include "glide/task/reach_worker.h"
 #include "support/dialog_driver.h"
 #include "support/test_program.h"
 #include "util/geometry.h"
@@ -135,6 +136,28 @@ TEST(Program, SimulatorFliesOnOverMidnight) {
   EXPECT_EQ(end.UtcHour, 0);
   EXPECT_NEAR(ComputeDistance(start.FixPosition, end.FixPosition), 1800, 1);
   EXPECT_NEAR(ComputeBearing(start.FixPosition, end.FixPosition), 90, 0.1);
+}
+
+TEST(Program, AFixWhoseTimeStandsStillStillHasTheReachWorkedOutWhereTheGliderIs) {
+  TestProgram program(Edition::Flight);
+  program.Start();
+  SensorData fix = program->Core.Flight.CopySensor();
+  fix.NoFix = false;
+  fix.FixPosition = {47, 8};
+  fix.GpsAltitude = 1500;
+  fix.FixTime += 10;
+  program.FeedFix(fix);
+  ASSERT_TRUE(ReachStillHolds(program->Core.Flight.CopyDerived(), fix.FixPosition));
+
+  // A receiver that gives whole seconds five times a second, or one that has lost its fix while the altitude goes on.
+  for (const auto& [position, altitude] : {std::pair{GeoPoint{47.001, 8}, 1500.0}, {GeoPoint{47.001, 8}, 1400.0}}) {
+    fix.FixPosition = position;
+    fix.GpsAltitude = altitude;
+    program.FeedFix(fix);
+    const DerivedData derived = program->Core.Flight.CopyDerived();
+    EXPECT_EQ(derived.NavAltitude, altitude);
+    EXPECT_TRUE(ReachStillHolds(derived, position)) << altitude;
+  }
 }
 
 TEST(Program, RealThreadsServeAFixAndAreJoined) {
