@@ -85,6 +85,8 @@ void BearingDifferenceFormatter(const InfoBoxType& type, const InfoBoxSources& s
 
 void WaypointFormatter(const InfoBoxType& type, const InfoBoxSources& sources, InfoBoxContent& content) {
   BearingDifferenceFormatter(type, sources, content);
+  // The lock keeps the waypoint in the list while it is read.
+  const auto task_data = sources.Task.Lock();
   const WaypointRecord* waypoint = sources.Task.ActiveWaypoint();
   if (!waypoint) return;
   content.Title = WaypointTitle(*waypoint, sources.Settings.DisplayText);
