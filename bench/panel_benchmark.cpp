@@ -32,8 +32,8 @@ void VarioGaugeFrame(benchmark::State& state) {
   {
     // The gauge takes the lock itself to read the records.
     const FlightData::Access data = panel.Flight.Lock();
-    data.Sensor.HasAirspeed = data.Derived.Flying = true;
-    data.Derived.SpeedToFly = 12;
+    data.Sensor().HasAirspeed = data.Derived().Flying = true;
+    data.Derived().SpeedToFly = 12;
   }
 
   VarioGauge gauge(panel.Desktop.Root(), panel.Layout, panel.Fonts, settings, panel.Units, panel.State, panel.Flight,
@@ -41,7 +41,10 @@ void VarioGaugeFrame(benchmark::State& state) {
   gauge.ShowVarioGauge(true);
   int frame = 0;
   for (auto _ : state) {
-    panel.Flight.Lock().Sensor.VarioRate = ++frame % 120 / 10.0 - 6;
+    {
+      const auto flight = panel.Flight.Lock();
+      flight.Sensor().VarioRate = ++frame % 120 / 10.0 - 6;
+    }
     gauge.RenderVarioGauge();
     panel.Desktop.PresentNow();
   }

@@ -36,7 +36,10 @@ void TimeFixes(benchmark::State& state, TestTask& computer, const ScriptedFlight
     for (const SensorData& fix : flight.Fixes()) {
       if (computer.Settings.AutoAdvance == AdvanceMode::Arm) {
         // As a pilot would: arms for the start, and at each turn only on leaving the area.
-        computer.Task.AdvanceArmed = computer.Task.Lock().State.ActiveTaskPoint == 0 || !derived.InSector;
+        {
+          const auto task_data = computer.Task.Lock();
+          computer.Task.AdvanceArmed = task_data.State().ActiveTaskPoint == 0 || !derived.InSector;
+        }
       }
       const auto begin = std::chrono::steady_clock::now();
       computer.Glide.Calculations.RunFixCalculations(fix, derived);
@@ -60,8 +63,11 @@ void AreaTaskFix(benchmark::State& state) {
   computer.Settings.AutoAdvance = AdvanceMode::Arm;
   computer.Settings.AutoWind = WindSource::Both;
   computer.Conditions.MacCready = 2;
-  computer.Task.Lock().State.AatEnabled = true;
-  for (TaskPoint& point : computer.Task.Lock().State.TaskPoints) point.AatCircleRadius = 20'000;
+  {
+    const auto task_data = computer.Task.Lock();
+    task_data.State().AatEnabled = true;
+    for (TaskPoint& point : task_data.State().TaskPoints) point.AatCircleRadius = 20'000;
+  }
   computer.Task.RecalculateTask();
 
   ScriptedFlight flight(At(0, -15), 300);

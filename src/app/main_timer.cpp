@@ -69,7 +69,7 @@ bool MainTimer::StandInForGps() {
 
   core.State.GpsDataReceived = true;
   core.State.GpsConnected = true;
-  PretendFix(flight.Sensor);
+  PretendFix(flight.Sensor());
   // The calculations take every second that the replay passed, however many a tick passes.
   if (layers_.Instruments.Replay.HasReplayedSeconds()) core.Triggers.NewFixAvailable.Raise();
   return true;
@@ -83,9 +83,15 @@ void MainTimer::SimulatorTimerTick() {
   layers_.Instruments.Replay.StepReplay();
   if (timer_ticks_ % 2 == 0) return;
   if (core.State.IsReplayRunning) {
-    PretendFix(core.Flight.Lock().Sensor);
+    {
+      const auto flight = core.Flight.Lock();
+      PretendFix(flight.Sensor());
+    }
   } else {
-    MoveSimulatedGlider(core.Flight.Lock().Sensor);
+    {
+      const auto flight = core.Flight.Lock();
+      MoveSimulatedGlider(flight.Sensor());
+    }
   }
   core.Triggers.NewFixAvailable.Raise();
   layers_.Instruments.Devices.SendVarioSettings();

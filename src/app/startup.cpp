@@ -92,7 +92,10 @@ void Program::RunSteps(std::span<const Step> steps) {
 void Program::RecoverFlightLog() { layers_->Instruments.FlightLog.Folder.RecoverFlightLog(); }
 void Program::InitCalculations() { layers_->Glide.Calculations.InitCalculations(); }
 void Program::OpenGeoid() { layers_->Geodata.Geoid.OpenGeoid(); }
-void Program::ResetSensorData() { orvane::ResetSensorData(core_.Flight.Lock().Sensor, core_.Clock.UtcNow()); }
+void Program::ResetSensorData() {
+  const auto flight = core_.Flight.Lock();
+  orvane::ResetSensorData(flight.Sensor(), core_.Clock.UtcNow());
+}
 void Program::InitAirspaceWarnings() { layers_->Glide.AirspaceWarnings.AirspaceWarnListInit(); }
 void Program::InitAirspaceWarningDialog() { layers_->Dialogs.AirspaceWarnings.dlgAirspaceWarningInit(); }
 

@@ -5,34 +5,34 @@
 namespace orvane {
 
 FlightRecords FlightData::Copy() const {
-  const Guard guard = locks_.AcquireFlightData();
+  const ScopedLock guard(locks_.FlightDataLock());
   return records_;
 }
 
 SensorData FlightData::CopySensor() const {
-  const Guard guard = locks_.AcquireFlightData();
+  const ScopedLock guard(locks_.FlightDataLock());
   return records_.Sensor;
 }
 
 DerivedData FlightData::CopyDerived() const {
-  const Guard guard = locks_.AcquireFlightData();
+  const ScopedLock guard(locks_.FlightDataLock());
   return records_.Derived;
 }
 
 void FlightData::EditByPilot(PilotEdit edit) {
-  const Guard guard = locks_.AcquireFlightData();
+  const ScopedLock guard(locks_.FlightDataLock());
   edit(records_.Derived);
   pilot_edits_.push_back(std::move(edit));
 }
 
 FlightRecords FlightData::CopyForCalculation() {
-  const Guard guard = locks_.AcquireFlightData();
+  const ScopedLock guard(locks_.FlightDataLock());
   pilot_edits_.clear();
   return records_;
 }
 
 void FlightData::PublishReach(ReachResults reach) {
-  const Guard guard = locks_.AcquireFlightData();
+  const ScopedLock guard(locks_.FlightDataLock());
   DerivedData& shared = records_.Derived;
   shared.GlideFootprint = reach.Footprint;
   shared.ReachOutline = std::move(reach.Outline);
@@ -49,7 +49,7 @@ void FlightData::KeepPublishedReach(DerivedData& results) const {
 }
 
 void FlightData::WriteBack(DerivedData& results) {
-  const Guard guard = locks_.AcquireFlightData();
+  const ScopedLock guard(locks_.FlightDataLock());
   for (const PilotEdit& edit : std::exchange(pilot_edits_, {})) edit(results);
   KeepPublishedReach(results);
   records_.Derived = results;

@@ -19,16 +19,34 @@ struct FlightRecords {
 /// The shared `SensorData` and `DerivedData`, which can only be reached under the flight-data lock.
 class FlightData {
  public:
-  /// Holds the lock for as long as it lives.
-  struct Access {
-    Guard Lock;
-    SensorData& Sensor;
-    DerivedData& Derived;
+  /// Holds the flight-data lock for as long as it lives. It can be moved but not copied, and only an access with a
+  /// name reaches the records, so that no reference into them outlives the lock: pass the access on, or copy the values
+  /// out. Its constness is its own, not the records'.
+  class SCOPED_CAPABILITY Access {
+   public:
+    Access(Access&&) = default;
+    Access& operator=(Access&&) = delete;
+    ~Access() RELEASE() = default;
+
+    SensorData& Sensor() const& { return records_->Sensor; }
+    DerivedData& Derived() const& { return records_->Derived; }
+    SensorData& Sensor() && = delete;
+    DerivedData& Derived() && = delete;
+
+   private:
+    friend class FlightData;
+    Access(SharedLock& lock, FlightRecords& records) ACQUIRE(lock) : guard_(lock), records_(&records) {}
+
+    Guard guard_;
+    FlightRecords* records_;
   };
 
   explicit FlightData(Locks& locks) : locks_(locks) {}
 
-  [[nodiscard]] Access Lock() { return {locks_.AcquireFlightData(), records_.Sensor, records_.Derived}; }
+  /// The analysis sees the lock taken by the access that this returns, not inside it.
+  [[nodiscard]] Access Lock() ACQUIRE(locks_.FlightDataLock()) NO_THREAD_SAFETY_ANALYSIS {
+    return {locks_.FlightDataLock(), records_};
+  }
 
   /// Sets what the calculations also work out (the wind, automatic MacCready, the start and leg times) as the pilot
   /// wants it: in the shared record at once, and again in the results of the calculation that is running, when they
@@ -51,12 +69,12 @@ class FlightData {
   void PublishReach(ReachResults reach);
 
  private:
-  void KeepPublishedReach(DerivedData& results) const;
+  void KeepPublishedReach(DerivedData& results) const REQUIRES(locks_.FlightDataLock());
 
   Locks& locks_;
-  FlightRecords records_;
-  /// Since the calculation thread's copy; under the lock.
-  std::vector<PilotEdit> pilot_edits_;
+  FlightRecords records_ GUARDED_BY(locks_.FlightDataLock());
+  /// Since the calculation thread's copy.
+  std::vector<PilotEdit> pilot_edits_ GUARDED_BY(locks_.FlightDataLock());
 };
 
 /// What the pilot, or an instrument, sets for the day's conditions. Any thread may read and write these.

@@ -68,9 +68,13 @@ class Locks {
  public:
   /// `SensorData` and `DerivedData`.
   [[nodiscard]] Guard AcquireFlightData() { return Guard(flight_data_); }
+  /// Names the lock to the thread-safety analysis; `FlightData::Lock` takes it.
+  SharedLock& FlightDataLock() RETURN_CAPABILITY(flight_data_) { return flight_data_; }
 
   /// The task, its start points and the waypoint list.
   [[nodiscard]] Guard AcquireTaskData() { return Guard(task_data_); }
+  /// Names the lock to the thread-safety analysis; `Task::Lock` takes it.
+  SharedLock& TaskDataLock() RETURN_CAPABILITY(task_data_) { return task_data_; }
 
   /// Keeps changes of terrain, topology and markers away from a frame that is being drawn.
   [[nodiscard]] Guard AcquireMapDrawing() { return Guard(map_drawing_); }

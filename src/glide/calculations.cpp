@@ -32,7 +32,10 @@ void Calculations::InitCalculations() {
   derived.ReachFrom.reset();
   derived.ReachedFields.clear();
   derived.TerrainWarningPosition.reset();
-  core_.Flight.Lock().Derived = derived;
+  {
+    const auto flight = core_.Flight.Lock();
+    flight.Derived() = derived;
+  }
 }
 
 void Calculations::RunVarioCalculations(const SensorData& sensor, DerivedData& derived) {
@@ -214,7 +217,7 @@ TaskSituation Calculations::DescribeTask(const SensorData& sensor, const Derived
   if (!active) return {};
   return {.ActiveWaypoint = active->Position,
           .HasNextPoint = !task.IsFinalTaskPoint(),
-          .BeforeStart = task_data.State.ActiveTaskPoint == 0 && !task.TaskAborted,
+          .BeforeStart = task_data.State().ActiveTaskPoint == 0 && !task.TaskAborted,
           .IsAreaTask = task.IsAreaTask(),
           .WithinStartLimits = IsStartSpeedHeightValid(core_.Settings, sensor, derived)};
 }
@@ -230,7 +233,7 @@ void Calculations::ResetFlightState(DerivedData& derived, Reset reset) {
   glide_.Statistics.ResetFlightStatistics();
   {
     const auto task_data = glide_.Task.Lock();
-    task_data.Sampler.ResetAll();
+    task_data.Sampler().ResetAll();
   }
   derived.GlideRatio = derived.CruiseGlideRatio = derived.VarioGlideRatio = kUnknownGlideRatio;
   derived.GlideRatioToFinish = derived.GlideRatioToNext = kUnknownGlideRatio;

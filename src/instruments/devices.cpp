@@ -128,11 +128,12 @@ bool Devices::DeviceCloseTrace(int port) {
 
 void Devices::ReceiveLine(int port, std::string_view line) {
   const auto flight = services_.Flight.Lock();
-  DispatchDeviceSentence(port, line, flight.Sensor);
-  has_vario_ = flight.Sensor.HasVario();
+  DispatchDeviceSentence(port, line, flight);
+  has_vario_ = flight.Sensor().HasVario();
 }
 
-void Devices::DispatchDeviceSentence(int port, std::string_view line, SensorData& sensor) {
+void Devices::DispatchDeviceSentence(int port, std::string_view line, const FlightData::Access& flight) {
+  SensorData& sensor = flight.Sensor();
   DeviceRecord& record = records_[port];
   if (record.Trace) {
     record.Trace->Append(fmt::format("{:9} <{}>\r\n", services_.Time.Milliseconds(), ReplaceAll(line, "\r", "")));

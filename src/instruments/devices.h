@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/flight_data.h"
 #include "core/shared.h"
 #include "platform/files.h"
 #include "util/background_appender.h"
@@ -76,7 +77,7 @@ class Devices {
   };
 
   void ReceiveLine(int port, std::string_view line);
-  void DispatchDeviceSentence(int port, std::string_view line, SensorData& sensor);
+  void DispatchDeviceSentence(int port, std::string_view line, const FlightData::Access& flight);
   template <typename... Parameters, typename... Arguments>
   void TellBoth(void (Driver::*operation)(Parameters...), Arguments... arguments);
 

@@ -22,8 +22,8 @@ bool GpsLinkWatch::Check() {
     parser_.SelectActiveGPS();
     received = run.GpsDataReceived.Exchange(false);
     if (received) run.GpsConnected = true;
-    if (!run.GpsConnected) flight.Sensor.NoFix = true;
-    no_fix = flight.Sensor.NoFix;
+    if (!run.GpsConnected) flight.Sensor().NoFix = true;
+    no_fix = flight.Sensor().NoFix;
   }
   const bool warned = received ? OnData(no_fix) : OnSilence();
   last_gps_data_received_ = received;

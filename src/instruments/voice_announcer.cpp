@@ -99,9 +99,11 @@ void VoiceAnnouncer::UpdateVoiceAnnouncer(const DerivedData& derived) {
 }
 
 std::string VoiceAnnouncer::ChooseMessage(const DerivedData& derived) {
-  auto task_data = task_.Lock();
-  const std::optional<int> task_point = task_data.State.ActiveTaskPoint;
-  task_data.Lock.unlock();
+  std::optional<int> task_point;
+  {
+    const auto task_data = task_.Lock();
+    task_point = task_data.State().ActiveTaskPoint;
+  }
 
   if (settings_.VoiceNewWaypoint && std::exchange(announced_task_point_, task_point) != task_point) {
     return Sentence(kNewWaypoint, {kAttention});

@@ -40,7 +40,10 @@ TEST(ProgramAirspace, ComesWithAProfileLoadedInFlight) {
   const std::string away = program.WriteData("away.txt", "AC R\nAN Away\nDP 2:00 N 2:00 E\n");
   program.WriteData("away.prf", "AirspaceFile=\"" + away + "\"\r\n");
   program.Start();
-  program->Core.Flight.Lock().Derived.Flying = true;
+  {
+    const auto flight = program->Core.Flight.Lock();
+    flight.Derived().Flying = true;
+  }
 
   program.Run([&] { program->Ui.Handlers.Run("ProfileLoad", "away.prf"); });
   EXPECT_EQ(program->Glide.Airspaces.Snapshot()->at(0).Name, "Away");

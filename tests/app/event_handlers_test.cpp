@@ -231,7 +231,7 @@ const Script kScripts[] = {
      {{"DoInfoKey up", "0"}, {"SelectInfoBox next; DoInfoKey up; DoInfoKey up", "0.2"}, {"DoInfoKey down", "0.1"},
       {"DoInfoKey return; MacCready auto show", "Auto MacCready ON"}},
      [](Layers& l) { l.Display.Boxes.SetInfoBoxType(0, kMacCreadyBox); }},
-    {"AdjustWaypoint", Number([](Layers& l) { return l.Glide.Task.Lock().State.ActiveTaskPoint.value(); }),
+    {"AdjustWaypoint", Number([](Layers& l) { return CopyState(l.Glide.Task).ActiveTaskPoint.value(); }),
      {{"AdjustWaypoint next", "1"}, {"AdjustWaypoint nextwrap; AdjustWaypoint next; AdjustWaypoint next", "3"},
       {"AdjustWaypoint previous", "2"}, {"AdjustWaypoint previouswrap", "1"},
       {"AdjustWaypoint next; AdjustWaypoint next; AdjustWaypoint nextwrap", "0"}}},
@@ -262,7 +262,10 @@ const Script kScripts[] = {
       {"AdjustVarioFilter accel", "A $PDVSC,R,AccelerometerSlopeX"}}},
     {"AdjustVarioFilterInFlight", kSent,
      {{"AdjustVarioFilter zero; AdjustVarioFilter X1", ""}, {"AdjustVarioFilter save", "A $PDVSC,S,StoreToEeprom,2"}},
-     [](Layers& l) { l.Core.Flight.Lock().Derived.Flying = true; }},
+     [](Layers& l) {
+       const auto flight = l.Core.Flight.Lock();
+       flight.Derived().Flying = true;
+     }},
     {"AudioDeadband", Number([](Layers& l) { return l.Core.Settings.SoundDeadband.StoredNumber(); }),
      {{"AudioDeadband +", "40"}, {"AudioDeadband +", "40"}, {"AudioDeadband -", "39"}},
      [](Layers& l) { l.Core.Settings.SoundDeadband = 39; }},
@@ -301,7 +304,10 @@ const Script kScripts[] = {
      {{"Logger note Wave", ""}, {"Logger start; Logger note Wave", "noted"}}},
     {"ReplayWhileMoving", kDialog,
      {{"Setup Replay", ""}},
-     [](Layers& l) { l.Core.Flight.Lock().Sensor.IsMoving = true; }},
+     [](Layers& l) {
+       const auto flight = l.Core.Flight.Lock();
+       flight.Sensor().IsMoving = true;
+     }},
 };
 // clang-format on
 

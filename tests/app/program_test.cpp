@@ -207,9 +207,9 @@ TEST(CalculationThread, AWakeWithoutAFixStillPublishesTheVarioPass) {
   const DerivedData before = program->Core.Flight.CopyDerived();
   {
     const auto flight = program->Core.Flight.Lock();
-    flight.Sensor.VarioRate = 3;
-    flight.Sensor.HasAirspeed = true;
-    flight.Sensor.AirspeedIndicated = 25;
+    flight.Sensor().VarioRate = 3;
+    flight.Sensor().HasAirspeed = true;
+    flight.Sensor().AirspeedIndicated = 25;
   }
   program->Core.State.InfoBoxRefreshPending = false;
 

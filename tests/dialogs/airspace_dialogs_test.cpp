@@ -31,7 +31,10 @@ class AirspaceDialogs : public testing::Test {
   DialogDriver Dialog() { return {program.User(), program->Desktop}; }
 
   void FlyTo(GeoPoint position, int stay_ms = 3000) {
-    program->Core.Flight.Lock().Sensor.FixPosition = position;
+    {
+      const auto flight = program->Core.Flight.Lock();
+      flight.Sensor().FixPosition = position;
+    }
     program.Advance(stay_ms);
   }
 

@@ -45,8 +45,11 @@ struct Analysis {
       Program->Glide.Calculations.RunVarioCalculations(fix, derived);
       Program->Glide.Calculations.RunFixCalculations(fix, derived);
     }
-    flight.Lock().Sensor = fixes.back();
-    flight.Lock().Derived = derived;
+    {
+      const auto access = flight.Lock();
+      access.Sensor() = fixes.back();
+      access.Derived() = derived;
+    }
   }
 
   void SetTask(const std::vector<GeoPoint>& places) {
@@ -56,7 +59,10 @@ struct Analysis {
       const std::optional<int> known = glide.Waypoints.NearestWaypointIndex(place, 1);
       glide.Task.InsertTaskWaypoint(known ? *known : glide.Waypoints.AllocateWaypoint({.Position = place}), true);
     }
-    glide.Task.Lock().State.ActiveTaskPoint = 0;
+    {
+      const auto task_data = glide.Task.Lock();
+      task_data.State().ActiveTaskPoint = 0;
+    }
   }
 
   /// Opens the dialog if need be, and turns to the page with this title.
@@ -207,9 +213,9 @@ TEST(AnalysisDialog, ShowsThePolarTheAirAnAreaTaskAndTheAirspaceAhead) {
     analysis.SetTask({kHome, {50.5, 10.1}, {50.2, 10.9}, kHome});
     {
       const auto task_data = glide.Task.Lock();
-      task_data.State.AatEnabled = true;
-      task_data.State.TaskPoints[1].AatCircleRadius = 15'000;
-      TaskPoint& sector = task_data.State.TaskPoints[2];
+      task_data.State().AatEnabled = true;
+      task_data.State().TaskPoints[1].AatCircleRadius = 15'000;
+      TaskPoint& sector = task_data.State().TaskPoints[2];
       sector.AatType = AreaShape::Sector;
       sector.AatSectorRadius = 20'000;
       sector.AatStartRadial = 20;
@@ -300,7 +306,10 @@ TEST(AnalysisDialog, DrawsFlatDataAndATaskAcrossTheDateLine) {
   EXPECT_GT(analysis.ChartPicture().Count(kGreen), 0);
 
   // Due east, from the aircraft in the middle.
-  analysis.Program->Core.Flight.Lock().Sensor.FixPosition = {-17, 180};
+  {
+    const auto flight = analysis.Program->Core.Flight.Lock();
+    flight.Sensor().FixPosition = {-17, 180};
+  }
   analysis.SetTask({{-17, 179.5}, {-17, -179.5}});
   analysis.TurnTo("Task");
   const Bitmap picture = analysis.ChartPicture();

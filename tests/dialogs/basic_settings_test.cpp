@@ -64,9 +64,9 @@ TEST(TeamCodeDialog, TakesTheMatesCodeAndFollowsTheCalculations) {
 
   {
     const auto flight = pilot.Program->Core.Flight.Lock();
-    flight.Derived.TeamCode = "9K1A2B";
-    flight.Derived.TeammateRange = 12300;
-    flight.Derived.TeammateBearing = 45;
+    flight.Derived().TeamCode = "9K1A2B";
+    flight.Derived().TeammateRange = 12300;
+    flight.Derived().TeammateBearing = 45;
   }
   pilot.Program.Advance(500);
   EXPECT_EQ(dialog.Text("prpCode") + " " + dialog.Text("prpRange") + " " + dialog.Text("prpBearing"),

@@ -104,7 +104,7 @@ TEST_F(Configuration, TheTaskAndThePolarFollowAtOnceAndUnitsAtTheNextStart) {
     program->Glide.Task.InsertTaskWaypoint(1, true);
   });
   const auto polar = program->Glide.Polar.Get();
-  const auto line_end = [&] { return program->Glide.Task.Lock().State.TaskPoints[0].SectorEnd; };
+  const auto line_end = [&] { return CopyState(program->Glide.Task).TaskPoints[0].SectorEnd; };
   const GeoPoint first_end = line_end();
 
   Open(7);
@@ -296,7 +296,10 @@ TEST(SystemSettings, AreLockedInFlightExceptInTheSimulator) {
     TestProgram program(edition);
     program.Start();
     program.Run([&] {
-      program->Core.Flight.Lock().Derived.Flying = true;
+      {
+        const auto flight = program->Core.Flight.Lock();
+        flight.Derived().Flying = true;
+      }
       program->Ui.Handlers.Run("Setup", "System");
     });
     EXPECT_EQ(DialogDriver(program.User(), program->Desktop).IsOpen(), edition == Edition::Simulator);

@@ -46,8 +46,8 @@ Step Do(std::function<void(Layers&)> action) {
 void MakeAreaTask(Layers& layers) {
   Task& task = layers.Glide.Task;
   const auto task_data = task.Lock();
-  task_data.State.AatEnabled = task_data.State.EnableMultipleStartPoints = true;
-  task_data.State.TaskPoints[1] = {
+  task_data.State().AatEnabled = task_data.State().EnableMultipleStartPoints = true;
+  task_data.State().TaskPoints[1] = {
       .Index = 1, .AatType = AreaShape::Sector, .AatSectorRadius = 15000, .AatStartRadial = 300, .AatFinishRadial = 60};
   task.RecalculateTask();
 }
@@ -55,7 +55,10 @@ void MakeAreaTask(Layers& layers) {
 void ConnectVega(TestProgram& program) { program.WriteProfile("DeviceA=\"Vega\""); }
 void FlyIntoTheAirspace(TestProgram& program, DialogDriver&) {
   program->Core.Settings.AirspaceWarn = true;
-  program->Core.Flight.Lock().Sensor.FixPosition = {50.08, 10};
+  {
+    const auto flight = program->Core.Flight.Lock();
+    flight.Sensor().FixPosition = {50.08, 10};
+  }
   program.Advance(3000);
 }
 

@@ -25,7 +25,6 @@ class InfoDialog : public testing::Test {
     program.Run([=, this] { program->Ui.Handlers.Run(event, parameter); });
     return {program.User(), program->Desktop};
   }
-  FlightData::Access Flight() { return program->Core.Flight.Lock(); }
   DerivedData Derived() { return program->Core.Flight.CopyDerived(); }
 
   TestProgram program{Edition::Flight};
@@ -44,18 +43,21 @@ TEST_F(StatusDialog, ShowsAFlightOnItsTask) {
       program->Glide.Waypoints.AllocateWaypoint({.Position = {50, 10}, .Altitude = 300, .Name = "Homefield"}));
   SensorData fix{.FixPosition = {50.1, 10}, .GpsAltitude = 1234};
   SetFixTime(fix, 12 * 3600, 2024, 6, 21);
-  Flight().Sensor = fix;
-  Flight().Derived = {.TakeoffTime = 9.5 * 3600,
-                      .FlightTime = 2.25 * 3600,
-                      .MaxHeightGain = 900,
-                      .ValidStart = true,
-                      .TaskStartTime = 10 * 3600,
-                      .StartSpeed = 40,
-                      .StartHeight = 1500,
-                      .TaskDistanceToGo = 100'000,
-                      .TaskDistanceCovered = 170'000,
-                      .TaskTimeToGo = 3600,
-                      .TaskSpeed = 85 / 3.6};
+  {
+    const auto flight = program->Core.Flight.Lock();
+    flight.Sensor() = fix;
+    flight.Derived() = {.TakeoffTime = 9.5 * 3600,
+                        .FlightTime = 2.25 * 3600,
+                        .MaxHeightGain = 900,
+                        .ValidStart = true,
+                        .TaskStartTime = 10 * 3600,
+                        .StartSpeed = 40,
+                        .StartHeight = 1500,
+                        .TaskDistanceToGo = 100'000,
+                        .TaskDistanceCovered = 170'000,
+                        .TaskTimeToGo = 3600,
+                        .TaskSpeed = 85 / 3.6};
+  }
 
   DialogDriver dialog = Open("Status", "all");
   ExpectRows(dialog, {{"prpAltitude", "1234 m"},
@@ -92,10 +94,13 @@ TEST_F(StatusDialog, ShowsAFlightOnItsTask) {
 
   {
     const auto task_data = program->Glide.Task.Lock();
-    task_data.State.AatEnabled = true;
-    task_data.State.AatTaskLength = 150;
+    task_data.State().AatEnabled = true;
+    task_data.State().AatTaskLength = 150;
   }
-  Flight().Derived.AatTargetDistance = 80'000;
+  {
+    const auto flight = program->Core.Flight.Lock();
+    flight.Derived().AatTargetDistance = 80'000;
+  }
   ExpectRows(Open("Status", "task"), {{"prpTaskTime", "02:30"}, {"prpRemainingDistance", "80 km"}});
 }
 
@@ -112,7 +117,10 @@ TEST_F(StatusDialog, InventsNothingBeforeTheFlightAndTurnsByKeyWithoutItsButtons
   ExpectRows(dialog, {{"prpNear", "-"}, {"prpBearing", "-"}, {"prpDistance", "-"}});
   dialog.Tap("Close");
 
-  Flight().Derived.TaskTimeToGo = kUnsolvedTime;
+  {
+    const auto flight = program->Core.Flight.Lock();
+    flight.Derived().TaskTimeToGo = kUnsolvedTime;
+  }
   EXPECT_EQ(Open("Status", "task").Text("prpRemainingTime"), "--:--");
 }
 
@@ -122,7 +130,10 @@ TEST_F(StatusDialog, TheSystemPageFollowsTheInstruments) {
   ExpectRows(dialog, {{"prpGPS", "Disconnected"}, {"prpVario", "Disconnected"}, {"prpBattery", ""}});
 
   program->Core.State.GpsConnected = true;
-  Flight().Sensor = {.SatelliteCount = -1, .VarioRate = 0, .BatteryVoltage = 12.34};
+  {
+    const auto flight = program->Core.Flight.Lock();
+    flight.Sensor() = {.SatelliteCount = -1, .VarioRate = 0, .BatteryVoltage = 12.34};
+  }
   program.Advance(500);
   ExpectRows(dialog, {{"prpGPS", "3D fix"}, {"prpNumSat", ">3"}, {"prpVario", "Connected"}, {"prpBattery", "12.3 V"}});
 
@@ -133,11 +144,17 @@ TEST_F(StatusDialog, TheSystemPageFollowsTheInstruments) {
 
 TEST_F(InfoDialog, ASwitchShowsWithinOneTick) {
   Start();
-  Flight().Sensor.Switches.FlapLanding = true;
+  {
+    const auto flight = program->Core.Flight.Lock();
+    flight.Sensor().Switches.FlapLanding = true;
+  }
   DialogDriver dialog = Open("Setup", "Switches");
   ExpectRows(dialog, {{"Flap landing", "ON"}, {"Gear down", "OFF"}});
 
-  Flight().Sensor.Switches = {.GearExtended = true};
+  {
+    const auto flight = program->Core.Flight.Lock();
+    flight.Sensor().Switches = {.GearExtended = true};
+  }
   program.Advance(500);
   ExpectRows(dialog, {{"Flap landing", "OFF"}, {"Gear down", "ON"}});
 }
@@ -179,7 +196,10 @@ TEST_F(WindDialog, ASavedWindIsMeasuredAndSurvivesARestartByKeysOrByTaps) {
     by_keys ? dialog.StepByKeys("Speed", 18) : dialog.Step("Speed", 18);
     by_keys ? dialog.StepByKeys("Direction", -10) : dialog.Step("Direction", -10);
     // As an estimator might, while the pilot reaches for the button.
-    Flight().Derived.WindSpeed = 1;
+    {
+      const auto flight = program->Core.Flight.Lock();
+      flight.Derived().WindSpeed = 1;
+    }
     by_keys ? dialog.PressByKeys("Save") : dialog.Tap("Save");
     ASSERT_FALSE(dialog.IsOpen());
 
@@ -210,8 +230,11 @@ TEST_F(WindDialog, CloseKeepsTheMethodAndLeavesAnUntouchedWindAlone) {
   Start();
   DialogDriver dialog = Open("Setup", "Wind");
   dialog.FocusByKeys("Direction");
-  Flight().Derived.WindSpeed = 7.25;
-  Flight().Derived.WindBearing = 0.25;
+  {
+    const auto flight = program->Core.Flight.Lock();
+    flight.Derived().WindSpeed = 7.25;
+    flight.Derived().WindBearing = 0.25;
+  }
   dialog.Choose("Auto wind", "Both");
   dialog.Choose("Trail drift", "ON");
   dialog.Tap("Close");

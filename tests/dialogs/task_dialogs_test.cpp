@@ -25,8 +25,11 @@ enum LookupRow { kBridgeRow, kCastleRow, kHomeRow, kMeadowRow };
 void SetAreaTask(PilotAtHome& pilot) {
   pilot.SetTask({kHome, kCastle, kBridge, kHome});
   Task& task = pilot.Program->Glide.Task;
-  task.Lock().State.AatEnabled = true;
-  task.Lock().State.TaskPoints[1].AatCircleRadius = task.Lock().State.TaskPoints[2].AatCircleRadius = 10000;
+  {
+    const auto task_data = task.Lock();
+    task_data.State().AatEnabled = true;
+    task_data.State().TaskPoints[1].AatCircleRadius = task_data.State().TaskPoints[2].AatCircleRadius = 10000;
+  }
   task.RecalculateTask();
   pilot.Program->Core.Conditions.MacCready = 2;
 }
@@ -98,7 +101,7 @@ TEST_P(TaskByHand, HasItsAreaTargetMovedWithTheMapInSight) {
   Step("prpRange", 10);
   Step("prpRadial", -2);
   const DistanceBearing offset =
-      ComputeDistanceBearing(task.WaypointAt(1)->Position, task.Lock().State.TaskPoints[1].AatTarget);
+      ComputeDistanceBearing(task.WaypointAt(1)->Position, CopyState(task).TaskPoints[1].AatTarget);
   EXPECT_NEAR(offset.Distance, 5000, 1);
   EXPECT_NEAR(offset.Bearing, 315 - 10, 0.1) << "the outside of a turn from north to east, less the radial";
 
@@ -116,8 +119,11 @@ TEST_F(TaskDialogs, ARowThatWasNotTouchedChangesNothing) {
   Start("Distance=1\nStartRadius=3000\nFinishRadius=1234");
   SetAreaTask(*this);
   Task& task = Program->Glide.Task;
-  task.Lock().State.TaskPoints[1].AatTargetOffsetRadius = 0.123;
-  task.Lock().State.TaskPoints[1].AatStartRadial = 10.4;
+  {
+    const auto task_data = task.Lock();
+    task_data.State().TaskPoints[1].AatTargetOffsetRadius = 0.123;
+    task_data.State().TaskPoints[1].AatStartRadial = 10.4;
+  }
   task.RecalculateTask();
 
   Open(kOverviewKeys);
@@ -125,9 +131,12 @@ TEST_F(TaskDialogs, ARowThatWasNotTouchedChangesNothing) {
   Step("prpAATType", 1);
   Step("prpAATType", -1);
   Click("Close");
-  EXPECT_EQ(task.Lock().State.TaskPoints[1].AatCircleRadius, 10000);
-  EXPECT_EQ(task.Lock().State.TaskPoints[1].AatTargetOffsetRadius, 0.123);
-  EXPECT_EQ(task.Lock().State.TaskPoints[1].AatStartRadial, 10.4);
+  {
+    const auto task_data = task.Lock();
+    EXPECT_EQ(task_data.State().TaskPoints[1].AatCircleRadius, 10000);
+    EXPECT_EQ(task_data.State().TaskPoints[1].AatTargetOffsetRadius, 0.123);
+    EXPECT_EQ(task_data.State().TaskPoints[1].AatStartRadial, 10.4);
+  }
 
   EnterItem(kTaskList, 0);
   EXPECT_EQ(Dialog().Text("prpTaskStartRadius"), "1.6 nm");
@@ -144,7 +153,10 @@ TEST_F(TaskDialogs, ARowThatWasNotTouchedChangesNothing) {
   Click("Close");
   EXPECT_NEAR(Program->Core.Settings.StartRadius, 3704, 1);
   EXPECT_EQ(Program->Core.Settings.FinishRadius, 1234);
-  EXPECT_FALSE(task.Lock().State.AatEnabled);
+  {
+    const auto task_data = task.Lock();
+    EXPECT_FALSE(task_data.State().AatEnabled);
+  }
 }
 
 TEST_F(TaskDialogs, APointTakesItsChangesAlongWhenItIsMovedOrAnotherIsRemoved) {
@@ -156,14 +168,23 @@ TEST_F(TaskDialogs, APointTakesItsChangesAlongWhenItIsMovedOrAnotherIsRemoved) {
   Step("prpAATCircleRadius", 2);
   Click("Move down");
   EXPECT_EQ(TaskPoints(), (Points{kHome, kBridge, kCastle, kHome}));
-  EXPECT_EQ(task.Lock().State.TaskPoints[1].AatCircleRadius, 10000);
+  {
+    const auto task_data = task.Lock();
+    EXPECT_EQ(task_data.State().TaskPoints[1].AatCircleRadius, 10000);
+  }
 
-  task.Lock().State.ActiveTaskPoint = 2;
+  {
+    const auto task_data = task.Lock();
+    task_data.State().ActiveTaskPoint = 2;
+  }
   EnterItem(kTaskList, 1);
   Click("Remove");
   EXPECT_EQ(TaskPoints(), (Points{kHome, kCastle, kHome}));
-  EXPECT_EQ(task.Lock().State.ActiveTaskPoint, 1);
-  EXPECT_EQ(task.Lock().State.TaskPoints[1].AatCircleRadius, 11000);
+  {
+    const auto task_data = task.Lock();
+    EXPECT_EQ(task_data.State().ActiveTaskPoint, 1);
+    EXPECT_EQ(task_data.State().TaskPoints[1].AatCircleRadius, 11000);
+  }
 
   EnterItem(kTaskList, 1);
   Click("Select");
@@ -243,7 +264,7 @@ TEST_F(TaskDialogs, TheTargetOfAPointBeyondAGapIsNotReviewed) {
   Task& task = Program->Glide.Task;
   {
     const auto task_data = task.Lock();
-    task_data.State.TaskPoints[2].Index.reset();
+    task_data.State().TaskPoints[2].Index.reset();
   }
   task.RecalculateTask();
   Program->Dialogs.ReviewedTaskPoint = 3;
@@ -308,7 +329,10 @@ TEST_F(TaskDialogs, TheOverviewListsTheLegsAndTheirTotal) {
   EXPECT_TRUE(summary().ends_with("Total:|60 km|\n")) << "each leg is more than 45 %";
 
   SetAreaTask(*this);
-  Program->Glide.Task.Lock().State.AatTaskLength = 90;
+  {
+    const auto task_data = Program->Glide.Task.Lock();
+    task_data.State().AatTaskLength = 90;
+  }
   EXPECT_TRUE(summary().ends_with("Total: 90 min|120 (131) km|\n")) << summary();
 }
 
@@ -339,7 +363,10 @@ TEST_F(TaskDialogs, TheCalculatorFitsTheTaskToItsTimeFromEitherSide) {
   const double through_centres = minutes();
 
   for (const double limit : {through_centres + 10, through_centres - 10}) {
-    Program->Glide.Task.Lock().State.AatTaskLength = limit - 5;
+    {
+      const auto task_data = Program->Glide.Task.Lock();
+      task_data.State().AatTaskLength = limit - 5;
+    }
     Click("Optimise");
     EXPECT_LE(minutes(), limit);
     Step("prpRange", 1);
@@ -353,7 +380,10 @@ TEST_F(TaskDialogs, TheCalculatorShowsTheRangeThatItSetWhenOpenedAgain) {
   Open(kCalculatorKeys);
   Step("prpRange", 2);
   Click("OK");
-  EXPECT_NEAR(Program->Glide.Task.Lock().State.TaskPoints[1].AatTargetOffsetRadius, 0.1, 1e-9);
+  {
+    const auto task_data = Program->Glide.Task.Lock();
+    EXPECT_NEAR(task_data.State().TaskPoints[1].AatTargetOffsetRadius, 0.1, 1e-9);
+  }
   Open(kCalculatorKeys);
   EXPECT_EQ(Dialog().Text("prpRange"), "10%") << "the mean offset of the targets, not their mean share of the area";
 }

@@ -70,8 +70,11 @@ TEST_F(WaypointDialogs, TheLookupSearchesByNameOrByPlaceAndRemembersHow) {
   EXPECT_FALSE(Dialog().IsOpen());
   Open(kLookupKeys);
   EXPECT_EQ(Filters(), "** * HDG(360°) Landable ");
-  Program->Core.Flight.Lock().Sensor.GroundTrack = 170;
-  Program->Core.Flight.Lock().Derived.Heading = 170;
+  {
+    const auto flight = Program->Core.Flight.Lock();
+    flight.Sensor().GroundTrack = 170;
+    flight.Derived().Heading = 170;
+  }
   Program.Advance(500);
   EXPECT_EQ(Filters(), "** * HDG(170°) Landable ");
   EnterItem(kLookup, 0);
@@ -83,7 +86,10 @@ TEST_F(WaypointDialogs, TheDetailsTellTheHeightAtArrivalAndSkipEmptyPages) {
   Program.WriteData("google-002.jpg", "picture");
   Program->Core.Conditions.MacCready = 3;
   Open(kLookupKeys);
-  Program->Core.Flight.Lock().Derived.NavAltitude = 2000;
+  {
+    const auto flight = Program->Core.Flight.Lock();
+    flight.Derived().NavAltitude = 2000;
+  }
   EnterItem(kLookup, 1);
   EXPECT_EQ(Dialog().Text("prpDistance") + " " + Dialog().Text("prpBearing"), "30.0km 0°");
   const double at_best_glide = 2000 - 450 - 200 - 30000 / Program->Glide.Polar.Get()->BestGlideRatio();

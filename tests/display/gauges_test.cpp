@@ -40,14 +40,27 @@ struct Vario : testing::Test, TestUi {
   }
 
   Bitmap Look() {
+    Publish();
     Gauge.RenderVarioGauge();
     return User.Screenshot().Cropped(Gauge.Bounds());
   }
 
+  auto Read() {
+    Publish();
+    return Gauge.Read();
+  }
+
+  /// Makes the records that the test has set the shared ones, which the gauge reads.
+  void Publish() {
+    const auto flight = Core.Flight.Lock();
+    flight.Sensor() = Sensor;
+    flight.Derived() = Derived;
+  }
+
   VarioGauge Gauge{User.Root(), Ui.Layout,  Ui.Fonts,    Core.Settings,
                    Core.Units,  Core.State, Core.Flight, Core.Conditions};
-  SensorData& Sensor = Core.Flight.Lock().Sensor;
-  DerivedData& Derived = Core.Flight.Lock().Derived;
+  SensorData Sensor;
+  DerivedData Derived;
 };
 
 TEST_F(Vario, NeedlePointsAtTheRateAndLeavesNoTrace) {
@@ -72,13 +85,13 @@ TEST_F(Vario, ReadsTheInstrumentExceptInAReplayAndAveragesByFlightMode) {
   Core.Settings.AppGaugeVarioAvgText = true;
   Sensor.VarioRate = 2;
   Derived.Vario = 1, Derived.Average30s = 3, Derived.NettoAverage30s = 4;
-  EXPECT_EQ(Gauge.Read().Needle, 2);
-  EXPECT_EQ(Gauge.Read().Rows[0]->Rate, 4);
+  EXPECT_EQ(Read().Needle, 2);
+  EXPECT_EQ(Read().Rows[0]->Rate, 4);
 
   Core.State.IsReplayRunning = true;
   Derived.Circling = true;
-  EXPECT_EQ(Gauge.Read().Needle, 1);
-  EXPECT_EQ(Gauge.Read().Rows[0]->Rate, 3);
+  EXPECT_EQ(Read().Needle, 1);
+  EXPECT_EQ(Read().Rows[0]->Rate, 3);
 }
 
 TEST_F(Vario, CommandsFasterInRedBelowAndSlowerInBlueAbove) {

@@ -20,7 +20,12 @@ namespace {
 struct InfoBoxValues : testing::Test, TestTask {
   InfoBoxValues() { Units.Choose(kMetricUnits); }
 
-  InfoBoxContent Read(int type) const {
+  InfoBoxContent Read(int type) {
+    {
+      const auto flight = Flight.Lock();
+      flight.Sensor() = s;
+      flight.Derived() = d;
+    }
     return InfoBoxReader(Settings, Units, Flight, Conditions, Task, Glide.Temperature, Hooks).Read({&type, 1})[0];
   }
 
@@ -30,8 +35,11 @@ struct InfoBoxValues : testing::Test, TestTask {
     WaypointRecord field{.Number = 77, .Flags = kAirportFlag, .Position = At(0, 10), .Name = "Sisteron Vaumeilh"};
     field.Comment = "120.050 RWY 18/36";
     SetTask({start, Glide.Waypoints.AllocateWaypoint(field)});
-    Task.Lock().State.ActiveTaskPoint = 1;
-    Task.Lock().State.AatEnabled = true;
+    {
+      const auto task_data = Task.Lock();
+      task_data.State().ActiveTaskPoint = 1;
+      task_data.State().AatEnabled = true;
+    }
     Settings.HomeWaypoint = start;
     Settings.TeamcodeRefWaypoint = start;
     Settings.UTCOffset = 7200;
@@ -55,9 +63,9 @@ struct InfoBoxValues : testing::Test, TestTask {
   }
 
   InfoBoxHooks Hooks;
-  // Nothing else runs, so the records need no lock.
-  SensorData& s = Flight.Lock().Sensor;
-  DerivedData& d = Flight.Lock().Derived;
+  /// What the shared records are made at each read.
+  SensorData s;
+  DerivedData d;
 };
 
 TEST_F(InfoBoxValues, EachTypeShowsItsOwnQuantityInThePilotsUnit) {
@@ -118,7 +126,12 @@ TEST_F(InfoBoxValues, AtTheirEdges) {
       {"more than a day to go", [&] { d.TaskTimeToGo = 25 * 3600; }, 41, "25:00", Normal},
       {"arrival beyond a day", [&] { d.TaskTimeToGo = 25 * 3600; }, 45, "--:--", NoValue},
       {"no end to the leg", [&] { d.LegTimeToGo = 1e12; }, 42, "--:--", NoValue},
-      {"speed before the start", [&] { Task.Lock().State.ActiveTaskPoint = 0; }, 17, "---", NoValue},
+      {"speed before the start",
+       [&] {
+         const auto task_data = Task.Lock();
+         task_data.State().ActiveTaskPoint = 0;
+       },
+       17, "---", NoValue},
       {"area time used up", [&] { d.AatTimeRemaining = 0.5; }, 52, "---", NoValue},
       {"distance after the finish", [&] { d.ValidFinish = true; }, 18, "108", Normal},
       {"ratio after the finish", [&] { d.ValidFinish = true; }, 19, "0", Normal},
@@ -145,7 +158,10 @@ TEST_F(InfoBoxValues, NextWaypointIsNamedAsOnTheMapAndColouredWhileItsFieldIsInR
   Settings.DisplayText = WaypointLabels::Numbers;
   EXPECT_EQ(Read(14).Title, "77");
 
-  Task.Lock().State.ActiveTaskPoint = 0;
+  {
+    const auto task_data = Task.Lock();
+    task_data.State().ActiveTaskPoint = 0;
+  }
   EXPECT_EQ(Read(14).Colour, ValueColour::Normal);
 }
 

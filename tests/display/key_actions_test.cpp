@@ -54,7 +54,10 @@ TEST_F(KeyActions, MacCreadyStaysWithinItsLimitsAndReachesTheVario) {
 }
 
 TEST_F(KeyActions, WindStepsInThePilotsUnitAndTurnsThroughNorthAndIsSaved) {
-  Flight.Lock().Derived.WindBearing = 357;
+  {
+    const auto flight = Flight.Lock();
+    flight.Derived().WindBearing = 357;
+  }
   Actions.AdjustWind(Down);
   for (int press = 0; press < 18; ++press) Actions.AdjustWind(Up);
   Actions.AdjustWind(Right);
@@ -73,7 +76,10 @@ TEST_F(KeyActions, OnlyTheRightKeyGoesFromTheFinishToTheStart) {
   SetTask({AddWaypoint("A", {45, 6}), AddWaypoint("B", {45, 7}), AddWaypoint("C", {46, 7})});
   for (const auto& [key, point] : {std::pair{Up, 1}, {Right, 2}, {Up, 2}, {Down, 1}, {Up, 2}, {Right, 0}, {Left, 0}}) {
     Actions.StepActiveWaypoint(key);
-    EXPECT_EQ(Glide.Task.Lock().State.ActiveTaskPoint, point);
+    {
+      const auto task_data = Glide.Task.Lock();
+      EXPECT_EQ(task_data.State().ActiveTaskPoint, point);
+    }
   }
 }
 
@@ -93,13 +99,19 @@ TEST_F(KeyActions, WaypointDetailsOpenWhileTheCalculationsCanGoOn) {
 }
 
 TEST_F(KeyActions, AccelerometerIsZeroedToThePresentLoad) {
-  Flight.Lock().Sensor.LoadFactor = 1.058;
+  {
+    const auto flight = Flight.Lock();
+    flight.Sensor().LoadFactor = 1.058;
+  }
   Actions.ZeroAccelerometer(Up);
   Actions.ZeroAccelerometer(Enter);
   EXPECT_NEAR(Settings.AccelerometerZero, 105.8, 1e-9);
   EXPECT_EQ(Settings.AccelerometerZero.StoredNumber(), 105);
 
-  Flight.Lock().Sensor.LoadFactor.reset();
+  {
+    const auto flight = Flight.Lock();
+    flight.Sensor().LoadFactor.reset();
+  }
   Actions.ZeroAccelerometer(Enter);
   EXPECT_EQ(Settings.AccelerometerZero, 100);
 }

@@ -128,7 +128,10 @@ void ReadPersist(std::string_view bytes) {
   LayOutTask(computer);
   DerivedData derived;
   computer.Glide.Persist.Restore(bytes, derived);
-  computer.Flight.Lock().Derived = derived;
+  {
+    const auto flight = computer.Flight.Lock();
+    flight.Derived() = derived;
+  }
   computer.Glide.Polar.SetBallast();
   TakeOffAndCircle(computer);
 }

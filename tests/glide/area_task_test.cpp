@@ -13,13 +13,22 @@ namespace {
 struct AreaTaskTest : testing::Test, TestTask {
   AreaTaskTest() {
     LayOut({At(0, 0), At(0, 30), At(0, 0)});
-    Task.Lock().State.AatEnabled = true;
-    Task.Lock().State.AatTaskLength = 60;
-    Area.AatCircleRadius = Area.AatSectorRadius = 10'000;
+    {
+      const auto task_data = Task.Lock();
+      task_data.State().AatEnabled = true;
+      task_data.State().AatTaskLength = 60;
+    }
+    EditArea([](TaskPoint& area) { area.AatCircleRadius = area.AatSectorRadius = 10'000; });
     Task.RecalculateTask();
   }
 
-  TaskPoint& Area = Task.Lock().State.TaskPoints[1];
+  /// The area, as it stands.
+  TaskPoint Area() const { return CopyState(Task).TaskPoints[1]; }
+  template <typename Change>
+  void EditArea(Change change) {
+    const auto task_data = Task.Lock();
+    change(task_data.State().TaskPoints[1]);
+  }
 };
 
 TEST_F(AreaTaskTest, PlacesTargetsFromTheirOffsets) {
@@ -35,35 +44,43 @@ TEST_F(AreaTaskTest, PlacesTargetsFromTheirOffsets) {
                {AreaShape::Sector, 45, 100, 1, 0, At(10 * diagonal, 30 + 10 * diagonal)},
                {AreaShape::Sector, 150, 210, -0.5, 0, At(0, 22.5)}};
   for (const auto& test : cases) {
-    Area = {1, test.Shape, 10'000, 10'000, test.StartRadial, test.FinishRadial, test.Range, test.Radial};
+    EditArea([&](TaskPoint& area) {
+      area = {1, test.Shape, 10'000, 10'000, test.StartRadial, test.FinishRadial, test.Range, test.Radial};
+    });
     Task.RecalculateTask();
-    EXPECT_TRUE(IsNear(Area.AatTarget, test.Target, 1)) << &test - cases;
+    EXPECT_TRUE(IsNear(Area().AatTarget, test.Target, 1)) << &test - cases;
   }
 }
 
 TEST_F(AreaTaskTest, MovesTheUnlockedTargetsTogether) {
   LayOut({At(0, 0), At(0, 30), At(30, 30), At(30, 0), At(0, 0)});
   const auto offsets = [&] {
-    return std::array{Task.Lock().State.TaskPoints[1].AatTargetOffsetRadius,
-                      Task.Lock().State.TaskPoints[2].AatTargetOffsetRadius,
-                      Task.Lock().State.TaskPoints[3].AatTargetOffsetRadius};
+    const TaskState state = CopyState(Task);
+    return std::array{state.TaskPoints[1].AatTargetOffsetRadius, state.TaskPoints[2].AatTargetOffsetRadius,
+                      state.TaskPoints[3].AatTargetOffsetRadius};
   };
   AdjustAatTargets(Task, -1);
   EXPECT_EQ(AdjustAatTargets(Task, 2), -1);
   AdjustAatTargets(Task, 0);
   EXPECT_EQ(offsets(), (std::array{0.0, 0.0, 0.0}));
 
-  Task.Lock().State.TaskPoints[1].AatTargetOffsetRadius = -0.5;
-  Task.Lock().State.TaskPoints[2].AatTargetOffsetRadius = 0.5;
-  Task.Lock().State.TaskPoints[3].AatTargetLocked = true;
+  {
+    const auto task_data = Task.Lock();
+    task_data.State().TaskPoints[1].AatTargetOffsetRadius = -0.5;
+    task_data.State().TaskPoints[2].AatTargetOffsetRadius = 0.5;
+    task_data.State().TaskPoints[3].AatTargetLocked = true;
+  }
   EXPECT_EQ(AdjustAatTargets(Task, 1), 0.5);
   EXPECT_EQ(offsets(), (std::array{0.0, 1.0, 0.0}));
 }
 
 TEST_F(AreaTaskTest, TimeRunsFromTheStartAndSetsTheSpeedsNeeded) {
   // The start and the finish are no areas, so what radius they keep widens nothing.
-  Task.Lock().State.TaskPoints[0].AatCircleRadius = Task.Lock().State.TaskPoints[2].AatCircleRadius = 5000;
-  Area.AatTargetOffsetRadius = 0.5;
+  {
+    const auto task_data = Task.Lock();
+    task_data.State().TaskPoints[0].AatCircleRadius = task_data.State().TaskPoints[2].AatCircleRadius = 5000;
+  }
+  EditArea([](TaskPoint& area) { area.AatTargetOffsetRadius = 0.5; });
   Task.RecalculateTask();
   ScriptedFlight flight = Launch(At(0, -2));
   EXPECT_EQ(Derived().AatTimeRemaining, 3600);
@@ -81,22 +98,34 @@ TEST_F(AreaTaskTest, TimeRunsFromTheStartAndSetsTheSpeedsNeeded) {
 }
 
 TEST_F(AreaTaskTest, ScoresTheFurthestPointsInACircleAndASector) {
-  Task.Lock().State.ActiveTaskPoint = 2;
+  {
+    const auto task_data = Task.Lock();
+    task_data.State().ActiveTaskPoint = 2;
+  }
   Task.InsertTaskWaypoint(AddWaypoint("Sector", At(30, 30)));
-  Task.Lock().State.TaskPoints[2] = {Task.Lock().State.TaskPoints[2].Index, AreaShape::Sector, 0, 15'000, 0, 90};
-  Task.Lock().State.ActiveTaskPoint = 0;
+  {
+    const auto task_data = Task.Lock();
+    task_data.State().TaskPoints[2] = {task_data.State().TaskPoints[2].Index, AreaShape::Sector, 0, 15'000, 0, 90};
+    task_data.State().ActiveTaskPoint = 0;
+  }
   Task.RecalculateTask();
 
   ScriptedFlight flight = Launch(At(0, -1));
   FlyThrough(flight, {At(0, 0.1), At(-4, 36), At(29, 36)});
-  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 2) << "within the sector's radius, but not between its radials";
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_EQ(task_data.State().ActiveTaskPoint, 2) << "within the sector's radius, but not between its radials";
+  }
   FlyThrough(flight, {At(40, 38), At(0, 0), At(-0.1, -0.1)});
 
   // Samples lie up to 500 m apart, so each turn may be scored up to 250 m short, on both its legs.
   const double flown = 1000 * (std::hypot(4, 36) + std::hypot(44, 2) + std::hypot(40, 38));
   EXPECT_TRUE(Derived().ValidFinish);
   EXPECT_NEAR(Derived().TaskDistanceCovered, flown - 450, 550);
-  EXPECT_TRUE(IsNear(Task.Lock().State.TaskPoints[2].AatTarget, At(40, 38), 300));
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_TRUE(IsNear(task_data.State().TaskPoints[2].AatTarget, At(40, 38), 300));
+  }
 }
 
 TEST_F(AreaTaskTest, TheActiveTargetKeepsTheTaskLengthUntilItIsOvertaken) {
@@ -104,30 +133,36 @@ TEST_F(AreaTaskTest, TheActiveTargetKeepsTheTaskLengthUntilItIsOvertaken) {
   Task.AdvanceArmed = true;
   ScriptedFlight flight = Launch(At(0, -1));
   FlyThrough(flight, {At(0, 22), At(4, 27)});
-  EXPECT_NEAR(ComputeDistance(At(0, 0), Area.AatTarget), 30'000, 30);
-  EXPECT_NEAR(ComputeBearing(At(0, 0), Area.AatTarget), ToDegrees(std::atan2(4, 27)), 0.1);
+  EXPECT_NEAR(ComputeDistance(At(0, 0), Area().AatTarget), 30'000, 30);
+  EXPECT_NEAR(ComputeBearing(At(0, 0), Area().AatTarget), ToDegrees(std::atan2(4, 27)), 0.1);
 
-  const GeoPoint target = Area.AatTarget;
+  const GeoPoint target = Area().AatTarget;
   Task.RecalculateTask();
-  EXPECT_TRUE(IsNear(Area.AatTarget, target, 30)) << "the offsets have followed the target";
+  EXPECT_TRUE(IsNear(Area().AatTarget, target, 30)) << "the offsets have followed the target";
 
-  Area.AatTargetLocked = true;
+  EditArea([](TaskPoint& area) { area.AatTargetLocked = true; });
   FlyThrough(flight, {At(0, 28)});
-  EXPECT_TRUE(IsNear(Area.AatTarget, target, 30));
+  EXPECT_TRUE(IsNear(Area().AatTarget, target, 30));
   FlyThrough(flight, {At(0, 34)});
-  EXPECT_FALSE(Area.AatTargetLocked);
-  EXPECT_TRUE(IsNear(Area.AatTarget, At(0, 34.05), 80));
+  EXPECT_FALSE(Area().AatTargetLocked);
+  EXPECT_TRUE(IsNear(Area().AatTarget, At(0, 34.05), 80));
 }
 
 TEST_F(AreaTaskTest, ThinningKeepsTheFurthestSampleAndTheShapeOfThePath) {
   ScriptedFlight flight = Launch(At(0, -1));
   FlyThrough(flight, {At(0, 38), At(0, 30), At(3, 30)});
-  EXPECT_EQ(Task.Lock().Sampler.SampleSpacing(1), 625);
-  EXPECT_GT(Task.Lock().Sampler.SampleCount(1), 25);
-  EXPECT_TRUE(IsNear(Area.AatTarget, At(0, 38), 300));
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_EQ(task_data.Sampler().SampleSpacing(1), 625);
+    EXPECT_GT(task_data.Sampler().SampleCount(1), 25);
+  }
+  EXPECT_TRUE(IsNear(Area().AatTarget, At(0, 38), 300));
 
   FlyThrough(flight, {At(8, 30), At(-8, 30), At(8, 28), At(-8, 28), At(0, 10)});
-  EXPECT_LT(Task.Lock().Sampler.SampleCount(1), 50);
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_LT(task_data.Sampler().SampleCount(1), 50);
+  }
   EXPECT_NEAR(Derived().TaskDistanceCovered, 38'000 + 28'000, 550);
 }
 

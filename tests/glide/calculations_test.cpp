@@ -134,8 +134,11 @@ TEST_F(CalculationsTest, TheCirclingSwitchActsAtOnceAndCruiseWins) {
 
 TEST_F(CalculationsTest, FindsHeadingAndAirspeedThroughTheWind) {
   Settings.AutoWind = WindSource::Manual;
-  Flight.Lock().Derived.WindSpeed = 10;
-  Flight.Lock().Derived.WindBearing = 270;
+  {
+    const auto flight = Flight.Lock();
+    flight.Derived().WindSpeed = 10;
+    flight.Derived().WindBearing = 270;
+  }
   Fly(Script.Wind(10, 270).TakeOff(0, 700).Straight(5, 340, 45.08));
   const DerivedData derived = Derived();
   const double best_speed = Glide.Polar.Get()->BestGlideSpeed();
@@ -282,8 +285,11 @@ TEST_F(CalculationsTest, AGaleLeavesEveryResultFiniteAndHomeOutOfReach) {
   Settings.AutoWind = WindSource::Manual;
   Settings.FinalGlideTerrain = true;
   SetTask({AddWaypoint("Home", kAirfield, 100)});
-  Flight.Lock().Derived.WindSpeed = 80;
-  Flight.Lock().Derived.AutoMacCready = true;
+  {
+    const auto flight = Flight.Lock();
+    flight.Derived().WindSpeed = 80;
+    flight.Derived().AutoMacCready = true;
+  }
   Script.Wind(80, 0).TakeOff(0, 3000).Circle(60, 25, 1);
   FlyWith([](SensorData& fix) { fix.LoadFactor = -1; });
   EXPECT_LT(Derived().NextAltitudeDifference, 0);

@@ -64,7 +64,10 @@ TEST_F(FinalGlideTest, ArrivalHeightOfAGoToAgreesWithAHandCalculation) {
 
 TEST_F(FinalGlideTest, AddsUpTheLegsThatRemain) {
   LayOut({At(0, 0), At(0, 40), At(20, 40), At(20, 10)});
-  Task.Lock().State.ActiveTaskPoint = 2;
+  {
+    const auto task_data = Task.Lock();
+    task_data.State().ActiveTaskPoint = 2;
+  }
   Conditions.MacCready = 2;
   Settings.FinishMinHeight = 400;
   const DerivedData derived = Hover(At(8, 40), 1500);
@@ -78,7 +81,10 @@ TEST_F(FinalGlideTest, AddsUpTheLegsThatRemain) {
   EXPECT_NEAR(derived.TaskTimeToGo, 42'000 / 40 + 12'000 * kSlopeAtTwo / 2, 0.1);
 
   Settings.FAIFinishHeight = true;
-  Flight.Lock().Derived.StartHeight = 1700;
+  {
+    const auto flight = Flight.Lock();
+    flight.Derived().StartHeight = 1700;
+  }
   Glide.TaskStatistics.RecomputeTaskStatistics(Flight);
   EXPECT_NEAR(Derived().TaskAltitudeRequired, 700 + 42'000 * kSlopeAtTwo, 0.1);
 }
@@ -116,7 +122,10 @@ TEST_F(FinalGlideTest, FootprintEndsAtTheSafetyHeightHoweverFarThatIs) {
 }
 
 TEST_F(FinalGlideTest, AutomaticMacCreadySpendsTheHeightOverAllLegs) {
-  Flight.Lock().Derived.AutoMacCready = true;
+  {
+    const auto flight = Flight.Lock();
+    flight.Derived().AutoMacCready = true;
+  }
   LayOut({At(0, 5), At(25, 5)});
   Stay(At(0, 0), 300 + 30'000 * kSlopeAtTwo);
   EXPECT_NEAR(Conditions.MacCready, 2, 0.05);
@@ -126,7 +135,10 @@ TEST_F(FinalGlideTest, AutomaticMacCreadySpendsTheHeightOverAllLegs) {
   Stay(At(0, 0), 5000);
   EXPECT_NEAR(Conditions.MacCready, 3, 0.01);
 
-  Task.Lock().State.ActiveTaskPoint = 1;
+  {
+    const auto task_data = Task.Lock();
+    task_data.State().ActiveTaskPoint = 1;
+  }
   Stay(At(5, 5), 300 + 20'000 * kSlopeAtTwo);
   EXPECT_NEAR(Conditions.MacCready, 2, 0.05);
 }
@@ -185,11 +197,17 @@ TEST_F(FinalGlideTest, DegenerateTasksAndGalesGiveFiniteAndCautiousNumbers) {
   for (const bool area_task : {false, true}) {
     TestTask computer;
     computer.LayOut({At(0, 0), At(0, 0), At(0, 0), At(0, 3), At(0, 3)});
-    computer.Task.Lock().State.AatEnabled = area_task;
-    computer.Task.Lock().State.TaskPoints[2].AatCircleRadius = 0;
+    {
+      const auto task_data = computer.Task.Lock();
+      task_data.State().AatEnabled = area_task;
+      task_data.State().TaskPoints[2].AatCircleRadius = 0;
+    }
     computer.Task.RecalculateTask();
     computer.Settings.FinalGlideTerrain = true;
-    computer.Flight.Lock().Derived.AutoMacCready = true;
+    {
+      const auto flight = computer.Flight.Lock();
+      flight.Derived().AutoMacCready = true;
+    }
     ScriptedFlight flight = computer.Launch(At(0, -1));
     computer.FlyThrough(flight, {At(0, 0.1), At(0, -0.1), At(0, 0)});
 
@@ -207,7 +225,10 @@ TEST_F(FinalGlideTest, DegenerateTasksAndGalesGiveFiniteAndCautiousNumbers) {
 struct AbortTest : FinalGlideTest {
   AbortTest() {
     LayOut({At(100, 0), At(100, 50), At(150, 50)});
-    Task.Lock().State.ActiveTaskPoint = 1;
+    {
+      const auto task_data = Task.Lock();
+      task_data.State().ActiveTaskPoint = 1;
+    }
   }
 
   int Airport(double east, double north, double altitude = 0) {
@@ -218,7 +239,10 @@ struct AbortTest : FinalGlideTest {
 
 TEST_F(AbortTest, ListsAirportsInReachElseEveryLandableAndResumesTheTask) {
   const int field = Field(2, 0), high = Airport(0, -10, 600), low = Airport(-20, 0), far = Airport(0, -80);
-  Task.Lock().State.AatEnabled = true;
+  {
+    const auto task_data = Task.Lock();
+    task_data.State().AatEnabled = true;
+  }
   Conditions.MacCready = 3;
   Task.SetTaskAbortMode(AbortRequest::Toggle);
   EXPECT_EQ(Conditions.MacCready, 0);
@@ -230,17 +254,26 @@ TEST_F(AbortTest, ListsAirportsInReachElseEveryLandableAndResumesTheTask) {
 
   Hover(At(0, 0), 600);
   EXPECT_EQ(Points(), (std::vector{field, low, high, far}));
-  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 0) << "the field in reach, not the airfield out of it";
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_EQ(task_data.State().ActiveTaskPoint, 0) << "the field in reach, not the airfield out of it";
+  }
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Closest Airfield Changed!"});
   Task.GoToWaypoint(high);
   Hover(At(0, 0), 600);
-  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 0) << "nor the pilot's choice while it is out of reach";
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_EQ(task_data.State().ActiveTaskPoint, 0) << "nor the pilot's choice while it is out of reach";
+  }
 
   Task.SetTaskAbortMode(AbortRequest::Abort);
   Task.SetTaskAbortMode(AbortRequest::Resume);
   EXPECT_EQ(Points(), (std::vector{0, 1, 2}));
-  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 1);
-  EXPECT_TRUE(Task.Lock().State.AatEnabled);
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_EQ(task_data.State().ActiveTaskPoint, 1);
+    EXPECT_TRUE(task_data.State().AatEnabled);
+  }
 }
 
 TEST_F(AbortTest, LeavesOutWhatARidgeHidesAndKeepsHomeAndThePilotsChoice) {
@@ -252,13 +285,19 @@ TEST_F(AbortTest, LeavesOutWhatARidgeHidesAndKeepsHomeAndThePilotsChoice) {
   Task.GoToWaypoint(choice);
   Hover(At(0, 0), 1500);
   EXPECT_EQ(Points(), (std::vector{open, home, choice}));
-  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 2);
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_EQ(task_data.State().ActiveTaskPoint, 2);
+  }
 
   for (int index = 1; index <= 12; ++index) Airport(0, -index);
   Hover(At(0, 0), 1500);
   EXPECT_EQ(Points().at(8), home);
   EXPECT_EQ(Points().at(9), choice);
-  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 9);
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_EQ(task_data.State().ActiveTaskPoint, 9);
+  }
 }
 
 TEST_F(AbortTest, ATaskLoadedMeanwhileIsTheOneResumed) {

@@ -41,7 +41,10 @@ struct Crossing {
 template <typename Shape>
 void ExpectCrossing(Course& course, int active, Event event, const Crossing<Shape>& crossing) {
   SCOPED_TRACE(crossing.Name);
-  course.Task.Lock().State.ActiveTaskPoint = active;
+  {
+    const auto task_data = course.Task.Lock();
+    task_data.State().ActiveTaskPoint = active;
+  }
   ScriptedFlight flight = course.Launch(crossing.Path.front());
   course.FlyThrough(flight, crossing.Path);
   ASSERT_EQ(course.Count(event), crossing.Expected ? 1u : 0u);
@@ -61,7 +64,10 @@ TEST(TaskProgress, StartsWhereEachKindOfGateIsCrossed) {
     Course course;
     course.Settings.StartLine = crossing.Type;
     ExpectCrossing(course, 0, Event::TaskStart, crossing);
-    EXPECT_EQ(course.Task.Lock().State.ActiveTaskPoint, crossing.Expected ? 1 : 0);
+    {
+      const auto task_data = course.Task.Lock();
+      EXPECT_EQ(task_data.State().ActiveTaskPoint, crossing.Expected ? 1 : 0);
+    }
   }
 }
 
@@ -173,11 +179,17 @@ TEST_F(TaskFlight, ManualModeNeverAdvances) {
   Settings.AutoAdvance = AdvanceMode::Manual;
   Task.AdvanceArmed = true;
   FlyThrough({At(0, 1)});
-  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 0);
-  Task.Lock().State.ActiveTaskPoint = 1;
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_EQ(task_data.State().ActiveTaskPoint, 0);
+    task_data.State().ActiveTaskPoint = 1;
+  }
   FlyThrough({At(0, 6)});
   EXPECT_TRUE(Derived().InSector);
-  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 1);
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_EQ(task_data.State().ActiveTaskPoint, 1);
+  }
   EXPECT_EQ(Count(Event::ArmReady), 0u);
 }
 
@@ -185,35 +197,53 @@ TEST_F(TaskFlight, ArmModeRemindsOnceAtEachPointAndWaits) {
   Settings.AutoAdvance = AdvanceMode::Arm;
   FlyThrough({At(0, 0.5), At(0, -0.5)});
   EXPECT_EQ(Count(Event::ArmReady), 1u);
-  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 0);
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_EQ(task_data.State().ActiveTaskPoint, 0);
+  }
 
   Task.AdvanceArmed = true;
   FlyThrough({At(0, 0.5), At(0, -0.5), At(0, 6)});
   EXPECT_EQ(Count(Event::TaskStart), 1u);
   EXPECT_EQ(Count(Event::ArmReady), 2u);
-  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 1);
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_EQ(task_data.State().ActiveTaskPoint, 1);
+  }
 
   Task.AdvanceArmed = true;
   FlyThrough({At(0.1, 6)});
-  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 2);
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_EQ(task_data.State().ActiveTaskPoint, 2);
+  }
   EXPECT_EQ(Task.SelectedWaypoint.Get(), 2);
 }
 
 TEST_F(TaskFlight, ArmStartModeWaitsAtTheStartOnly) {
   Settings.AutoAdvance = AdvanceMode::ArmStart;
   FlyThrough({At(0, 0.5), At(0, -0.5)});
-  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 0);
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_EQ(task_data.State().ActiveTaskPoint, 0);
+  }
   Task.AdvanceArmed = true;
   FlyThrough({At(0, 6)});
-  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 2);
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_EQ(task_data.State().ActiveTaskPoint, 2);
+  }
   EXPECT_EQ(Count(Event::ArmReady), 1u);
 }
 
 TEST_F(TaskFlight, AnAlternateStartBecomesTheFirstPointAndItsLineFacesTheNext) {
   const int alternate = AddWaypoint("Alternate", At(-6, 6));
-  Task.Lock().State.EnableMultipleStartPoints = true;
-  Task.Lock().State.StartPoints[0] = {0, true};
-  Task.Lock().State.StartPoints[1] = {alternate, true};
+  {
+    const auto task_data = Task.Lock();
+    task_data.State().EnableMultipleStartPoints = true;
+    task_data.State().StartPoints[0] = {0, true};
+    task_data.State().StartPoints[1] = {alternate, true};
+  }
   Task.RecalculateTask();
   FlyThrough({At(-8, 6.5), At(-4, 6.5)});
 
@@ -226,23 +256,38 @@ TEST_F(TaskFlight, AnAlternateStartBecomesTheFirstPointAndItsLineFacesTheNext) {
 TEST_F(TaskFlight, PointsRoundedEarlierDoNotCountForThoseThatTakeTheirPlace) {
   Task.InsertTaskWaypoint(AddWaypoint("Finish", At(6, 0)), true);
   FlyThrough({At(0, 6), At(1, 6)});
-  ASSERT_EQ(Task.Lock().State.ActiveTaskPoint, 2);
+  {
+    const auto task_data = Task.Lock();
+    ASSERT_EQ(task_data.State().ActiveTaskPoint, 2);
+  }
   Task.RemoveTaskWaypoint(0);
   FlyThrough({At(2, 6)});
-  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 1);
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_EQ(task_data.State().ActiveTaskPoint, 1);
+  }
 
   FlyThrough({At(6, 6), At(-0.5, 6)});
-  ASSERT_EQ(Task.Lock().State.ActiveTaskPoint, 2);
-  Task.Lock().State.ActiveTaskPoint = 0;
+  {
+    const auto task_data = Task.Lock();
+    ASSERT_EQ(task_data.State().ActiveTaskPoint, 2);
+    task_data.State().ActiveTaskPoint = 0;
+  }
   FlyThrough({At(1, 6)});
-  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 1);
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_EQ(task_data.State().ActiveTaskPoint, 1);
+  }
 }
 
 TEST(TaskProgress, TheDistanceCoveredStaysOnItsLegAndStopsAtTheFinish) {
   Course course;
   ScriptedFlight flight = course.Launch(At(0, -1));
   course.FlyThrough(flight, {At(0, 1), At(2, 9)});
-  ASSERT_EQ(course.Task.Lock().State.ActiveTaskPoint, 1) << "The turn point's cylinder was missed";
+  {
+    const auto task_data = course.Task.Lock();
+    ASSERT_EQ(task_data.State().ActiveTaskPoint, 1) << "The turn point's cylinder was missed";
+  }
   EXPECT_NEAR(course.Derived().LegDistanceCovered, 6000, 20) << "9 km north along a leg of 6";
   EXPECT_NEAR(course.Derived().TaskDistanceCovered, 6000, 20);
 

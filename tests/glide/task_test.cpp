@@ -24,38 +24,53 @@ TEST_F(TaskTest, GeometryOfARightAngle) {
   LayOut({At(0, 0), At(0, 30), At(10, 30)});
 
   const double diagonal = std::sqrt(0.5);
-  EXPECT_NEAR(Task.Lock().State.TaskPoints[1].LegDistance, 30'000, 1);
-  EXPECT_NEAR(Task.Lock().State.LegFractions[2], 0.25, 1e-4);
-  EXPECT_NEAR(Task.Lock().State.TaskPoints[1].Bisector, 315, 0.01);
-  EXPECT_TRUE(IsNear(Task.Lock().State.TaskPoints[0].SectorStart, At(2, 0), 1));
-  EXPECT_TRUE(IsNear(Task.Lock().State.TaskPoints[0].SectorEnd, At(-2, 0), 1));
-  EXPECT_TRUE(IsNear(Task.Lock().State.TaskPoints[1].SectorStart, At(0, 35), 1));
-  EXPECT_TRUE(IsNear(Task.Lock().State.TaskPoints[1].SectorEnd, At(-5, 30), 1));
-  EXPECT_TRUE(IsNear(Task.Lock().State.TaskPoints[2].SectorStart, At(10 + diagonal, 30 - diagonal), 1));
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_NEAR(task_data.State().TaskPoints[1].LegDistance, 30'000, 1);
+    EXPECT_NEAR(task_data.State().LegFractions[2], 0.25, 1e-4);
+    EXPECT_NEAR(task_data.State().TaskPoints[1].Bisector, 315, 0.01);
+    EXPECT_TRUE(IsNear(task_data.State().TaskPoints[0].SectorStart, At(2, 0), 1));
+    EXPECT_TRUE(IsNear(task_data.State().TaskPoints[0].SectorEnd, At(-2, 0), 1));
+    EXPECT_TRUE(IsNear(task_data.State().TaskPoints[1].SectorStart, At(0, 35), 1));
+    EXPECT_TRUE(IsNear(task_data.State().TaskPoints[1].SectorEnd, At(-5, 30), 1));
+    EXPECT_TRUE(IsNear(task_data.State().TaskPoints[2].SectorStart, At(10 + diagonal, 30 - diagonal), 1));
+  }
 }
 
 TEST_F(TaskTest, InsertsBeforeTheActivePointAndAppendsShortOfTheLastPlace) {
   Settings.FinishRadius = 1234;
   EXPECT_TRUE(Task.InsertTaskWaypoint(0, true));
-  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 0);
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_EQ(task_data.State().ActiveTaskPoint, 0);
+  }
   for (int waypoint = 1; waypoint < 8; ++waypoint) Task.InsertTaskWaypoint(waypoint, true);
-  Task.Lock().State.ActiveTaskPoint = 3;
+  {
+    const auto task_data = Task.Lock();
+    task_data.State().ActiveTaskPoint = 3;
+  }
   Task.InsertTaskWaypoint(11);
   EXPECT_EQ(Points(), (Indices{0, 1, 2, 11, 3, 4, 5, 6, 7}));
   for (const int active : {3, 8}) {
-    Task.Lock().State.ActiveTaskPoint = active;
+    {
+      const auto task_data = Task.Lock();
+      task_data.State().ActiveTaskPoint = active;
+    }
     EXPECT_FALSE(Task.InsertTaskWaypoint(10, true)) << active;
   }
   EXPECT_TRUE(Pilot.Asked.empty());
 
-  Task.Lock().State.ActiveTaskPoint = 3;
+  {
+    const auto task_data = Task.Lock();
+    task_data.State().ActiveTaskPoint = 3;
+  }
   Task.InsertTaskWaypoint(10);
   EXPECT_EQ(Points(), (Indices{0, 1, 2, 10, 11, 3, 4, 5, 6, 7}));
   EXPECT_FALSE(Task.InsertTaskWaypoint(9));
   EXPECT_EQ(Pilot.Asked.at(0).Text, "Too many waypoints in task!");
   EXPECT_TRUE(Task.InTask(10));
   EXPECT_FALSE(Task.InTask(9));
-  EXPECT_NEAR(ComputeDistance(Glide.Waypoints[7].Position, Task.Lock().State.TaskPoints[9].SectorStart), 1234, 1)
+  EXPECT_NEAR(ComputeDistance(Glide.Waypoints[7].Position, CopyState(Task).TaskPoints[9].SectorStart), 1234, 1)
       << "the last place is the finish";
 
   // Points left beyond an empty first place do not join the new task.
@@ -63,7 +78,10 @@ TEST_F(TaskTest, InsertsBeforeTheActivePointAndAppendsShortOfTheLastPlace) {
   Task.SetTaskWaypoint(4, 5);
   EXPECT_TRUE(Task.InsertTaskWaypoint(6, true));
   EXPECT_EQ(Points(), Indices{6});
-  EXPECT_FALSE(Task.Lock().State.TaskPoints[4].Index);
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_FALSE(task_data.State().TaskPoints[4].Index);
+  }
 }
 
 TEST_F(TaskTest, RemovingLooksAheadFirstAndKeepsAPointActive) {
@@ -75,10 +93,16 @@ TEST_F(TaskTest, RemovingLooksAheadFirstAndKeepsAPointActive) {
   } cases[] = {{2, 1, {0, 1, 2, 3}, 2}, {2, 0, {1, 2, 1, 3}, 1}, {4, 3, {0, 1, 2, 1}, 3}, {2, 9, {0, 1, 1, 3}, 2}};
   for (const auto& test : cases) {
     SetTask({0, 1, 2, 1, 3});
-    Task.Lock().State.ActiveTaskPoint = test.Active;
+    {
+      const auto task_data = Task.Lock();
+      task_data.State().ActiveTaskPoint = test.Active;
+    }
     EXPECT_TRUE(Task.RemoveTaskWaypoint(test.Removed));
     EXPECT_EQ(Points(), test.Left);
-    EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, test.ActiveAfter);
+    {
+      const auto task_data = Task.Lock();
+      EXPECT_EQ(task_data.State().ActiveTaskPoint, test.ActiveAfter);
+    }
   }
   ASSERT_EQ(Pilot.Asked.size(), 1u);
   EXPECT_EQ(Pilot.Asked[0].Caption, "Remove Waypoint");
@@ -106,9 +130,12 @@ TEST_F(TaskTest, ADeclaredTaskChangesOnlyWithConsent) {
 
 TEST_F(TaskTest, StepsAlongTheTaskAndThroughTheAlternateStarts) {
   SetTask({4, 1, 2});
-  Task.Lock().State.EnableMultipleStartPoints = true;
-  Task.Lock().State.StartPoints[0] = {4, true};
-  Task.Lock().State.StartPoints[2] = {6, true};
+  {
+    const auto task_data = Task.Lock();
+    task_data.State().EnableMultipleStartPoints = true;
+    task_data.State().StartPoints[0] = {4, true};
+    task_data.State().StartPoints[2] = {6, true};
+  }
   DerivedData derived;
   const auto step = [&](WaypointStep direction, double time) {
     Task.StepActiveWaypoint(direction, time, derived);
@@ -140,10 +167,13 @@ struct TaskFileTest : TaskTest {
                                 .Name = "Höhe",
                                 .Comment = "Grass"});
     SetTask({1, 3, 2});
-    Task.Lock().State.AatEnabled = Task.Lock().State.EnableMultipleStartPoints = true;
-    Task.Lock().State.AatTaskLength = 150;
-    Task.Lock().State.TaskPoints[1] = {3, AreaShape::Sector, 7000, 20'000, 10, 80, 0.5, -30, true};
-    Task.Lock().State.StartPoints[1] = {5, true};
+    {
+      const auto task_data = Task.Lock();
+      task_data.State().AatEnabled = task_data.State().EnableMultipleStartPoints = true;
+      task_data.State().AatTaskLength = 150;
+      task_data.State().TaskPoints[1] = {3, AreaShape::Sector, 7000, 20'000, 10, 80, 0.5, -30, true};
+      task_data.State().StartPoints[1] = {5, true};
+    }
     Task.RecalculateTask();
     TaskRules{1100, GateType::Cylinder, 2200, GateType::FaiSector, SectorType::Dae, 3300, AdvanceMode::ArmStart}
         .ApplyTo(Settings);
@@ -168,7 +198,8 @@ struct TaskFileTest : TaskTest {
 
 TEST_F(TaskFileTest, HasItsFieldsAtTheirOffsets) {
   ASSERT_EQ(Bytes.size(), 8761u);
-  const TaskPoint& point = Task.Lock().State.TaskPoints[1];
+  const TaskState state = CopyState(Task);
+  const TaskPoint& point = state.TaskPoints[1];
   const std::size_t stored = kRecords + kRecord;
   const std::pair<std::size_t, int> wholes[] = {{0, 1},
                                                 {224, 3},
@@ -194,28 +225,27 @@ TEST_F(TaskFileTest, HasItsFieldsAtTheirOffsets) {
                                                 {kRecords + 11 * kRecord, 6}};
   for (const auto& [offset, value] : wholes) EXPECT_EQ(Field<std::int32_t>(offset), value) << offset;
 
-  const std::pair<std::size_t, double> reals[] = {
-      {224 + 8, point.InBound},
-      {224 + 16, point.OutBound},
-      {224 + 24, point.Bisector},
-      {224 + 32, point.LegDistance},
-      {224 + 40, point.SectorStart.Latitude},
-      {224 + 64, point.SectorEnd.Longitude},
-      {224 + 96, 7000},
-      {224 + 104, 20'000},
-      {224 + 112, 10},
-      {224 + 120, 80},
-      {224 + 128, point.AatStartEdge.Latitude},
-      {224 + 152, point.AatFinishEdge.Longitude},
-      {224 + 176, 0.5},
-      {224 + 184, -30},
-      {224 + 192, point.AatTarget.Latitude},
-      {2244, 150},
-      {kStarts + 72 + 8, Task.Lock().State.StartPoints[1].OutBound},
-      {kStarts + 72 + 40, Task.Lock().State.StartPoints[1].SectorEnd.Longitude},
-      {stored + 8, 47.5},
-      {stored + 16, -8.25},
-      {stored + 24, 520}};
+  const std::pair<std::size_t, double> reals[] = {{224 + 8, point.InBound},
+                                                  {224 + 16, point.OutBound},
+                                                  {224 + 24, point.Bisector},
+                                                  {224 + 32, point.LegDistance},
+                                                  {224 + 40, point.SectorStart.Latitude},
+                                                  {224 + 64, point.SectorEnd.Longitude},
+                                                  {224 + 96, 7000},
+                                                  {224 + 104, 20'000},
+                                                  {224 + 112, 10},
+                                                  {224 + 120, 80},
+                                                  {224 + 128, point.AatStartEdge.Latitude},
+                                                  {224 + 152, point.AatFinishEdge.Longitude},
+                                                  {224 + 176, 0.5},
+                                                  {224 + 184, -30},
+                                                  {224 + 192, point.AatTarget.Latitude},
+                                                  {2244, 150},
+                                                  {kStarts + 72 + 8, state.StartPoints[1].OutBound},
+                                                  {kStarts + 72 + 40, state.StartPoints[1].SectorEnd.Longitude},
+                                                  {stored + 8, 47.5},
+                                                  {stored + 16, -8.25},
+                                                  {stored + 24, 520}};
   for (const auto& [offset, value] : reals) EXPECT_EQ(Field<double>(offset), value) << offset;
 
   EXPECT_EQ(Bytes[2280], 1);
@@ -233,11 +263,17 @@ TEST_F(TaskFileTest, LoadsWithAnotherWaypointListByNameOrPlaceOrFromItsOwnRecord
 
   EXPECT_EQ(other.Points(), (Indices{2, 4, 1}));
   EXPECT_EQ(other.Glide.Waypoints[4], Glide.Waypoints[3]);
-  EXPECT_EQ(other.Task.Lock().State.StartPoints[1].Index, 3);
-  EXPECT_EQ(other.Task.Lock().State.ActiveTaskPoint, 0);
+  {
+    const auto task_data = other.Task.Lock();
+    EXPECT_EQ(task_data.State().StartPoints[1].Index, 3);
+    EXPECT_EQ(task_data.State().ActiveTaskPoint, 0);
+  }
   // One program's task lock at a time, as in flight.
-  const auto target = Task.Lock().State.TaskPoints[1].AatTarget;
-  EXPECT_EQ(other.Task.Lock().State.TaskPoints[1].AatTarget, target);
+  const GeoPoint target = CopyState(Task).TaskPoints[1].AatTarget;
+  {
+    const auto task_data = other.Task.Lock();
+    EXPECT_EQ(task_data.State().TaskPoints[1].AatTarget, target);
+  }
   EXPECT_EQ(other.Settings.StartRadius, 2200);
 }
 
@@ -253,11 +289,17 @@ TEST_F(TaskFileTest, AFileThatCannotBeUsedLeavesTheTaskAsItWas) {
                                  With(kRecords + 2 * kRecord + 8, 91.0)};
   for (const std::string& bytes : refused) {
     SetTask({7, 8});
-    Task.Lock().State.AatTaskLength = 60;
+    {
+      const auto task_data = Task.Lock();
+      task_data.State().AatTaskLength = 60;
+    }
     Settings.StartRadius = 1;
     EXPECT_FALSE(Task.LoadTaskFile(WriteData("b.tsk", bytes))) << &bytes - refused;
     EXPECT_EQ(Points(), (Indices{7, 8}));
-    EXPECT_EQ(Task.Lock().State.AatTaskLength, 60);
+    {
+      const auto task_data = Task.Lock();
+      EXPECT_EQ(task_data.State().AatTaskLength, 60);
+    }
     EXPECT_EQ(Settings.StartRadius, 1);
     EXPECT_EQ(Glide.Waypoints.WaypointCount(), 12);
   }
@@ -298,11 +340,15 @@ TEST_F(TaskFileTest, AFileIsRepairedWhereItCanBe) {
     SetTask({7, 8});
     ASSERT_TRUE(Task.LoadTaskFile(WriteData("b.tsk", bytes))) << what;
     EXPECT_EQ(Points(), (Indices{1, 3, 2})) << what;
-    EXPECT_EQ(Task.Lock().State.StartPoints[1].Index, 5) << what;
+    {
+      const auto task_data = Task.Lock();
+      EXPECT_EQ(task_data.State().StartPoints[1].Index, 5) << what;
+    }
     EXPECT_EQ(Glide.Waypoints.WaypointCount(), 12) << what;
-    const TaskPoint& point = Task.Lock().State.TaskPoints[1];
+    const TaskState state = CopyState(Task);
+    const TaskPoint& point = state.TaskPoints[1];
     for (const double worked : {point.InBound, point.LegDistance, point.AatTarget.Latitude, point.AatTarget.Longitude,
-                                Task.Lock().State.StartPoints[1].SectorStart.Latitude}) {
+                                state.StartPoints[1].SectorStart.Latitude}) {
       EXPECT_TRUE(std::isfinite(worked) && std::abs(worked) < 1e7) << what;
     }
   }
@@ -315,8 +361,11 @@ TEST_F(TaskFileTest, AFileIsRepairedWhereItCanBe) {
     return 2 * kRadius * std::asin(std::sqrt(s));
   };
   const GeoPoint w1 = Glide.Waypoints[1].Position, w3{47.5, -8.25}, w2 = Glide.Waypoints[2].Position;
-  EXPECT_NEAR(Task.Lock().State.TaskPoints[1].LegDistance, haversine(w1, w3), 0.005 * haversine(w1, w3));
-  EXPECT_NEAR(Task.Lock().State.TaskPoints[2].LegDistance, haversine(w3, w2), 0.005 * haversine(w3, w2));
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_NEAR(task_data.State().TaskPoints[1].LegDistance, haversine(w1, w3), 0.005 * haversine(w1, w3));
+    EXPECT_NEAR(task_data.State().TaskPoints[2].LegDistance, haversine(w3, w2), 0.005 * haversine(w3, w2));
+  }
 
   EXPECT_EQ(Settings.AutoAdvance, AdvanceMode::Auto) << "The last file's odd rule takes the setting's default";
   EXPECT_EQ(Settings.StartRadius, 2200);

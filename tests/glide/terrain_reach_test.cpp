@@ -215,7 +215,7 @@ TEST_F(ReachOverPyrenees, AFieldBehindARidgeIsNeitherListedForAbortNorMarkedReac
     const std::vector<int> listed = Points();
     ASSERT_TRUE(std::ranges::count(listed, open)) << altitude;
     EXPECT_EQ(std::ranges::count(listed, hidden), clear ? 1 : 0) << altitude << " m";
-    EXPECT_EQ(listed.at(*Task.Lock().State.ActiveTaskPoint), clear ? hidden : open) << altitude << " m";
+    EXPECT_EQ(listed.at(*CopyState(Task).ActiveTaskPoint), clear ? hidden : open) << altitude << " m";
     const DerivedData derived = Derived();
     ASSERT_TRUE(ReachStillHolds(derived, glider));
     EXPECT_TRUE(std::ranges::binary_search(derived.ReachedFields, open)) << altitude << " m";
@@ -258,7 +258,10 @@ TEST_F(ReachOverPyrenees, AGliderLowOverASlopeIsSentToTheAirportBelowNotToOneOut
   Task.SetTaskAbortMode(AbortRequest::Abort);
   Hover(*slope, altitude);
   EXPECT_EQ(Points().front(), below);
-  EXPECT_EQ(Task.Lock().State.ActiveTaskPoint, 0);
+  {
+    const auto task_data = Task.Lock();
+    EXPECT_EQ(task_data.State().ActiveTaskPoint, 0);
+  }
   EXPECT_EQ(std::ranges::count(Points(), far), 0) << "an airport is reached, so only those are listed";
 }
 

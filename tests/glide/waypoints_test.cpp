@@ -380,8 +380,11 @@ TEST_F(WaypointFilesTest, WritingMovesTheHomeFlagAndLeavesOutWhatIsDeleted) {
 TEST_F(WaypointFilesTest, HomeIsTheStoredWaypointElseTheFlaggedOneElseTheTerrainsCentre) {
   Settings.HomeWaypoint = 0;
   Settings.TeamcodeRefWaypoint = 0;
-  Flight.Lock().Sensor.FixPosition = {45, 6};
-  Flight.Lock().Sensor.NoFix = true;
+  {
+    const auto flight = Flight.Lock();
+    flight.Sensor().FixPosition = {45, 6};
+    flight.Sensor().NoFix = true;
+  }
   Files.SetHome(Flight, false);
   EXPECT_EQ(Flight.CopySensor().FixPosition, (GeoPoint{45, 6})) << "no waypoint and no terrain";
   EXPECT_EQ(Settings.HomeWaypoint.StoredNumber(), -1);
@@ -407,8 +410,8 @@ TEST_F(WaypointFilesTest, HomeIsTheStoredWaypointElseTheFlaggedOneElseTheTerrain
 
   {
     const auto shared = Flight.Lock();
-    shared.Sensor.FixPosition = {45, 6};
-    shared.Sensor.NoFix = false;
+    shared.Sensor().FixPosition = {45, 6};
+    shared.Sensor().NoFix = false;
   }
   Files.SetHome(Flight, true);
   EXPECT_EQ(Flight.CopySensor().FixPosition, (GeoPoint{45, 6})) << "a fix says better where the aircraft is";

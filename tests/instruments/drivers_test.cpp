@@ -265,9 +265,12 @@ TEST(Vega, GetsTheSettingsAndThePolarOnceItHasBeenHeard) {
 
   rig.Receive(kVegaAirData);
   rig.Conditions.MacCready = 1.25;
-  rig.Flight.Lock().Derived.SpeedToFly = 33.33;
-  rig.Flight.Lock().Derived.Circling = true;
-  rig.Flight.Lock().Derived.TerrainAltitude = 456.7;
+  {
+    const auto flight = rig.Flight.Lock();
+    flight.Derived().SpeedToFly = 33.33;
+    flight.Derived().Circling = true;
+    flight.Derived().TerrainAltitude = 456.7;
+  }
   devices.SendVarioSettings();
   EXPECT_EQ(rig.UnitA.TakeHeard(), WithChecksum("$PDVMC,13,333,1,457,10132"));
 

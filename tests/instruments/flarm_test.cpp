@@ -10,19 +10,19 @@ namespace {
 struct FlarmTest : testing::Test, TestInstruments {
   FlarmTest() {
     const auto flight = Flight.Lock();
-    flight.Sensor.FixPosition = {60, 179.999};
-    flight.Sensor.GpsAltitude = 1000;
-    flight.Sensor.FixTime = 100;
+    flight.Sensor().FixPosition = {60, 179.999};
+    flight.Sensor().GpsAltitude = 1000;
+    flight.Sensor().FixTime = 100;
   }
 
   void Report(std::uint32_t id, int alarm = 0) { Receive(fmt::format("$PFLAA,{},0,0,0,2,{:X},0,0,30,0,1", alarm, id)); }
 
   std::vector<std::uint32_t> IdsAt(double time) {
     const auto flight = Flight.Lock();
-    flight.Sensor.FixTime = time;
-    Instruments.Flarm.ExpireFlarmTraffic(flight.Sensor);
+    flight.Sensor().FixTime = time;
+    Instruments.Flarm.ExpireFlarmTraffic(flight.Sensor());
     std::vector<std::uint32_t> ids;
-    for (const FlarmTarget& target : flight.Sensor.Traffic) {
+    for (const FlarmTarget& target : flight.Sensor().Traffic) {
       if (target.IsUsed()) ids.push_back(target.TargetId);
     }
     return ids;
@@ -103,7 +103,10 @@ TEST_F(FlarmTest, TargetsTakeTheirNamesFromTheDetailsFile) {
       Flarm::kDetailsFileName,
       "# friends\r\n=x\r\n12=\r\ndd8f12=J\xfcrgen in the Duo\r\nDD8F12=Second\nDA8B06=AVeryLongNameIndeedAndMore");
   Instruments.Flarm.OpenFLARMDetails(Folder, Log);
-  Instruments.Flarm.FeedTestTraffic(Flight.Lock().Sensor);
+  {
+    const auto flight = Flight.Lock();
+    Instruments.Flarm.FeedTestTraffic(flight.Sensor());
+  }
   Report(0x12);
   EXPECT_EQ(Sensor().Traffic[0].TargetName, "Jürgen");
   EXPECT_EQ(Sensor().Traffic[1].TargetName, "AVeryLong");

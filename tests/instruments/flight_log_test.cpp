@@ -25,7 +25,10 @@ class FlightLogTest : public testing::Test, protected TestInstruments {
  protected:
   FlightLogTest() {
     Folder.CreateDataDirectory();
-    Flight.Lock().Sensor = FixAt(kNoon);
+    {
+      const auto flight = Flight.Lock();
+      flight.Sensor() = FixAt(kNoon);
+    }
   }
 
   static SensorData FixAt(int time) {
@@ -35,7 +38,10 @@ class FlightLogTest : public testing::Test, protected TestInstruments {
   }
 
   void LogFix(const SensorData& fix) {
-    Flight.Lock().Sensor = fix;
+    {
+      const auto flight = Flight.Lock();
+      flight.Sensor() = fix;
+    }
     Instruments.FlightLog.LogFlightFix(fix);
   }
 

@@ -33,7 +33,10 @@ DerivedData Gliding(double distance, double altitude_difference = 0, bool in_sec
 TEST_F(VoiceTest, AnnouncesANewTaskPointOnceAndBeforeAllElse) {
   EXPECT_EQ(Spoken(Climbing(0)), WithChecksum("$PDVMS,2,0,30000,1,64"));
   EXPECT_EQ(Spoken(Climbing(0)), "");
-  Glide.Task.Lock().State.ActiveTaskPoint = 1;
+  {
+    const auto task_data = Glide.Task.Lock();
+    task_data.State().ActiveTaskPoint = 1;
+  }
   EXPECT_EQ(Spoken(Climbing(2)), WithChecksum("$PDVMS,2,0,30000,1,64"));
 }
 

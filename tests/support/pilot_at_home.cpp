@@ -22,9 +22,10 @@ void PilotAtHome::SetTask(const std::vector<int>& waypoints) {
 
 std::vector<int> PilotAtHome::TaskPoints() {
   const Task& task = Program->Glide.Task;
+  const auto task_data = task.Lock();
   std::vector<int> waypoints;
   for (int point = 0; task.IsValidTaskPoint(point); ++point)
-    waypoints.push_back(*task.Lock().State.TaskPoints[point].Index);
+    waypoints.push_back(*task_data.State().TaskPoints[point].Index);
   return waypoints;
 }
 

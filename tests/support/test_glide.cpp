@@ -15,7 +15,10 @@ bool TestGlide::Fly(const SensorData& fix) {
 }
 
 bool TestGlide::FlyAheadOfReach(const SensorData& fix) {
-  Flight.Lock().Sensor = fix;
+  {
+    const auto flight = Flight.Lock();
+    flight.Sensor() = fix;
+  }
   DerivedData derived = Flight.CopyForCalculation().Derived;
   Glide.Calculations.RunVarioCalculations(fix, derived);
   const bool advanced = Glide.Calculations.RunFixCalculations(fix, derived);
@@ -43,8 +46,8 @@ void TestGlide::SetTask(const std::vector<int>& waypoints) {
   const auto task_data = Glide.Task.Lock();
   Glide.Task.ClearTaskPoints();
   for (std::size_t point = 0; point < waypoints.size(); ++point)
-    task_data.State.TaskPoints[point].Index = waypoints[point];
-  task_data.State.ActiveTaskPoint = 0;
+    task_data.State().TaskPoints[point].Index = waypoints[point];
+  task_data.State().ActiveTaskPoint = 0;
   Glide.Task.RecalculateTask();
 }
 

@@ -7,6 +7,7 @@
 #include "geodata/terrain/terrain.h"
 #include "glide/glide.h"
 #include "support/scripted_flight.h"
+#include "support/task_state.h"
 #include "support/test_core.h"
 
 namespace orvane {

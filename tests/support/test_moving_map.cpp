@@ -20,8 +20,8 @@ TestMovingMap::TestMovingMap(Size size) : User(Time, size), Layout(InitInfoBoxGe
 void TestMovingMap::Step() {
   {
     const auto shared = Flight.Lock();
-    shared.Sensor = Sensor;
-    shared.Derived = Published();
+    shared.Sensor() = Sensor;
+    shared.Derived() = Published();
   }
   Triggers.MapDirty.Raise();
   Map.Drawing.Step();

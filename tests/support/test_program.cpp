@@ -95,7 +95,10 @@ void TestProgram::Tap(Point point) {
 void TestProgram::FeedFix(const SensorData& fix) {
   Core& core = program_->GetCore();
   Run([&] {
-    core.Flight.Lock().Sensor = fix;
+    {
+      const auto flight = core.Flight.Lock();
+      flight.Sensor() = fix;
+    }
     core.State.GpsDataReceived = true;
     core.Triggers.NewFixAvailable.Raise();
   });

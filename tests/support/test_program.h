@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "support/recording_sound.h"
 #include "support/scripted_instrument.h"
+#include "support/task_state.h"
 #include "support/temp_folder.h"
 #include "support/ui_driver.h"
 

@@ -34,9 +34,9 @@ struct TestTask : TestGlide {
 
   /// The waypoint indices of the task.
   std::vector<int> Points() const {
+    const TaskState state = CopyState(Task);
     std::vector<int> points;
-    for (int point = 0; Task.IsValidTaskPoint(point); ++point)
-      points.push_back(*Task.Lock().State.TaskPoints[point].Index);
+    for (int point = 0; Task.IsValidTaskPoint(point); ++point) points.push_back(*state.TaskPoints[point].Index);
     return points;
   }
 
@@ -66,8 +66,8 @@ struct TestTask : TestGlide {
 
   void SetWind(double speed, double from_bearing) {
     const auto shared = Flight.Lock();
-    shared.Derived.WindSpeed = speed;
-    shared.Derived.WindBearing = from_bearing;
+    shared.Derived().WindSpeed = speed;
+    shared.Derived().WindBearing = from_bearing;
   }
 
   std::size_t Count(GlideComputerEvent event) const { return TimesOf(event).size(); }

@@ -42,7 +42,10 @@ TEST(DemoSite, LoadsWithoutAQuestionAndItsFlightGoesRoundItsTask) {
   double least_clearance = 1e9;
   program.Run([&] {
     for (const SensorData& fix : ReadIgcFlight(program.DataPath("demo.igc")).Fixes) {
-      program->Core.Flight.Lock().Sensor = fix;
+      {
+        const auto flight = program->Core.Flight.Lock();
+        flight.Sensor() = fix;
+      }
       program->Core.Triggers.NewFixAvailable.Raise();
       RunCalculationCycle(*program);
 

@@ -42,7 +42,7 @@ void AdjustShare(Layers& layers, const ShareSetting& share, std::string_view wor
 std::string_view AdvanceText(AdvanceMode mode, const Task& task) {
   const auto task_data = task.Lock();
   if (mode == AdvanceMode::Manual) return "Auto Advance: Manual";
-  if (mode == AdvanceMode::Auto || (mode == AdvanceMode::ArmStart && task_data.State.ActiveTaskPoint > 1)) {
+  if (mode == AdvanceMode::Auto || (mode == AdvanceMode::ArmStart && task_data.State().ActiveTaskPoint > 1)) {
     return "Auto Advance: Automatic";
   }
   return task.AdvanceArmed ? "Auto Advance: ARMED" : "Auto Advance: DISARMED";

@@ -17,10 +17,10 @@ std::vector<GeoPoint> TaskOutline(const Task& task) {
     const WaypointRecord* waypoint = task.WaypointAt(point);
     if (!waypoint) continue;
     outline.push_back(waypoint->Position);
-    if (!task_data.State.AatEnabled || !task.IsValidTaskPoint(point + 1)) continue;
+    if (!task_data.State().AatEnabled || !task.IsValidTaskPoint(point + 1)) continue;
     for (const double bearing : {0, 90, 180, 270}) {
       outline.push_back(
-          ProjectPositionOnSphere(waypoint->Position, bearing, task_data.State.TaskPoints[point].AreaRadius()));
+          ProjectPositionOnSphere(waypoint->Position, bearing, task_data.State().TaskPoints[point].AreaRadius()));
     }
   }
   return outline;

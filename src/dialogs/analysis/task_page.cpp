@@ -21,7 +21,7 @@ void DrawAreas(Chart& chart, const PlanView& plan, const Task& task, const Brush
   constexpr Pen kOutline{kWhite};
   const auto task_data = task.Lock();
   for (int point = CountPoints(task) - 2; point >= 1; --point) {
-    const TaskPoint& area = task_data.State.TaskPoints[point];
+    const TaskPoint& area = task_data.State().TaskPoints[point];
     const PointF centre = chart.ToPixel(plan.ToChart(task.WaypointAt(point)->Position));
     const double radius = plan.ToPixels(area.AreaRadius());
     if (area.AatType == AreaShape::Sector) {
@@ -41,7 +41,7 @@ void DrawLegs(Chart& chart, const PlanView& plan, const Task& task) {
 
     const bool closes_task = point == last && task.WaypointAt(point) == task.WaypointAt(0);
     chart.ChartDrawLabel(std::to_string(closes_task ? 1 : point + 1), plan.ToChart(end));
-    if (point == task_data.State.ActiveTaskPoint && !task_data.State.AatEnabled)
+    if (point == task_data.State().ActiveTaskPoint && !task_data.State().AatEnabled)
       plan.DrawLeg(plan.Aircraft(), end, LineStyle::RedDashes);
   }
 }
@@ -50,7 +50,7 @@ void DrawTargets(const PlanView& plan, const Task& task) {
   const auto task_data = task.Lock();
   std::vector<GeoPoint> route{task.WaypointAt(0)->Position};
   for (int point = 1; task.IsValidTaskPoint(point); ++point)
-    route.push_back(task_data.State.TaskPoints[point].AatTarget);
+    route.push_back(task_data.State().TaskPoints[point].AatTarget);
   plan.DrawRoute(route, LineStyle::RedDashes);
 }
 
@@ -64,10 +64,10 @@ void RenderTaskChart(Chart& chart, const DialogContext& context) {
   if (!task.IsValidTaskPoint(0)) return chart.ChartDrawNoData();
 
   const auto& area_style = context.Core.Settings.AirspaceClasses[static_cast<int>(AirspaceClass::Aat)];
-  if (task_data.State.AatEnabled) DrawAreas(chart, plan, task, AirspaceBrush(area_style));
+  if (task_data.State().AatEnabled) DrawAreas(chart, plan, task, AirspaceBrush(area_style));
   plan.DrawTrace();
   DrawLegs(chart, plan, task);
-  if (task_data.State.AatEnabled) DrawTargets(plan, task);
+  if (task_data.State().AatEnabled) DrawTargets(plan, task);
   plan.DrawAircraft();
 }
 
@@ -82,7 +82,7 @@ std::string SummariseTask(const DialogContext& context) {
   if (!task.IsValidTaskPoint(0)) return texts.TranslateText("No task");
   // In landscape the column is too narrow for a name and its value on one line.
   const bool narrow = context.Ui.Layout.LandscapeLayout;
-  if (!task_data.State.AatEnabled) {
+  if (!task_data.State().AatEnabled) {
     const std::string_view format = narrow ? "%s:\r\n  %s\r\n%s:\r\n  %5.0f %s\r\n" : "%s: %s\r\n%s: %5.0f %s\r\n";
     return Printf(format, texts.TranslateText("Task to go"), FormatDuration(derived.TaskTimeToGo),
                   texts.TranslateText("Distance to go"), derived.TaskDistanceToGo * units.DistanceFactor(),

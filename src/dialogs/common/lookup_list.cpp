@@ -87,7 +87,10 @@ void LookupList::FollowHeading() {
   if (row != shown_.end()) list_->ChooseItem(static_cast<int>(row - shown_.begin()));
 }
 
-int LookupList::Heading() const { return RoundToInt(WrapAngle360(core_.Flight.Lock().Derived.Heading)) % 360; }
+int LookupList::Heading() const {
+  const auto flight = core_.Flight.Lock();
+  return RoundToInt(WrapAngle360(flight.Derived().Heading)) % 360;
+}
 
 void LookupList::Refilter() {
   heading_ = Heading();

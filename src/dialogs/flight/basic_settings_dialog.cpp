@@ -71,7 +71,7 @@ class BasicSettingsDialog {
   }
 
   void ShowAltitude(DataField& field) const {
-    const double altitude = context_.Core.Flight.Lock().Sensor.BarometricAltitude.value_or(0);
+    const double altitude = context_.Core.Flight.CopySensor().BarometricAltitude.value_or(0);
     SetQuantity(field, context_.Core.Units, QuantityKind::Altitude, altitude);
   }
 

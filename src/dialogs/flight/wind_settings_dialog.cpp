@@ -59,7 +59,10 @@ class WindSettingsDialog {
   void OnWindSpeedData(DataField& field, DataAccessMode mode) {
     if (mode == DataAccessMode::Get) {
       field.SetMax(core_.Units.ToUser(QuantityKind::WindSpeed, kStrongestWind));
-      SetQuantity(field, core_.Units, QuantityKind::WindSpeed, core_.Flight.Lock().Derived.WindSpeed);
+      {
+        const auto flight = core_.Flight.Lock();
+        SetQuantity(field, core_.Units, QuantityKind::WindSpeed, flight.Derived().WindSpeed);
+      }
     } else if (mode == DataAccessMode::Change) {
       const double speed = GetQuantity(field, core_.Units, QuantityKind::WindSpeed);
       core_.Flight.EditByPilot([speed](DerivedData& derived) { derived.WindSpeed = speed; });
@@ -68,7 +71,10 @@ class WindSettingsDialog {
 
   void OnWindDirectionData(DataField& field, DataAccessMode mode) {
     if (mode == DataAccessMode::Get) {
-      field.Set(ShownDirection(core_.Flight.Lock().Derived.WindBearing));
+      {
+        const auto flight = core_.Flight.Lock();
+        field.Set(ShownDirection(flight.Derived().WindBearing));
+      }
     } else if (mode == DataAccessMode::Change) {
       field.Set(ShownDirection(field.GetAsFloat()));
       const double bearing = field.GetAsFloat();

@@ -92,7 +92,7 @@ class StatusDialog {
   void FillTaskPage(const SensorData& sensor, const DerivedData& derived) {
     const auto [area_task, minimum_time] = [&] {
       const auto task_data = task_.Lock();
-      return std::pair{task_data.State.AatEnabled, task_data.State.AatTaskLength * 60};
+      return std::pair{task_data.State().AatEnabled, task_data.State().AatTaskLength * 60};
     }();
     const double elapsed = derived.TaskStartTime > 0 ? sensor.FixTime - derived.TaskStartTime : 0;
     const double time = elapsed + derived.TaskTimeToGo;

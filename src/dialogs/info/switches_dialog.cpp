@@ -36,7 +36,7 @@ void ShowSwitchesDialog(const DialogContext& context) {
   if (!form) return;
 
   const auto fill = [&] {
-    const SwitchStates switches = context.Core.Flight.Lock().Sensor.Switches;
+    const SwitchStates switches = context.Core.Flight.CopySensor().Switches;
     for (const SwitchRow& row : kSwitches) form->Field(row.Property).Set(switches.*row.IsOn);
   };
   fill();

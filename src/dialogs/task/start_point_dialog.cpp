@@ -36,7 +36,7 @@ class StartPointDialog {
 
   const WaypointRecord* WaypointAt(int start) const {
     const auto task_data = task_.Lock();
-    const StartPoint& point = task_data.State.StartPoints[start];
+    const StartPoint& point = task_data.State().StartPoints[start];
     return point.Enabled ? task_.Waypoints().Find(point.Index) : nullptr;
   }
 
@@ -53,14 +53,14 @@ class StartPointDialog {
     const std::optional<int> waypoint = start ? ShowWaypointSelectDialog(dialogs_) : std::nullopt;
     if (!waypoint) return;
     const auto task_data = task_.Lock();
-    task_data.State.StartPoints[*start] = {.Index = waypoint, .Enabled = true};
+    task_data.State().StartPoints[*start] = {.Index = waypoint, .Enabled = true};
     task_.RecalculateTask();
   }
 
   void Clear() {
     const auto task_data = task_.Lock();
-    task_data.State.StartPoints = {};
-    task_data.State.StartPoints[0] = {.Index = task_data.State.TaskPoints[0].Index, .Enabled = true};
+    task_data.State().StartPoints = {};
+    task_data.State().StartPoints[0] = {.Index = task_data.State().TaskPoints[0].Index, .Enabled = true};
     task_.RecalculateTask();
     List().ResetList();
   }

@@ -68,7 +68,7 @@ class TargetDialog {
   void ListRemainingPoints() {
     DataField& choices = form_->Field("prpTaskPoint");
     const auto task_data = task_.Lock();
-    first_listed_ = task_data.State.ActiveTaskPoint.value_or(0);
+    first_listed_ = task_data.State().ActiveTaskPoint.value_or(0);
     int after_listed = first_listed_;
     for (; const WaypointRecord* waypoint = task_.WaypointAt(after_listed); ++after_listed) {
       choices.AddEnumText(fmt::format("{} {}", after_listed, FirstCharacters(waypoint->Name, kShownNameLength)));
@@ -86,12 +86,13 @@ class TargetDialog {
   DataAccessCallback LinkOffset(double TaskPoint::*offset, double factor) {
     const auto load = [=, this] {
       const auto task_data = task_.Lock();
-      return task_data.State.TaskPoints[point_].*offset * factor;
+      return task_data.State().TaskPoints[point_].*offset * factor;
     };
     const auto store = [=, this](double shown) {
-      auto task_data = task_.Lock();
-      task_data.State.TaskPoints[point_].*offset = shown / factor;
-      task_data.Lock.unlock();
+      {
+        const auto task_data = task_.Lock();
+        task_data.State().TaskPoints[point_].*offset = shown / factor;
+      }
       RefreshTargetDialog();
     };
     return LinkValue(load, store);

@@ -67,7 +67,7 @@ class TaskCalculatorDialog {
 
   double AssignedMinutes() const {
     const auto task_data = task_.Lock();
-    return task_data.State.AatTaskLength;
+    return task_data.State().AatTaskLength;
   }
 
   void TryMacCready(double mac_cready) {

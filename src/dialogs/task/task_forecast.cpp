@@ -26,9 +26,9 @@ TaskForecast RecalculateForecast(const DialogContext& context) {
   context.Glide.Task.RecalculateTask();
   context.Glide.TaskStatistics.RecomputeTaskStatistics(flight);
 
-  const DerivedData& derived = flight.Derived;
+  const DerivedData& derived = flight.Derived();
   const bool started = derived.TaskStartTime > 0 && derived.Flying;
-  const double elapsed = started ? flight.Sensor.FixTime - derived.TaskStartTime : 0;
+  const double elapsed = started ? flight.Sensor().FixTime - derived.TaskStartTime : 0;
   const double distance = derived.TaskDistanceCovered + derived.TaskDistanceToGo;
   return {
       .Minutes = (elapsed + derived.TaskTimeToGo) / 60,

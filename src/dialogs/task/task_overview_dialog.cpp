@@ -97,9 +97,9 @@ class TaskOverviewDialog {
     if (point >= kMaxTaskPoints || !task_.ConfirmDeclarationChange()) return false;
     {
       const auto task_data = task_.Lock();
-      task_data.State.TaskPoints[point].ResetTarget();
+      task_data.State().TaskPoints[point].ResetTarget();
       task_.SetTaskWaypoint(
-          point, point == 0 ? core_.Settings.HomeWaypoint : task_data.State.TaskPoints[0].Index.value_or(-1));
+          point, point == 0 ? core_.Settings.HomeWaypoint : task_data.State().TaskPoints[0].Index.value_or(-1));
     }
     if (const std::optional<int> chosen = ShowWaypointSelectDialog(dialogs_)) task_.SetTaskWaypoint(point, *chosen);
     return true;

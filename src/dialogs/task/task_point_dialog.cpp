@@ -51,7 +51,7 @@ struct Row {
 /// The rows keep references into the task's state, which they read and write only under its lock.
 std::vector<Row> MakeRows(Task& task, int index, Settings& settings) {
   const auto task_data = task.Lock();
-  TaskPoint& point = task_data.State.TaskPoints[index];
+  TaskPoint& point = task_data.State().TaskPoints[index];
   return {
       {"prpTaskStartLine", settings.StartLine, Shown::AsItIs, kGateChoices},
       {"prpTaskStartRadius", settings.StartRadius, Shown::AsDistance},
@@ -60,10 +60,10 @@ std::vector<Row> MakeRows(Task& task, int index, Settings& settings) {
       {"prpTaskFinishLine", settings.FinishLine, Shown::AsItIs, kGateChoices},
       {"prpTaskFinishRadius", settings.FinishRadius, Shown::AsDistance},
       {"prpAutoAdvance", settings.AutoAdvance, Shown::AsItIs, kAdvanceChoices},
-      {"prpAATEnabled", task_data.State.AatEnabled},
-      {"prpMinTime", task_data.State.AatTaskLength},
+      {"prpAATEnabled", task_data.State().AatEnabled},
+      {"prpMinTime", task_data.State().AatTaskLength},
       {"prpOLCEnabled", task.OlcEnabled},
-      {"prpEnableMultipleStartPoints", task_data.State.EnableMultipleStartPoints},
+      {"prpEnableMultipleStartPoints", task_data.State().EnableMultipleStartPoints},
 
       {"prpAATType", point.AatType, Shown::AsItIs, kAreaChoices},
       {"prpAATCircleRadius", point.AatCircleRadius, Shown::AsDistance},
@@ -142,8 +142,8 @@ class TaskPointDialog {
 
   void ShowWhatApplies() {
     const auto task_data = task_.Lock();
-    const bool area_task = task_data.State.AatEnabled;
-    const bool sector = task_data.State.TaskPoints[point_].AatType == AreaShape::Sector;
+    const bool area_task = task_data.State().AatEnabled;
+    const bool sector = task_data.State().TaskPoints[point_].AatType == AreaShape::Sector;
     const std::pair<std::string_view, bool> controls[] = {
         {"frmStart", kind_ == TaskPointKind::Start},
         {"frmTurnpoint", kind_ == TaskPointKind::Turnpoint && !area_task},
@@ -152,7 +152,7 @@ class TaskPointDialog {
         {"prpTaskFAISector", !area_task},
         {"prpTaskSectorRadius", !area_task},
         {"prpMinTime", area_task},
-        {"EditStartPoints", task_data.State.EnableMultipleStartPoints},
+        {"EditStartPoints", task_data.State().EnableMultipleStartPoints},
         {"prpAATCircleRadius", !sector},
         {"prpAATSectorRadius", sector},
         {"prpAATStartRadial", sector},
@@ -182,7 +182,7 @@ class TaskPointDialog {
 
   std::optional<int> Waypoint() const {
     const auto task_data = task_.Lock();
-    return task_data.State.TaskPoints[point_].Index;
+    return task_data.State().TaskPoints[point_].Index;
   }
 
   void SelectWaypoint() {
@@ -200,8 +200,8 @@ class TaskPointDialog {
   void RemovePoint() {
     if (!task_.IsValidTaskPoint(point_) || !task_.ConfirmDeclarationChange()) return;
     const auto task_data = task_.Lock();
-    if (task_data.State.ActiveTaskPoint >= point_)
-      task_data.State.ActiveTaskPoint = std::max(*task_data.State.ActiveTaskPoint - 1, 0);
+    if (task_data.State().ActiveTaskPoint >= point_)
+      task_data.State().ActiveTaskPoint = std::max(*task_data.State().ActiveTaskPoint - 1, 0);
     task_.DeleteTaskPoint(point_);
   }
 

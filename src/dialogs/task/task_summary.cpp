@@ -33,7 +33,7 @@ bool IsFaiTriangle(const Task& task) {
 
   double total = 0, shortest = 0, longest = 0;
   for (int point = 1; point < kTrianglePoints; ++point) {
-    const double leg = task_data.State.TaskPoints[point].LegDistance;
+    const double leg = task_data.State().TaskPoints[point].LegDistance;
     total += leg;
     shortest = point == 1 ? leg : std::min(shortest, leg);
     longest = std::max(longest, leg);
@@ -47,7 +47,7 @@ TaskSummaryRow PointRow(const Task& task, int index, const Units& units) {
   const auto task_data = task.Lock();
   const WaypointRecord* waypoint = task.WaypointAt(index);
   if (!waypoint) return {};
-  const TaskPoint& point = task_data.State.TaskPoints[index];
+  const TaskPoint& point = task_data.State().TaskPoints[index];
   return {waypoint->Name.str(),
           fmt::format("{:.0f} {}", point.LegDistance * units.DistanceFactor(), units.GetDistanceUnitName()),
           fmt::format("{}°", RoundToInt(point.InBound))};
@@ -59,10 +59,10 @@ TaskSummaryRow TotalRow(const Task& task, double target_distance, const Core& co
   const double factor = core.Units.DistanceFactor();
   const std::string_view unit = core.Units.GetDistanceUnitName();
   double length = 0;
-  for (const TaskPoint& point : task_data.State.TaskPoints) length += point.LegDistance;
+  for (const TaskPoint& point : task_data.State().TaskPoints) length += point.LegDistance;
 
-  if (task_data.State.AatEnabled) {
-    return {fmt::format("{} {:.0f} min", total, task_data.State.AatTaskLength),
+  if (task_data.State().AatEnabled) {
+    return {fmt::format("{} {:.0f} min", total, task_data.State().AatTaskLength),
             fmt::format("{:.0f} ({:.0f}) {}", length * factor, target_distance * factor, unit)};
   }
   return {total, fmt::format("{:.0f} {}{}", length * factor, unit, IsFaiTriangle(task) ? " FAI" : "")};

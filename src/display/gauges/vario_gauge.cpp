@@ -33,8 +33,8 @@ void VarioGauge::ShowVarioGauge(bool show) {
 
 VarioReading VarioGauge::Read() const {
   const FlightData::Access data = flight_.Lock();
-  const SensorData& sensor = data.Sensor;
-  const DerivedData& derived = data.Derived;
+  const SensorData& sensor = data.Sensor();
+  const DerivedData& derived = data.Derived();
   const double rate = sensor.HasVario() && !state_.IsReplayRunning ? *sensor.VarioRate : derived.Vario;
   const double average = derived.Circling ? derived.Average30s : derived.NettoAverage30s;
 

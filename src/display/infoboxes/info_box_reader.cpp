@@ -37,11 +37,13 @@ std::vector<InfoBoxContent> InfoBoxReader::Read(std::span<const int> types) cons
 }
 
 bool InfoBoxReader::IsActiveWaypointReachable() const {
-  auto task_data = task_.Lock();
-  if (!task_.HasActivePoint()) return false;
-  const int waypoint = *task_data.State.TaskPoints[*task_data.State.ActiveTaskPoint].Index;
-  task_data.Lock.unlock();
-  return hooks_.IsWaypointReachable(waypoint);
+  std::optional<int> waypoint;
+  {
+    const auto task_data = task_.Lock();
+    if (!task_.HasActivePoint()) return false;
+    waypoint = task_data.State().TaskPoints[*task_data.State().ActiveTaskPoint].Index;
+  }
+  return hooks_.IsWaypointReachable(*waypoint);
 }
 
 }  // namespace orvane

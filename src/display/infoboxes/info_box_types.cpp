@@ -28,8 +28,14 @@ bool OverTerrain(Sources in) { return in.Derived.TerrainValid; }
 bool WithAirspeed(Sources in) { return in.Sensor.HasAirspeed; }
 bool WithVarioAndAirspeed(Sources in) { return in.Sensor.HasVario() && in.Sensor.HasAirspeed; }
 bool OnTask(Sources in) { return in.Task.HasActivePoint(); }
-bool AfterStart(Sources in) { return OnTask(in) && in.Task.Lock().State.ActiveTaskPoint >= 1; }
-bool OnAreaTask(Sources in) { return OnTask(in) && in.Task.Lock().State.AatEnabled; }
+bool AfterStart(Sources in) {
+  const auto task_data = in.Task.Lock();
+  return OnTask(in) && task_data.State().ActiveTaskPoint >= 1;
+}
+bool OnAreaTask(Sources in) {
+  const auto task_data = in.Task.Lock();
+  return OnTask(in) && task_data.State().AatEnabled;
+}
 bool WithAreaTimeLeft(Sources in) { return OnAreaTask(in) && in.Derived.AatTimeRemaining >= 1; }
 bool WithHome(Sources in) { return in.Task.Waypoints().IsValidWaypoint(in.Settings.HomeWaypoint.Get()); }
 bool InTeam(Sources in) { return in.Task.Waypoints().IsValidWaypoint(in.Settings.TeamcodeRefWaypoint.Get()); }

@@ -125,7 +125,7 @@ void InfoBoxKeyActions::ToggleCalibration(InfoKey key) {
 void InfoBoxKeyActions::ZeroAccelerometer(InfoKey key) {
   constexpr double kNominalZero = 100;
   if (key != InfoKey::Enter) return;
-  const double zero = settings_.AccelerometerZero * flight_.Lock().Sensor.LoadFactor.value_or(0);
+  const double zero = settings_.AccelerometerZero * flight_.CopySensor().LoadFactor.value_or(0);
   settings_.AccelerometerZero = zero >= 1 ? zero : kNominalZero;
   settings_.AccelerometerZero.StoreNumber(TruncateToInt(settings_.AccelerometerZero));
 }
@@ -138,19 +138,23 @@ void InfoBoxKeyActions::ReturnFocusToMap(InfoKey) {
 void InfoBoxKeyActions::AdjustSimulatedAltitude(InfoKey key) {
   if (IsSideways(key)) return AdjustSimulatedTrack(Upright(key));
   if (!state_.IsSimulator || !IsUpOrDown(key)) return;
-  StepAboveZero(flight_.Lock().Sensor.GpsAltitude, key,
-                units_.FromUser(QuantityKind::Altitude, kSimulatedAltitudeStep));
+  const double step = units_.FromUser(QuantityKind::Altitude, kSimulatedAltitudeStep);
+  const auto flight = flight_.Lock();
+  StepAboveZero(flight.Sensor().GpsAltitude, key, step);
 }
 
 void InfoBoxKeyActions::AdjustSimulatedSpeed(InfoKey key) {
   if (IsSideways(key)) return AdjustSimulatedTrack(Upright(key));
   if (!state_.IsSimulator || !IsUpOrDown(key)) return;
-  StepAboveZero(flight_.Lock().Sensor.GroundSpeed, key,
-                units_.FromUser(QuantityKind::HorizontalSpeed, kSimulatedSpeedStep));
+  const double step = units_.FromUser(QuantityKind::HorizontalSpeed, kSimulatedSpeedStep);
+  const auto flight = flight_.Lock();
+  StepAboveZero(flight.Sensor().GroundSpeed, key, step);
 }
 
 void InfoBoxKeyActions::AdjustSimulatedTrack(InfoKey key) {
-  if (state_.IsSimulator && IsUpOrDown(key)) Turn(flight_.Lock().Sensor.GroundTrack, key);
+  if (!state_.IsSimulator || !IsUpOrDown(key)) return;
+  const auto flight = flight_.Lock();
+  Turn(flight.Sensor().GroundTrack, key);
 }
 
 }  // namespace orvane

@@ -53,7 +53,7 @@ bool MapView::IsCircling() const { return state_.DisplayMode == FlightDisplay::C
 double MapView::LowestScale() const {
   if (!settings_.AutoZoom || IsCircling()) return MapZoom::kLowestScale;
   const auto task_data = task_.Lock();
-  return task_.IsAreaTask() && task_data.State.ActiveTaskPoint > 0 ? kLowestAutoScaleInArea : kLowestAutoScale;
+  return task_.IsAreaTask() && task_data.State().ActiveTaskPoint > 0 ? kLowestAutoScaleInArea : kLowestAutoScale;
 }
 
 void MapView::LoadScaleList() {
@@ -138,10 +138,10 @@ std::optional<MapView::ActiveLeg> MapView::FindActiveLeg(GeoPoint aircraft) cons
   const auto task_data = task_.Lock();
   const WaypointRecord* waypoint = task_.ActiveWaypoint();
   if (!waypoint) return std::nullopt;
-  const int point = *task_data.State.ActiveTaskPoint;
+  const int point = *task_data.State().ActiveTaskPoint;
   const double distance = std::max(ComputeDistance(aircraft, waypoint->Position),
                                    ComputeDistance(aircraft, task_.ActiveDestination().value_or(aircraft)));
-  return ActiveLeg{point, *task_data.State.TaskPoints[point].Index, distance};
+  return ActiveLeg{point, *task_data.State().TaskPoints[point].Index, distance};
 }
 
 void MapView::UpdateAutoZoom(const std::optional<ActiveLeg>& leg, ScaleLimits limits) {
@@ -210,7 +210,7 @@ double MapView::TargetRadius(int task_point) const {
   const auto task_data = task_.Lock();
   if (task_point == 0) return settings_.StartRadius;
   if (!task_.IsValidTaskPoint(task_point + 1)) return settings_.FinishRadius;
-  return task_.IsAreaTask() ? task_data.State.TaskPoints[task_point].AreaRadius() : settings_.Radius;
+  return task_.IsAreaTask() ? task_data.State().TaskPoints[task_point].AreaRadius() : settings_.Radius;
 }
 
 bool MapView::SetTargetPan(bool on, int task_point) {

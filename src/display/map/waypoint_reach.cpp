@@ -42,7 +42,7 @@ bool WaypointReach::IsSomeLandableReachable(const Task& task) const {
   const auto task_data = task.Lock();
   const WaypointList& waypoints = task.Waypoints();
   const auto in_task = [&](int index) {
-    return std::ranges::any_of(task_data.State.TaskPoints,
+    return std::ranges::any_of(task_data.State().TaskPoints,
                                [&](const TaskPoint& point) { return point.Index == index; });
   };
   return std::ranges::any_of(derived.ReachedFields, [&](int index) {

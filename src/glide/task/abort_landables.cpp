@@ -88,23 +88,24 @@ void AbortLandables::SelectAbortLandables(const SensorData& sensor, const Derive
     fields.insert(fields.begin() + std::min(reached, place_when_full), field);
     fields.resize(std::min(fields.size(), kListLength));
   };
-  const std::optional<int> old_best = task_data.State.TaskPoints[0].Index;
+  const std::optional<int> old_best = task_data.State().TaskPoints[0].Index;
   const std::optional<int> old_active =
-      task_.HasActivePoint() ? task_data.State.TaskPoints[*task_data.State.ActiveTaskPoint].Index : std::nullopt;
+      task_.HasActivePoint() ? task_data.State().TaskPoints[*task_data.State().ActiveTaskPoint].Index : std::nullopt;
   keep_if_reached(settings_.HomeWaypoint.Get(), kHomePlace);
   keep_if_reached(old_active, kChoicePlace);
 
   for (std::size_t place = 0; place < kListLength; ++place) {
-    task_data.State.TaskPoints[place].Index = place < fields.size() ? std::optional(fields[place].Index) : std::nullopt;
+    task_data.State().TaskPoints[place].Index =
+        place < fields.size() ? std::optional(fields[place].Index) : std::nullopt;
   }
   // The pilot's choice stands while it is reached, or while nothing is.
   const std::optional<std::size_t> kept = place_of(old_active);
   const bool nothing_reached = fields.empty() || !fields.front().Reached;
-  task_data.State.ActiveTaskPoint.reset();
-  if (kept && (fields[*kept].Reached || nothing_reached)) task_data.State.ActiveTaskPoint = static_cast<int>(*kept);
-  if (task_data.State.ActiveTaskPoint || fields.empty()) return;
+  task_data.State().ActiveTaskPoint.reset();
+  if (kept && (fields[*kept].Reached || nothing_reached)) task_data.State().ActiveTaskPoint = static_cast<int>(*kept);
+  if (task_data.State().ActiveTaskPoint || fields.empty()) return;
 
-  task_data.State.ActiveTaskPoint = 0;
+  task_data.State().ActiveTaskPoint = 0;
   task_.SelectActiveWaypoint();
   AnnounceNewBest(old_best, fields.front().Index);
 }

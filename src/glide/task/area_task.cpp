@@ -145,13 +145,13 @@ void ComputeAatSpeeds(const Task& task, const TaskState& state, double fix_time,
 
 bool IsInsideAatArea(const Task& task, GeoPoint position, int point) {
   const auto task_data = task.Lock();
-  auto& state = task_data.State;
+  auto& state = task_data.State();
   return task.IsValidTaskPoint(point) && Area(task, state, point).Contains(position);
 }
 
 void ComputeAatTargets(Task& task) {
   const auto task_data = task.Lock();
-  auto& state = task_data.State;
+  auto& state = task_data.State();
   if (!state.AatEnabled) return;
   for (int index = 0; task.IsValidTaskPoint(index); ++index) {
     TaskPoint& point = state.TaskPoints[index];
@@ -165,14 +165,14 @@ void ComputeAatTargets(Task& task) {
       point.AatStartEdge = ProjectPositionOnSphere(centre, point.AatStartRadial, point.AatSectorRadius);
       point.AatFinishEdge = ProjectPositionOnSphere(centre, point.AatFinishRadial, point.AatSectorRadius);
     }
-    const bool flown = index < state.ActiveTaskPoint && task_data.Sampler.SampleCount(index) > 0;
+    const bool flown = index < state.ActiveTaskPoint && task_data.Sampler().SampleCount(index) > 0;
     if (!flown) PlaceTarget(task, state, index);
   }
 }
 
 double AdjustAatTargets(Task& task, double range) {
   const auto task_data = task.Lock();
-  auto& state = task_data.State;
+  auto& state = task_data.State();
   const int first = std::max(state.ActiveTaskPoint.value_or(1), 1);
   int end = first;
   double sum = 0;
@@ -198,7 +198,7 @@ double AdjustAatTargets(Task& task, double range) {
 
 void AimRadialAtTarget(Task& task, int point, GeoPoint aircraft) {
   const auto task_data = task.Lock();
-  auto& state = task_data.State;
+  auto& state = task_data.State();
   TaskPoint& entered = state.TaskPoints[point];
   if (entered.AatTargetLocked) return;
   const GeoPoint from = state.TaskPoints[point - 1].AatTarget;
@@ -208,7 +208,7 @@ void AimRadialAtTarget(Task& task, int point, GeoPoint aircraft) {
 
 void OptimiseTarget(Task& task, int point, GeoPoint aircraft) {
   const auto task_data = task.Lock();
-  auto& state = task_data.State;
+  auto& state = task_data.State();
   TaskPoint& active = state.TaskPoints[point];
   const double planned = RouteVia(state, point, active.AatTarget);
 
@@ -234,7 +234,7 @@ void OptimiseTarget(Task& task, int point, GeoPoint aircraft) {
 
 void PlaceTargetTowardsNextPoint(Task& task, int point, GeoPoint position) {
   const auto task_data = task.Lock();
-  auto& state = task_data.State;
+  auto& state = task_data.State();
   if (!task.IsValidTaskPoint(point) || !task.IsValidTaskPoint(point + 1)) return;
   const Ray ray{position, ComputeBearing(position, task.WaypointAt(point + 1)->Position)};
   state.TaskPoints[point].AatTarget = ray.At(kTargetLead);
@@ -242,7 +242,7 @@ void PlaceTargetTowardsNextPoint(Task& task, int point, GeoPoint position) {
 
 void ComputeAatStatistics(const Task& task, const SensorData& sensor, DerivedData& derived) {
   const auto task_data = task.Lock();
-  auto& state = task_data.State;
+  auto& state = task_data.State();
   if (!state.AatEnabled || derived.ValidFinish || task.Waypoints().WaypointCount() == 0) return;
   if (task.HasActivePoint()) ComputeAatDistances(task, state, sensor.FixPosition, derived);
   ComputeAatSpeeds(task, state, sensor.FixTime, derived);

@@ -92,7 +92,7 @@ std::optional<double> MacCreadyControl::ForFinalGlide(const DerivedData& derived
   std::size_t count = 0;
   legs[count++] = InWind({derived.WaypointDistance + 1, derived.WaypointBearing}, derived);
   const int final_point = *task_.FinalTaskPointIndex();
-  for (int point = *task_data.State.ActiveTaskPoint + 1; point <= final_point; ++point) {
+  for (int point = *task_data.State().ActiveTaskPoint + 1; point <= final_point; ++point) {
     legs[count++] = InWind(LegTo(task_, point), derived);
   }
   const std::span<const GlideLeg> ahead(legs.data(), count);

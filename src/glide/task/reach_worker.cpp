@@ -98,7 +98,7 @@ std::vector<ReachWorker::Candidate> ReachWorker::CollectLandables(const Job& job
     if (waypoint.IsLandable()) fields.push_back({index, waypoint.Position, waypoint.Altitude});
   };
   for (const int index : waypoints.WaypointsInBounds(BoundsAround(job.Start.Position, search))) add(index);
-  for (const TaskPoint& point : task_data.State.TaskPoints) {
+  for (const TaskPoint& point : task_data.State().TaskPoints) {
     if (point.Index && waypoints.Find(*point.Index)) add(*point.Index);
   }
   return fields;

@@ -41,23 +41,42 @@ struct TaskState : TaskDefinition {
 /// The state is a private base so that the task's own functions, which take the lock themselves, read it directly.
 class Task : private TaskState {
  public:
-  /// Holds the lock for as long as it lives.
-  struct Access {
-    Guard Lock;
-    TaskState& State;
-    AreaTaskSampler& Sampler;
+  /// Holds the task-data lock for as long as it lives. It can be moved but not copied, and only an access with a name
+  /// reaches the state, so that no reference into it outlives the lock: pass the access on, or copy the values out.
+  template <typename StateType, typename SamplerType>
+  class SCOPED_CAPABILITY BasicAccess {
+   public:
+    BasicAccess(BasicAccess&&) = default;
+    BasicAccess& operator=(BasicAccess&&) = delete;
+    ~BasicAccess() RELEASE() = default;
+
+    StateType& State() const& { return *state_; }
+    SamplerType& Sampler() const& { return *sampler_; }
+    StateType& State() && = delete;
+    SamplerType& Sampler() && = delete;
+
+   private:
+    friend class Task;
+    BasicAccess(SharedLock& lock, StateType& state, SamplerType& sampler) ACQUIRE(lock)
+        : guard_(lock), state_(&state), sampler_(&sampler) {}
+
+    Guard guard_;
+    StateType* state_;
+    SamplerType* sampler_;
   };
-  struct ConstAccess {
-    Guard Lock;
-    const TaskState& State;
-    const AreaTaskSampler& Sampler;
-  };
+  using Access = BasicAccess<TaskState, AreaTaskSampler>;
+  using ConstAccess = BasicAccess<const TaskState, const AreaTaskSampler>;
 
   Task(WaypointList& waypoints, Settings& settings, FlightSettings& flight, Locks& locks, Questions& questions);
   Task(const Task&) = delete;
 
-  [[nodiscard]] Access Lock() { return {locks_.AcquireTaskData(), *this, sampler_}; }
-  [[nodiscard]] ConstAccess Lock() const { return {locks_.AcquireTaskData(), *this, sampler_}; }
+  /// The analysis sees the lock taken by the access that these return, not inside them.
+  [[nodiscard]] Access Lock() ACQUIRE(locks_.TaskDataLock()) NO_THREAD_SAFETY_ANALYSIS {
+    return {locks_.TaskDataLock(), *this, sampler_};
+  }
+  [[nodiscard]] ConstAccess Lock() const ACQUIRE(locks_.TaskDataLock()) NO_THREAD_SAFETY_ANALYSIS {
+    return {locks_.TaskDataLock(), *this, sampler_};
+  }
 
   /// The points are landing places and the real task is set aside. Changed only by SetTaskAbortMode.
   Shared<bool> TaskAborted;
@@ -164,19 +183,19 @@ class Task : private TaskState {
   /// Nor, as far as an insertion is concerned, when the first is not set.
   bool HasNoActivePoint() const;
   std::optional<int> InsertionPlace(bool append) const;
-  void Erase(int point);
-  void ForgetFlownFrom(int point);
+  void Erase(int point) REQUIRES(locks_.TaskDataLock());
+  void ForgetFlownFrom(int point) REQUIRES(locks_.TaskDataLock());
   std::optional<int> FindTaskPoint(int waypoint) const;
-  void Suspend();
-  void Resume();
+  void Suspend() REQUIRES(locks_.TaskDataLock());
+  void Resume() REQUIRES(locks_.TaskDataLock());
   std::optional<int> NextStartWaypoint() const;
   bool IsDefaultTask() const;
 
   void ComputeLegGeometry(int point);
   void ComputeSectorGeometry();
 
-  /// The points in force, or the real task that abort mode has set aside. Call it under the lock.
-  TaskFile ToTaskFile(bool real_task) const;
+  /// The points in force, or the real task that abort mode has set aside.
+  TaskFile ToTaskFile(bool real_task) const REQUIRES(locks_.TaskDataLock());
   bool CanAdopt(const TaskFile& file) const;
   void Adopt(TaskFile file);
   int ResolveTaskWaypoint(const WaypointRecord& stored);
@@ -186,8 +205,8 @@ class Task : private TaskState {
   FlightSettings& flight_;
   Locks& locks_;
   Questions& questions_;
-  SuspendedTask suspended_;
-  AreaTaskSampler sampler_{*this, *this};
+  SuspendedTask suspended_ GUARDED_BY(locks_.TaskDataLock());
+  AreaTaskSampler sampler_ GUARDED_BY(locks_.TaskDataLock()){*this, *this};
 };
 
 }  // namespace orvane

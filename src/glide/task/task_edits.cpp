@@ -28,7 +28,7 @@ bool Task::Edit(Change change) {
 }
 
 bool Task::GoToWaypoint(int waypoint) {
-  return waypoints_.IsValidWaypoint(waypoint) && Edit([&] {
+  return waypoints_.IsValidWaypoint(waypoint) && Edit([&]() REQUIRES(locks_.TaskDataLock()) {
            for (TaskPoint& point : TaskPoints) {
              point.Index.reset();
              point.ResetTarget();
@@ -43,7 +43,7 @@ bool Task::GoToWaypoint(int waypoint) {
 bool Task::InsertTaskWaypoint(int waypoint, bool append) {
   if (!waypoints_.IsValidWaypoint(waypoint)) return false;
   if (HasNoActivePoint()) {
-    return Edit([&] {
+    return Edit([&]() REQUIRES(locks_.TaskDataLock()) {
       for (TaskPoint& point : TaskPoints) point.Index.reset();
       TaskPoints[0].Index = waypoint;
       TaskPoints[0].ResetTarget();
@@ -56,7 +56,7 @@ bool Task::InsertTaskWaypoint(int waypoint, bool append) {
     return false;
   }
   const std::optional<int> place = InsertionPlace(append);
-  return place && Edit([&] {
+  return place && Edit([&]() REQUIRES(locks_.TaskDataLock()) {
            if (!append) std::copy_backward(TaskPoints.begin() + *place, TaskPoints.end() - 1, TaskPoints.end());
            TaskPoints[*place].Index = waypoint;
            TaskPoints[*place].ResetTarget();
@@ -92,7 +92,7 @@ void Task::ForgetFlownFrom(int point) {
 }
 
 bool Task::DeleteTaskPoint(int point) {
-  return IsValidTaskPoint(point) && Edit([&] { Erase(point); });
+  return IsValidTaskPoint(point) && Edit([&]() REQUIRES(locks_.TaskDataLock()) { Erase(point); });
 }
 
 std::optional<int> Task::FindTaskPoint(int waypoint) const {
@@ -113,7 +113,7 @@ bool Task::RemoveTaskWaypoint(int waypoint) {
       !questions_.Confirm("Chosen Waypoint not in current task.\nRemove active WayPoint?", "Remove Waypoint")) {
     return false;
   }
-  return Edit([&] {
+  return Edit([&]() REQUIRES(locks_.TaskDataLock()) {
     const int active = ActiveTaskPoint.value_or(0);
     const int point = FindTaskPoint(waypoint).value_or(active);
     Erase(point);
@@ -122,7 +122,7 @@ bool Task::RemoveTaskWaypoint(int waypoint) {
 }
 
 bool Task::ReplaceActiveTaskWaypoint(int waypoint) {
-  return waypoints_.IsValidWaypoint(waypoint) && Edit([&] {
+  return waypoints_.IsValidWaypoint(waypoint) && Edit([&]() REQUIRES(locks_.TaskDataLock()) {
            const int active = ActiveTaskPoint.value_or(0);
            TaskPoints[active].Index = waypoint;
            TaskPoints[active].AatTargetOffsetRadius = 0;
@@ -131,14 +131,16 @@ bool Task::ReplaceActiveTaskWaypoint(int waypoint) {
 }
 
 bool Task::SetTaskWaypoint(int point, int waypoint) {
-  return point >= 0 && point <= kLastPlace && waypoints_.IsValidWaypoint(waypoint) && Edit([&] {
+  return point >= 0 && point <= kLastPlace && waypoints_.IsValidWaypoint(waypoint) &&
+         Edit([&]() REQUIRES(locks_.TaskDataLock()) {
            TaskPoints[point].Index = waypoint;
            ForgetFlownFrom(point);
          });
 }
 
 bool Task::SwapTaskPoints(int point) {
-  return point + 1 < kLastPlace && IsValidTaskPoint(point) && IsValidTaskPoint(point + 1) && Edit([&] {
+  return point + 1 < kLastPlace && IsValidTaskPoint(point) && IsValidTaskPoint(point + 1) &&
+         Edit([&]() REQUIRES(locks_.TaskDataLock()) {
            std::swap(TaskPoints[point], TaskPoints[point + 1]);
            ForgetFlownFrom(point);
          });
@@ -158,7 +160,7 @@ std::optional<int> Task::NextStartWaypoint() const {
 
 bool Task::CycleStartPoint() {
   const std::optional<int> next = NextStartWaypoint();
-  return next && Edit([&] { TaskPoints[0].Index = next; });
+  return next && Edit([&]() REQUIRES(locks_.TaskDataLock()) { TaskPoints[0].Index = next; });
 }
 
 void Task::StepActiveWaypoint(WaypointStep step, double fix_time, DerivedData& derived) {
@@ -183,17 +185,22 @@ void Task::StepActiveWaypoint(WaypointStep step, double fix_time, DerivedData& d
 }
 
 void Task::StepBack() {
-  auto guard = Lock();
-  if (ActiveTaskPoint > 0) {
-    --*ActiveTaskPoint;
-  } else if (ActiveTaskPoint == 0) {
-    // The calculations must go on while the pilot is asked about a declared task.
-    guard.Lock.unlock();
-    CycleStartPoint();
-    guard.Lock.lock();
+  const auto settle = [this]() REQUIRES(locks_.TaskDataLock()) {
+    if (ActiveTaskPoint && !TaskAborted) sampler_.ClearEntered(*ActiveTaskPoint);
+    SelectActiveWaypoint();
+  };
+  {
+    const auto guard = Lock();
+    if (ActiveTaskPoint != 0) {
+      if (ActiveTaskPoint > 0) --*ActiveTaskPoint;
+      settle();
+      return;
+    }
   }
-  if (ActiveTaskPoint && !TaskAborted) sampler_.ClearEntered(*ActiveTaskPoint);
-  SelectActiveWaypoint();
+  // The calculations must go on while the pilot is asked about a declared task.
+  CycleStartPoint();
+  const auto guard = Lock();
+  settle();
 }
 
 void Task::ClearTaskPoints() {

@@ -28,7 +28,7 @@ double RequiredArrivalAltitude(const Task& task, const Settings& settings, const
   if (point != final_point || task.TaskAborted) return ground + settings.SafetyAltitudeArrival;
 
   const double altitude = ground + std::max<double>(settings.SafetyAltitudeArrival, settings.FinishMinHeight);
-  if (!settings.FAIFinishHeight || task_data.State.AatEnabled) return altitude;
+  if (!settings.FAIFinishHeight || task_data.State().AatEnabled) return altitude;
   return std::max(altitude, derived.StartHeight - kFaiHeightLoss);
 }
 

@@ -55,7 +55,7 @@ bool TaskProgress::CheckProgress(const SensorData& sensor, DerivedData& derived)
   if (!derived.Flying) arm_reminded_at_.reset();
   if (!task_.HasActivePoint() || task_.TaskAborted) return false;
 
-  if (task_data.State.ActiveTaskPoint == 0) return CheckStart(task_data, sensor, derived);
+  if (task_data.State().ActiveTaskPoint == 0) return CheckStart(task_data, sensor, derived);
   if (task_.IsFinalTaskPoint()) {
     ForgetStartSectors(task_data);
     return CheckFinish(task_data, sensor, derived);
@@ -79,7 +79,7 @@ void TaskProgress::RecordTaskStart(const SensorData& sensor, DerivedData& derive
 
 void TaskProgress::AnnounceTaskAdvance(Task::Access& task_data, GlideComputerEvent event, int next_point) {
   events_.QueueGlideComputerEvent(event);
-  task_data.State.ActiveTaskPoint = next_point;
+  task_data.State().ActiveTaskPoint = next_point;
   task_.SelectActiveWaypoint();
 }
 
@@ -109,7 +109,7 @@ bool TaskProgress::CheckStart(Task::Access& task_data, const SensorData& sensor,
   const bool within_limits = IsStartSpeedHeightValid(settings_, sensor, derived);
   if (check.Inside) {
     derived.InSector = true;
-    if (IsAdvanceReady()) task_data.Sampler.AddSample(sensor.FixPosition, 0);
+    if (IsAdvanceReady()) task_data.Sampler().AddSample(sensor.FixPosition, 0);
     if (within_limits) RemindToArm(task_data, /*is_start=*/true);
   }
   if (!check.Crossed) return false;
@@ -125,14 +125,14 @@ bool TaskProgress::CheckStart(Task::Access& task_data, const SensorData& sensor,
   if (!ConsumeAdvanceArm(task_data, /*is_start=*/true)) return false;
 
   // Turn points of an earlier attempt would count as rounded at once.
-  task_data.Sampler.ResetFrom(1);
+  task_data.Sampler().ResetFrom(1);
   RecordTaskStart(sensor, derived, start_time);
   AnnounceTaskAdvance(task_data, GlideComputerEvent::TaskStart, 1);
   return true;
 }
 
 bool TaskProgress::CheckRestart(Task::Access& task_data, const SensorData& sensor, DerivedData& derived) {
-  if (task_data.State.ActiveTaskPoint == 1 && sensor.FixTime - derived.TaskStartTime < kRestartWindow) {
+  if (task_data.State().ActiveTaskPoint == 1 && sensor.FixTime - derived.TaskStartTime < kRestartWindow) {
     return CheckStart(task_data, sensor, derived);
   }
   ForgetStartSectors(task_data);
@@ -140,13 +140,13 @@ bool TaskProgress::CheckRestart(Task::Access& task_data, const SensorData& senso
 }
 
 TaskProgress::StartCheck TaskProgress::CheckStartSectors(Task::Access& task_data, GeoPoint aircraft) {
-  TaskPoint& first = task_data.State.TaskPoints[0];
+  TaskPoint& first = task_data.State().TaskPoints[0];
   if (std::exchange(start_waypoint_, first.Index) != first.Index) in_start_sector_ = false;
   StartCheck result = CheckStartSector(aircraft, task_.WaypointAt(0)->Position, first.OutBound, in_start_sector_);
   if (result.Crossed) return result;
 
   for (int index = 0; index < kMaxStartPoints && !result.Crossed; ++index) {
-    StartPoint& start = task_data.State.StartPoints[index];
+    StartPoint& start = task_data.State().StartPoints[index];
     const WaypointRecord* waypoint = task_.AlternateStartAt(index);
     if (!waypoint || start.Index == first.Index) {
       start.InSector = false;
@@ -183,18 +183,18 @@ bool TaskProgress::IsInStartSector(GeoPoint aircraft, GeoPoint start, double out
 
 void TaskProgress::ForgetStartSectors(Task::Access& task_data) {
   in_start_sector_ = false;
-  for (StartPoint& start : task_data.State.StartPoints) start.InSector = false;
+  for (StartPoint& start : task_data.State().StartPoints) start.InSector = false;
 }
 
 // Turn points
 
 bool TaskProgress::CheckTurnpoints(Task::Access& task_data, const SensorData& sensor, DerivedData& derived) {
-  const int active = *task_data.State.ActiveTaskPoint;
+  const int active = *task_data.State().ActiveTaskPoint;
   CheckTurnpointSector(task_data, active - 1, sensor, derived);
   CheckTurnpointSector(task_data, active, sensor, derived);
   if (!derived.Flying) return false;
   derived.ValidFinish = false;
-  if (!task_data.Sampler.HasEntered(active) || !ConsumeAdvanceArm(task_data, /*is_start=*/false)) return false;
+  if (!task_data.Sampler().HasEntered(active) || !ConsumeAdvanceArm(task_data, /*is_start=*/false)) return false;
 
   derived.LegStartTime =
       CrossingTime(sensor, [&](GeoPoint place) { return IsInTurnpointSector(task_data, active, place); });
@@ -207,13 +207,13 @@ void TaskProgress::CheckTurnpointSector(Task::Access& task_data, int point, cons
   if (point == 0 || !task_.IsValidTaskPoint(point)) return;
   const GeoPoint aircraft = sensor.FixPosition;
   if (!IsInTurnpointSector(task_data, point, aircraft)) return;
-  if (point == task_data.State.ActiveTaskPoint) derived.InSector = true;
-  task_data.Sampler.AddSample(aircraft, point);
+  if (point == task_data.State().ActiveTaskPoint) derived.InSector = true;
+  task_data.Sampler().AddSample(aircraft, point);
 }
 
 bool TaskProgress::IsInTurnpointSector(Task::Access& task_data, int point, GeoPoint aircraft) const {
-  return task_data.State.AatEnabled ? IsInsideAatArea(task_, aircraft, point)
-                                    : IsInTurnSector(task_data, point, aircraft);
+  return task_data.State().AatEnabled ? IsInsideAatArea(task_, aircraft, point)
+                                      : IsInTurnSector(task_data, point, aircraft);
 }
 
 bool TaskProgress::IsInTurnSector(Task::Access& task_data, int point, GeoPoint aircraft) const {
@@ -221,7 +221,7 @@ bool TaskProgress::IsInTurnSector(Task::Access& task_data, int point, GeoPoint a
   const SectorType sector = settings_.FAISector;
   if (sector == SectorType::Cylinder) return offset.Distance < settings_.Radius;
 
-  const bool beyond = AngleOff(offset.Bearing, task_data.State.TaskPoints[point].Bisector) <= kSectorHalfAngle;
+  const bool beyond = AngleOff(offset.Bearing, task_data.State().TaskPoints[point].Bisector) <= kSectorHalfAngle;
   if (sector == SectorType::FaiSector) return beyond && offset.Distance < kFaiSectorRadius;
   return offset.Distance < (beyond ? kDaeSectorRadius : kDaeCylinderRadius);
 }
@@ -229,13 +229,13 @@ bool TaskProgress::IsInTurnSector(Task::Access& task_data, int point, GeoPoint a
 // The finish
 
 bool TaskProgress::CheckFinish(Task::Access& task_data, const SensorData& sensor, DerivedData& derived) {
-  const int active = *task_data.State.ActiveTaskPoint;
+  const int active = *task_data.State().ActiveTaskPoint;
   // The finish becomes active on entering the last area, and the way into that area still scores.
   if (!derived.ValidFinish) CheckTurnpointSector(task_data, active - 1, sensor, derived);
   if (!IsInFinishSector(task_data, sensor, derived)) return false;
 
   derived.InSector = true;
-  task_data.Sampler.AddSample(sensor.FixPosition, active);
+  task_data.Sampler().AddSample(sensor.FixPosition, active);
   if (std::exchange(derived.ValidFinish, true)) return false;
   AnnounceTaskAdvance(task_data, GlideComputerEvent::TaskFinish, active);
   return true;
@@ -246,7 +246,7 @@ bool TaskProgress::IsInFinishSector(Task::Access& task_data, const SensorData& s
   const GateType gate = settings_.FinishLine;
   const bool within_radius = to_finish.Distance < settings_.FinishRadius;
   const double off_course =
-      AngleOff(to_finish.Bearing, task_data.State.TaskPoints[*task_data.State.ActiveTaskPoint].InBound);
+      AngleOff(to_finish.Bearing, task_data.State().TaskPoints[*task_data.State().ActiveTaskPoint].InBound);
   const bool short_of_gate =
       gate == GateType::Line ? off_course <= kLineHalfAngle : off_course < 180 - kSectorHalfAngle;
 
@@ -267,7 +267,7 @@ bool TaskProgress::IsWaitingForArm(bool is_start) const {
 }
 
 void TaskProgress::RemindToArm(Task::Access& task_data, bool is_start) {
-  const int point = is_start ? 0 : *task_data.State.ActiveTaskPoint;
+  const int point = is_start ? 0 : *task_data.State().ActiveTaskPoint;
   if (IsWaitingForArm(is_start) && std::exchange(arm_reminded_at_, point) != point) {
     events_.QueueGlideComputerEvent(GlideComputerEvent::ArmReady);
   }

@@ -24,7 +24,7 @@ void TaskStatistics::ComputeTaskSpeed(const SensorData& sensor, DerivedData& der
   const auto task_data = task_.Lock();
   if (!task_.HasActivePoint() || task_.TaskAborted || derived.ValidFinish || !derived.Flying) return;
   derived.TaskSpeed = derived.TaskSpeedCorrected = derived.TaskSpeedInstantaneous = 0;
-  if (task_data.State.ActiveTaskPoint == 0) return;
+  if (task_data.State().ActiveTaskPoint == 0) return;
 
   const TaskEstimate whole = EstimateRemainingTask(derived);
   const double finish_altitude = RequiredArrivalAltitude(task_, settings_, derived);
@@ -101,7 +101,7 @@ double TaskStatistics::EstimateAchievedMacCready(const SensorData& sensor, const
 
   const auto task_data = task_.Lock();
   if (derived.ValidFinish || !derived.ValidStart || derived.TaskStartTime < 0 || !task_.HasActivePoint()) return 0;
-  const int active = *task_data.State.ActiveTaskPoint;
+  const int active = *task_data.State().ActiveTaskPoint;
   if (!task_.IsValidTaskPoint(active - 1)) return 0;
 
   std::vector<GlideLeg> flown;

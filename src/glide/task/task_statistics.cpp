@@ -37,9 +37,9 @@ void TaskStatistics::RecomputeTaskStatistics(FlightData& flight_data) { Recomput
 
 void TaskStatistics::RecomputeTaskStatistics(const FlightData::Access& shared) {
   const auto task_data = task_.Lock();
-  ComputeTaskStatistics(shared.Sensor, shared.Derived);
-  ComputeAatStatistics(task_, shared.Sensor, shared.Derived);
-  ComputeTaskSpeed(shared.Sensor, shared.Derived);
+  ComputeTaskStatistics(shared.Sensor(), shared.Derived());
+  ComputeAatStatistics(task_, shared.Sensor(), shared.Derived());
+  ComputeTaskSpeed(shared.Sensor(), shared.Derived());
 }
 
 void TaskStatistics::ComputeNextAltitudeRequired(DerivedData& derived) const {
@@ -50,16 +50,16 @@ void TaskStatistics::ComputeNextAltitudeRequired(DerivedData& derived) const {
   const GlideLeg leg = InWind({derived.WaypointDistance, derived.WaypointBearing}, derived);
   derived.NextAltitudeRequired =
       polar_.Get()->SolveFinalGlide(flight_.MacCready, leg, FinalGlideIf(task_.IsActiveFinalPoint())).Altitude +
-      RequiredArrivalAltitude(task_, settings_, derived, task_data.State.ActiveTaskPoint);
+      RequiredArrivalAltitude(task_, settings_, derived, task_data.State().ActiveTaskPoint);
   derived.NextAltitudeDifference = derived.NavAltitude + derived.EnergyHeight - derived.NextAltitudeRequired;
 }
 
 void TaskStatistics::ComputeTaskStatistics(const SensorData& sensor, DerivedData& derived) {
   const auto task_data = task_.Lock();
-  task_data.State.AircraftPosition = sensor.FixPosition;
+  task_data.State().AircraftPosition = sensor.FixPosition;
   const std::optional<GeoPoint> destination = task_.ActiveDestination();
   if (!destination ||
-      (task_data.State.ActiveTaskPoint > 0 && !task_.IsValidTaskPoint(*task_data.State.ActiveTaskPoint - 1))) {
+      (task_data.State().ActiveTaskPoint > 0 && !task_.IsValidTaskPoint(*task_data.State().ActiveTaskPoint - 1))) {
     return ClearStatistics(sensor, derived);
   }
 
@@ -94,7 +94,7 @@ double TaskStatistics::StartRadiusAllowance(int point) const {
 /// Flying on past the end of the leg covers no more of it.
 double TaskStatistics::DistanceAlongLeg(GeoPoint position) const {
   const auto task_data = task_.Lock();
-  const int active = *task_data.State.ActiveTaskPoint;
+  const int active = *task_data.State().ActiveTaskPoint;
   if (active == 0) return 0;
   const GeoPoint from = task_.TurnPosition(active - 1), to = task_.TurnPosition(active);
   const double along = std::min(ProjectedDistance(from, to, position), ComputeDistance(from, to));
@@ -111,10 +111,10 @@ void TaskStatistics::ComputeDistanceCovered(const SensorData& sensor, DerivedDat
   }
 
   if (task_.IsAreaTask()) {
-    derived.TaskDistanceCovered = task_data.Sampler.DistanceCovered(sensor.FixPosition);
+    derived.TaskDistanceCovered = task_data.Sampler().DistanceCovered(sensor.FixPosition);
   } else if (!task_.TaskAborted) {
-    for (int point = 1; point < task_data.State.ActiveTaskPoint; ++point) {
-      derived.TaskDistanceCovered += task_data.State.TaskPoints[point].LegDistance;
+    for (int point = 1; point < task_data.State().ActiveTaskPoint; ++point) {
+      derived.TaskDistanceCovered += task_data.State().TaskPoints[point].LegDistance;
     }
   }
 }
@@ -153,12 +153,12 @@ void TaskStatistics::ComputeGlideToFinish(DistanceBearing first_leg, DerivedData
   derived.VMacCready = first.Speed;
   const double next_altitude =
       derived.FinalGlide ? finish_altitude
-                         : RequiredArrivalAltitude(task_, settings_, derived, task_data.State.ActiveTaskPoint);
+                         : RequiredArrivalAltitude(task_, settings_, derived, task_data.State().ActiveTaskPoint);
   derived.GlideRatioToNext = FilterGlideRatio(derived.GlideRatioToNext, first_leg.Distance,
                                               derived.NavAltitude - next_altitude, kGlideRatioGain);
 
   const int final_point = *task_.FinalTaskPointIndex();
-  for (int point = *task_data.State.ActiveTaskPoint + 1; point <= final_point; ++point) {
+  for (int point = *task_data.State().ActiveTaskPoint + 1; point <= final_point; ++point) {
     fly(LegTo(task_, point), point == final_point || task_.ForceFinalGlide);
   }
 

@@ -23,10 +23,12 @@ TaskFile Task::ToTaskFile(bool real_task) const {
 }
 
 bool Task::SaveTaskFile(std::string_view path) const {
-  auto guard = Lock();
-  if (waypoints_.WaypointCount() == 0) return false;
-  const TaskFile file = ToTaskFile(false);
-  guard.Lock.unlock();
+  TaskFile file;
+  {
+    const auto guard = Lock();
+    if (waypoints_.WaypointCount() == 0) return false;
+    file = ToTaskFile(false);
+  }
 
   return ReplaceFile(path, EncodeTaskFile(file));
 }

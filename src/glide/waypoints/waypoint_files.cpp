@@ -213,13 +213,13 @@ void WaypointFiles::SetHome(FlightData& flight_data, bool reset) {
 
   const auto shared = flight_data.Lock();
   // A fix that has come, in flight or from a replay, says better where the aircraft is.
-  if (!shared.Sensor.NoFix) return;
+  if (!shared.Sensor().NoFix) return;
   if (const WaypointRecord* waypoint = waypoints_.Find(home)) {
-    shared.Sensor.FixPosition = waypoint->Position;
-    shared.Sensor.GpsAltitude = waypoint->Altitude;
+    shared.Sensor().FixPosition = waypoint->Position;
+    shared.Sensor().GpsAltitude = waypoint->Altitude;
   } else if (const auto centre = terrain_.GetTerrainCenter()) {
-    shared.Sensor.FixPosition = *centre;
-    shared.Sensor.GpsAltitude = 0;
+    shared.Sensor().FixPosition = *centre;
+    shared.Sensor().GpsAltitude = 0;
   }
 }
 

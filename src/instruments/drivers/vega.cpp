@@ -94,7 +94,7 @@ class Vega final : public Driver {
 
   void SendSettings() override {
     const auto flight = services_.Flight.Lock();
-    const DerivedData& derived = flight.Derived;
+    const DerivedData& derived = flight.Derived();
     SendSentence(fmt::format("PDVMC,{},{},{:d},{},{}", RoundToInt(services_.Conditions.MacCready * 10),
                              RoundToInt(derived.SpeedToFly * 10), derived.Circling, RoundToInt(derived.TerrainAltitude),
                              RoundToInt(services_.Conditions.Qnh * 10)));

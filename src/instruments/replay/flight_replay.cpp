@@ -41,7 +41,10 @@ void FlightReplay::StartReplay() {
   StepReplay();
 }
 
-void FlightReplay::StopReplay() { StopReplayLocked(services_.Flight.Lock().Sensor); }
+void FlightReplay::StopReplay() {
+  const auto flight = services_.Flight.Lock();
+  StopReplayLocked(flight.Sensor());
+}
 
 void FlightReplay::StopReplayLocked(SensorData& sensor) {
   if (!services_.Run.IsReplayRunning.Exchange(false)) return;
@@ -110,7 +113,7 @@ void FlightReplay::Publish(const ReplayMotion& motion) {
     if (!services_.Run.IsReplayRunning) return;
     if (!std::exchange(has_published_, true)) statistics_.ResetFlightStatistics();
 
-    SensorData& sensor = flight.Sensor;
+    SensorData& sensor = flight.Sensor();
     sensor.FixTime = replay_clock_;
     sensor.FixPosition = motion.Position;
     sensor.GroundTrack = motion.Track;

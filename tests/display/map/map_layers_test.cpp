@@ -258,7 +258,10 @@ TEST_F(MapLayers, TheTaskShowsItsStartFirstAndItsFinishLater) {
   Settings.FinishRadius = 3000;
   LayOut({At(-10, -8), At(-10, 12), At(10, 12), At(10, -8)});
   for (const int active : {1, 2}) {
-    Task.Lock().State.ActiveTaskPoint = active;
+    {
+      const auto task_data = Task.Lock();
+      task_data.State().ActiveTaskPoint = active;
+    }
     Draw();
     EXPECT_EQ(CountNear(At(-10, -11), kTaskGreen) > 0, active == 1);
     EXPECT_EQ(CountNear(At(10, -11), kTaskGreen) > 0, active == 2);
@@ -270,12 +273,15 @@ TEST_F(MapLayers, TheTaskShowsItsStartFirstAndItsFinishLater) {
 TEST_F(MapLayers, AreasAreFilledUntilTheyAreLeftBehind) {
   Style(AirspaceClass::Aat, 2, 1);
   LayOut({At(-12, -15), At(-8, 10), At(8, 10), At(12, -15)});
-  Task.Lock().State.AatEnabled = true;
-  Task.Lock().State.TaskPoints[1].AatCircleRadius = Task.Lock().State.TaskPoints[2].AatSectorRadius = 6000;
-  Task.Lock().State.TaskPoints[2].AatType = AreaShape::Sector;
-  Task.Lock().State.TaskPoints[2].AatStartRadial = 330;
-  Task.Lock().State.TaskPoints[2].AatFinishRadial = 30;
-  Task.Lock().State.ActiveTaskPoint = 2;
+  {
+    const auto task_data = Task.Lock();
+    task_data.State().AatEnabled = true;
+    task_data.State().TaskPoints[1].AatCircleRadius = task_data.State().TaskPoints[2].AatSectorRadius = 6000;
+    task_data.State().TaskPoints[2].AatType = AreaShape::Sector;
+    task_data.State().TaskPoints[2].AatStartRadial = 330;
+    task_data.State().TaskPoints[2].AatFinishRadial = 30;
+    task_data.State().ActiveTaskPoint = 2;
+  }
   Task.RecalculateTask();
   Draw();
   EXPECT_EQ(CountNear(At(-8, 14), kBlue), 0);

@@ -105,7 +105,10 @@ TEST_F(MapViewTest, AutoZoomClosesInOnTheWaypointAndStartsAfreshAtTheNext) {
   }
 
   View.SetAutoZoom(AutoZoomRequest::Toggle);
-  Task.Lock().State.ActiveTaskPoint = 1;
+  {
+    const auto task_data = Task.Lock();
+    task_data.State().ActiveTaskPoint = 1;
+  }
   Draw();
   EXPECT_EQ(NextScale(), 5);
 }
@@ -140,8 +143,11 @@ TEST_F(MapViewTest, PanMovesByQuartersAndGivesFullScreenBack) {
 
 TEST_F(MapViewTest, TargetPanShowsEachAreaAndThenTheViewFromBefore) {
   LayOut({At(0, 5), At(30, 30), At(60, 0)});
-  Task.Lock().State.AatEnabled = true;
-  Task.Lock().State.TaskPoints[1].AatCircleRadius = 6000;
+  {
+    const auto task_data = Task.Lock();
+    task_data.State().AatEnabled = true;
+    task_data.State().TaskPoints[1].AatCircleRadius = 6000;
+  }
   Settings.StartRadius = 500;
 
   EXPECT_FALSE(View.SetTargetPan(true, 0));
