@@ -50,17 +50,21 @@ AbortLandables::Field AbortLandables::AssessField(const SensorData& sensor, cons
 std::vector<AbortLandables::Field> AbortLandables::RankLandables(const SensorData& sensor,
                                                                  const DerivedData& derived) const {
   const WaypointList& waypoints = task_.Waypoints();
-  std::vector<Field> fields;
-  for (const int index : waypoints.NearestLandables(sensor.FixPosition, kCandidates)) {
-    const Field field = AssessField(sensor, derived, index);
-    if (field.Reached || field.ArrivalHeight < 0) fields.push_back(field);
+  const std::vector<int> nearest = waypoints.NearestLandables(sensor.FixPosition, kCandidates);
+  // The airports first: once one is reached, no other field is listed, so their glides need not be followed.
+  std::vector<std::optional<Field>> airports(nearest.size());
+  bool airport_reached = false;
+  for (std::size_t place = 0; place < nearest.size(); ++place) {
+    if (!waypoints[nearest[place]].Has(kAirportFlag)) continue;
+    airports[place] = AssessField(sensor, derived, nearest[place]);
+    airport_reached = airport_reached || airports[place]->Reached;
   }
 
-  const auto is_airport_reached = [&](const Field& field) {
-    return field.Reached && waypoints[field.Index].Has(kAirportFlag);
-  };
-  if (std::ranges::any_of(fields, is_airport_reached)) {
-    std::erase_if(fields, [&](const Field& field) { return !is_airport_reached(field); });
+  std::vector<Field> fields;
+  for (std::size_t place = 0; place < nearest.size(); ++place) {
+    if (airport_reached && !airports[place]) continue;
+    const Field field = airports[place] ? *airports[place] : AssessField(sensor, derived, nearest[place]);
+    if (field.Reached || (!airport_reached && field.ArrivalHeight < 0)) fields.push_back(field);
   }
   std::ranges::stable_sort(fields, [](const Field& a, const Field& b) {
     if (a.Reached != b.Reached) return a.Reached;
