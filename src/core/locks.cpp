@@ -24,4 +24,8 @@ const char* SharedLock::NameOf(LockRank rank) {
   return "unknown";
 }
 
+bool SharedLock::BarsFileWork(LockRank rank) {
+  return rank == LockRank::FlightData || rank == LockRank::TaskData || rank == LockRank::Terrain;
+}
+
 }  // namespace orvane

@@ -8,7 +8,9 @@ namespace orvane {
 
 /// The lock order, stated here and nowhere else. A thread that needs several of these locks takes them from the top
 /// down, and so never takes one while it holds one further down. The private lock of any other object (a
-/// `PrivateMutex`) comes after all of them, and nothing is called while it is held.
+/// `PrivateMutex`) comes after all of them, and nothing is called while it is held. Under the flight-data, task-data
+/// and terrain locks, which the receivers, the calculations and the map wait for, no file is opened, read, written or
+/// decoded; the debug build checks that too.
 enum class LockRank {
   FlightData,
   TaskData,
@@ -32,7 +34,8 @@ class CAPABILITY("mutex") SharedLock {
   SharedLock& operator=(const SharedLock&) = delete;
 
   void lock() ACQUIRE() {
-    lock_order::BeforeTaking(this, static_cast<int>(rank_), NameOf(rank_), reentry_ == Reentry::Reentrant);
+    lock_order::BeforeTaking(this, static_cast<int>(rank_), NameOf(rank_), reentry_ == Reentry::Reentrant,
+                             BarsFileWork(rank_));
     if (reentry_ == Reentry::Plain) {
       plain_.lock();
     } else {
@@ -51,6 +54,7 @@ class CAPABILITY("mutex") SharedLock {
 
  private:
   static const char* NameOf(LockRank rank);
+  static bool BarsFileWork(LockRank rank);
 
   const LockRank rank_;
   const Reentry reentry_;

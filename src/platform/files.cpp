@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/lock_order.h"
+
 namespace orvane {
 namespace {
 
@@ -90,6 +92,7 @@ std::size_t File::Read(void* buffer, std::size_t size) {
 }
 
 std::size_t File::ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const {
+  lock_order::BeforeFileWork("reading", path_);
   std::size_t done = 0;
   while (done < size) {
     const ssize_t count = pread(descriptor_, static_cast<char*>(buffer) + done, size - done, offset + done);
@@ -110,6 +113,7 @@ std::uint64_t File::Size() const {
 }
 
 bool File::Write(std::string_view bytes) {
+  lock_order::BeforeFileWork("writing", path_);
   while (!bytes.empty()) {
     const ssize_t count = write(descriptor_, bytes.data(), bytes.size());
     if (count < 0 && errno == EINTR) continue;
@@ -119,7 +123,10 @@ bool File::Write(std::string_view bytes) {
   return true;
 }
 
-bool File::Truncate(std::uint64_t size) { return ftruncate(descriptor_, size) == 0 && Seek(std::min(Tell(), size)); }
+bool File::Truncate(std::uint64_t size) {
+  lock_order::BeforeFileWork("cutting", path_);
+  return ftruncate(descriptor_, size) == 0 && Seek(std::min(Tell(), size));
+}
 
 bool File::IsNamedBy(std::string_view path) const {
   struct stat own;
@@ -128,6 +135,7 @@ bool File::IsNamedBy(std::string_view path) const {
 }
 
 bool File::Sync() {
+  lock_order::BeforeFileWork("syncing", path_);
   const std::uint64_t size = Size();
   if (fsync(descriptor_) != 0) return false;
   layer_->Synced(path_, size);
@@ -137,6 +145,7 @@ bool File::Sync() {
 std::optional<File> FileLayer::Open(std::string_view path, File::Mode mode) {
   using Mode = File::Mode;
   const std::string native = NativePath(path);
+  lock_order::BeforeFileWork("opening", native);
   const int access = mode == Mode::Read ? O_RDONLY : O_WRONLY | O_CREAT | (mode == Mode::Append ? O_APPEND : O_TRUNC);
   if (mode != Mode::Read) Touching(native);
   // Without O_NONBLOCK, a path that names a pipe would hang the caller.
@@ -171,6 +180,7 @@ bool FileLayer::ReplaceFile(std::string_view path, std::string_view bytes) {
 bool FileLayer::RenameFile(std::string_view from, std::string_view to) {
   const std::string source = NativePath(from);
   const std::string target = NativePath(to);
+  lock_order::BeforeFileWork("renaming", source);
   Touching(source);
   Touching(target);
   if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
@@ -185,6 +195,7 @@ bool FileLayer::RenameFile(std::string_view from, std::string_view to) {
 
 bool FileLayer::RemoveFile(std::string_view path) {
   const std::string native = NativePath(path);
+  lock_order::BeforeFileWork("removing", native);
   Touching(native);
   if (unlink(native.c_str()) != 0) return false;
   Removed(native);
@@ -194,6 +205,7 @@ bool FileLayer::RemoveFile(std::string_view path) {
 // A new name survives a power cut only once its folder has been synced.
 void FileLayer::SyncFolderOf(std::string_view path) {
   const std::string folder_path = ParentOf(NativePath(path));
+  lock_order::BeforeFileWork("syncing", folder_path);
   const int folder = open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return;
   if (fsync(folder) == 0) FolderSynced(folder_path);
@@ -245,6 +257,7 @@ bool RemoveFile(std::string_view path) { return PlainFiles().RemoveFile(path); }
 
 bool MakeFolders(std::string_view path) {
   const std::string folder = NativePath(path);
+  lock_order::BeforeFileWork("making", folder);
   for (auto slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
     mkdir(folder.substr(0, slash).c_str(), kFolderMode);
   }
@@ -255,6 +268,7 @@ bool MakeFolders(std::string_view path) {
 bool MakeParentFolders(std::string_view path) { return MakeFolders(ParentOf(NativePath(path))); }
 
 std::vector<FolderEntry> ListFolder(std::string_view path) {
+  lock_order::BeforeFileWork("listing", path);
   std::vector<FolderEntry> entries;
   DIR* folder = opendir(NativePath(path).c_str());
   if (!folder) return entries;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <mutex>
+#include <string_view>
 
 #include "platform/thread_safety.h"
 
@@ -11,15 +12,33 @@ namespace orvane {
 ///
 /// Where ORVANE_CHECK_LOCK_ORDER is defined (the debug and asan builds), each thread keeps a record of the locks it
 /// holds, and taking one whose rank is not above every rank held, other than a re-entrant lock taken again, aborts
-/// with both names. The release build keeps no record.
+/// with both names. So does work on a file while the thread holds a lock that `bars_file_work`, which the other
+/// threads may be waiting for. The release build keeps no record.
 namespace lock_order {
 #ifdef ORVANE_CHECK_LOCK_ORDER
-void BeforeTaking(const void* lock, int rank, const char* name, bool reentrant);
+void BeforeTaking(const void* lock, int rank, const char* name, bool reentrant, bool bars_file_work = false);
 void AfterReleasing(const void* lock);
+/// Before a file is opened, read, written or decoded: `work` is what is about to be done, and `what` the file.
+void BeforeFileWork(std::string_view work, std::string_view what);
 #else
-inline void BeforeTaking(const void*, int, const char*, bool) {}
+inline void BeforeTaking(const void*, int, const char*, bool, bool = false) {}
 inline void AfterReleasing(const void*) {}
+inline void BeforeFileWork(std::string_view, std::string_view) {}
 #endif
+
+/// Lets the file work of this thread pass the check while it lives: for a reader that has no other way, which says
+/// why where it makes one.
+class AllowFileWork {
+ public:
+#ifdef ORVANE_CHECK_LOCK_ORDER
+  AllowFileWork();
+  ~AllowFileWork();
+#else
+  AllowFileWork() {}
+#endif
+  AllowFileWork(const AllowFileWork&) = delete;
+  AllowFileWork& operator=(const AllowFileWork&) = delete;
+};
 }  // namespace lock_order
 
 /// Below every shared lock.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/lock_order.h"
 #include "util/binary.h"
 #include "util/encoding.h"
 
@@ -97,6 +98,7 @@ class ZipMember final : public ArchiveFile {
   ~ZipMember() override { zzip_close(member_); }
 
   std::size_t Read(void* buffer, std::size_t size) override {
+    lock_order::BeforeFileWork("reading", "a member of an archive");
     if (damaged_) return 0;
     const zzip_ssize_t count = zzip_read(member_, buffer, size);
     if (count <= 0) return 0;
@@ -108,6 +110,7 @@ class ZipMember final : public ArchiveFile {
   bool Seek(std::uint64_t offset) override {
     if (offset == position_) return true;
     if (offset > size_) return false;
+    lock_order::BeforeFileWork("reading", "a member of an archive");
     const auto target = static_cast<zzip_off_t>(offset);
     const bool arrived = zzip_seek(member_, target, SEEK_SET) == target;
     position_ = arrived ? offset : zzip_tell(member_);
@@ -170,6 +173,7 @@ std::string WithSingleSlashes(std::string path) {
 std::unique_ptr<ArchiveFile> ArchiveFile::Open(std::string_view path) {
   if (auto file = File::Open(path)) return std::make_unique<PlainFile>(std::move(*file));
   const std::string native = WithSingleSlashes(NativePath(path));
+  lock_order::BeforeFileWork("opening", native);
   ZZIP_FILE* member = zzip_open_ext_io(native.c_str(), O_RDONLY, ZZIP_ONLYZIP, kArchiveExtensions, nullptr);
   if (!member) return nullptr;
   return std::make_unique<ZipMember>(member, RecordedChecksum(member, native, ZipFileSize(member)));
@@ -205,6 +209,7 @@ std::string_view WhyUnusable(std::string_view path, std::uint64_t largest) {
 }
 
 bool IsReadableArchive(std::string_view path) {
+  lock_order::BeforeFileWork("opening", path);
   zzip_error_t error = ZZIP_NO_ERROR;
   ZZIP_DIR* archive = zzip_dir_open_ext_io(NativePath(path).c_str(), &error, kArchiveExtensions, nullptr);
   if (!archive) return false;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/locks.h"
+#include "platform/files.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
@@ -90,6 +92,58 @@ TEST_F(LockOrder, ALockTakenAgainstTheOrderOrAPlainOneTakenTwiceAbortsNamingBoth
   for (const Case& c : cases) {
     EXPECT_DEATH(c.Take(*this), c.Message) << c.Name;
   }
+}
+
+TEST_F(LockOrder, FileTouchedUnderTheFlightTaskOrTerrainLockAbortsNamingItAndTheFile) {
+  TempFolder folder;
+  const std::string path = folder.Write("log", "A\r\n");
+  auto file = File::Open(path, File::Mode::Append);
+  ASSERT_TRUE(file);
+  struct Case {
+    const char* Name;
+    std::function<void()> Work;
+    std::string Message;
+  };
+  const Case cases[] = {
+      {"opened under the flight data",
+       [&] {
+         const Guard flight = locks.AcquireFlightData();
+         File::Open(path);
+       },
+       "opening " + path + " while this thread holds the flight data lock"},
+      {"written under the task data, taken again",
+       [&] {
+         const Guard task = locks.AcquireTaskData();
+         const Guard again = locks.AcquireTaskData();
+         file->Write("B\r\n");
+       },
+       "writing " + path + " while this thread holds the task data lock"},
+      {"read under the terrain, below another",
+       [&] {
+         const Guard frame = locks.AcquireMapDrawing();
+         const ScopedLock reader(terrain);
+         ReadWholeFile(path);
+       },
+       "opening " + path + " while this thread holds the terrain lock"},
+      {"removed under the flight data, with an object's own",
+       [&] {
+         const Guard flight = locks.AcquireFlightData();
+         const ScopedLock trail_lock(trail);
+         RemoveFile(path);
+       },
+       "removing " + path + " while this thread holds the flight data lock"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DEATH(c.Work(), c.Message) << c.Name;
+  }
+
+  { const Guard flight = locks.AcquireFlightData(); }
+  EXPECT_TRUE(file->Write("B\r\n")) << "once the lock is let go";
+  // The others guard nothing that a receiver or the calculations wait for.
+  const Guard frame = locks.AcquireMapDrawing();
+  const Guard ports = locks.AcquireCommLock();
+  const ScopedLock own(trail);
+  EXPECT_EQ(ReadWholeFile(path), "A\r\nB\r\n");
 }
 
 TEST_F(LockOrder, LocksTakenInOrderOrReleasedOutOfOrderPass) {

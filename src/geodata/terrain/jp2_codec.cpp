@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/lock_order.h"
+
 namespace orvane {
 namespace {
 
@@ -32,6 +34,7 @@ bool IsOneComponentOf(const opj_image_t& image, Size size) {
 }  // namespace
 
 std::optional<std::vector<std::int16_t>> DecodeCodeStream(std::string_view bytes, Size expected) {
+  lock_order::BeforeFileWork("decoding", "a tile of a JPEG 2000 file");
   const std::unique_ptr<opj_stream_t, decltype(&opj_stream_destroy)> stream(
       opj_stream_create(kStreamBufferSize, OPJ_STREAM_READ), opj_stream_destroy);
   const std::unique_ptr<opj_codec_t, decltype(&opj_destroy_codec)> codec(opj_create_decompress(OPJ_CODEC_J2K),

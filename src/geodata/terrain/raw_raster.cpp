@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/lock_order.h"
 #include "util/binary.h"
 
 namespace orvane {
@@ -151,6 +152,7 @@ std::int16_t CachedTerrainRaster::FillOfBlock(int block_column, int block_row) {
 }
 
 std::int16_t CachedTerrainRaster::ReadHighestOfBlock(const Rect& cells) {
+  const lock_order::AllowFileWork under_the_terrain_lock;
   // A row of the block at a time, past the cell cache, which would only be flooded.
   std::int16_t highest = kAllVoid;
   char bytes[kSampleSize * kBlockSide];
@@ -184,7 +186,10 @@ int CachedTerrainRaster::LookupCell(int column, int row) {
   return entry->Height;
 }
 
+// A grid too large for memory is read where a look-up wants it, under the terrain lock: a cell or a row of a block,
+// mostly from the page cache.
 std::int16_t CachedTerrainRaster::ReadCell(int column, int row) {
+  const lock_order::AllowFileWork under_the_terrain_lock;
   const std::uint64_t offset = kHeaderSize + kSampleSize * (static_cast<std::uint64_t>(row) * Grid().Columns + column);
   char bytes[kSampleSize];
   if (!file_->Seek(offset) || file_->Read(bytes, sizeof bytes) != sizeof bytes) return kNoData;
