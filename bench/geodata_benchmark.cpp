@@ -142,6 +142,35 @@ void StartSiteTerrain(benchmark::State& state) {
 }
 BENCHMARK(StartSiteTerrain)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+/// The same with an archive that has no overview beside the terrain, the first time, as the program does it: the start
+/// opens it at once, and its overview is found beside the flight. The time is the start's; "known" is how long the
+/// scan takes after it, on the same core.
+void StartSiteTerrainFoundLater(benchmark::State& state) {
+  TestMap site;
+  Geodata geo(site, site.Pilot, Terrain::Scanning::Stepped);
+  const std::string& archive = BigTerrain::Get().Stored;
+  site.Settings.MapFile.Save(site.WriteData("site.ovm", ReadWholeFile(archive.substr(0, archive.rfind('/'))).value()));
+  constexpr GeoPoint kGlider{47, 9};
+  double scanning = 0;
+  for (auto _ : state) {
+    geo.ShutdownTerrain();
+    for (const FolderEntry& entry : ListFolder(site.Folder.GetDataPath("persist"))) {
+      RemoveFile(JoinPath(site.Folder.GetDataPath("persist"), entry.Name));
+    }
+    geo.StartupTerrain();
+    geo.ReloadTerrainTiles(kGlider);
+    state.PauseTiming();
+    const auto start = std::chrono::steady_clock::now();
+    while (geo.Terrain.ScanStep()) {
+    }
+    scanning += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!geo.Terrain.IsTerrainKnown()) state.SkipWithError("not found");
+    state.ResumeTiming();
+  }
+  state.counters["known"] = benchmark::Counter(scanning, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(StartSiteTerrainFoundLater)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 /// Times how long its loading holds the terrain's lock at a stretch.
 class HoldTimingRaster final : public TerrainRaster {
  public:

@@ -5,11 +5,11 @@
 
 namespace orvane {
 
-Layers::Layers(orvane::Core& core, orvane::Desktop& desktop)
+Layers::Layers(orvane::Core& core, orvane::Desktop& desktop, Terrain::Scanning terrain_scanning)
     : Core(core),
       Desktop(desktop),
       Ui(core, desktop),
-      Geodata(core, Ui.Progress),
+      Geodata(core, Ui.Progress, terrain_scanning),
       Glide(core, Geodata.Terrain, Ui.Questions, Ui.Progress),
       Instruments(core, Glide, Ui.Questions, Ui.Progress),
       Display(core, desktop, Ui, Geodata, Glide, Instruments),

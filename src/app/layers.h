@@ -14,7 +14,7 @@ namespace orvane {
 
 /// Every layer of a program that has a window, connected to the others. Each member may refer to those above it.
 struct Layers {
-  Layers(orvane::Core& core, orvane::Desktop& desktop);
+  Layers(orvane::Core& core, orvane::Desktop& desktop, Terrain::Scanning terrain_scanning);
 
   orvane::Core& Core;
   orvane::Desktop& Desktop;

@@ -37,6 +37,7 @@ bool Program::StepWorkers() {
   for (const Job job : {Job::Calculation, Job::Reach, Job::Drawing, Job::VarioGauge}) {
     if (StepWorker(job)) worked = true;
   }
+  if (worker_mode_ == Worker::Mode::Stepped && layers_ && layers_->Geodata.Terrain.ScanStep()) worked = true;
   return worked;
 }
 

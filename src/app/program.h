@@ -48,7 +48,8 @@ class Program {
   /// instance is running. Throws std::runtime_error when there is no display.
   void ProgramMain();
 
-  /// With stepped workers: gives each one that has been woken a step. False when none had anything to do.
+  /// With stepped workers: gives each one that has been woken a step, and the terrain a step of its scan if it has
+  /// one. False when none had anything to do.
   bool StepWorkers();
   enum class Job { Calculation, Reach, Drawing, VarioGauge };
   /// The same for one of them.

@@ -36,7 +36,10 @@ bool Program::InitApplicationInstance() {
 void Program::CreateWindows() {
   Log("Create main window");
   desktop_.Open("Orvane");
-  layers_ = std::make_unique<Layers>(core_, desktop_);
+  // A terrain that came without its overview is opened at once, and the overview found beside the flight.
+  layers_ = std::make_unique<Layers>(
+      core_, desktop_,
+      worker_mode_ == Worker::Mode::Stepped ? Terrain::Scanning::Stepped : Terrain::Scanning::OwnThread);
   // The layers have made all of these.
   for (const char* made_with_the_layers :
        {"Load unit bitmaps", "Create info boxes", "Create FLARM gauge", "Create CDI", "Create button labels",

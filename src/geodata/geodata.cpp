@@ -28,8 +28,9 @@ std::string KeptOverviewPath(const DataFolder& folder, std::string_view terrain)
 
 }  // namespace
 
-Geodata::Geodata(Core& core, Progress& progress)
-    : Weather(core.Folder),
+Geodata::Geodata(Core& core, Progress& progress, Terrain::Scanning scanning)
+    : Terrain(scanning),
+      Weather(core.Folder),
       Relief(Terrain, Weather, core.Settings, core.Units),
       Topology(core.Settings, core.Units, core.Folder, core.Locks, core.Log, core.Sound),
       core_(core),
@@ -52,7 +53,7 @@ bool Geodata::OpenTerrain(std::string path) {
     return false;
   }
   Terrain.SetRaster(CreateTerrainRaster(
-      path, [&] { progress_.StepProgressDialog(); }, KeptOverviewPath(core_.Folder, path)));
+      path, [&] { progress_.StepProgressDialog(); }, KeptOverviewPath(core_.Folder, path), Terrain.ScansLater()));
   if (Terrain.TerrainLoaded()) return true;
   const auto file = ArchiveFile::Open(path);
   if (file && file->IsCompressed() && path.find(".jp2") != std::string::npos) {

@@ -15,7 +15,7 @@ struct Core;
 
 /// What is known of the ground and the weather. Each member may refer to those above it.
 struct Geodata {
-  Geodata(Core& core, Progress& progress);
+  Geodata(Core& core, Progress& progress, Terrain::Scanning scanning);
   Geodata(const Geodata&) = delete;
 
   // These steps of start-up, of a settings change and of shutdown belong to the main thread.

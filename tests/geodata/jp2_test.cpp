@@ -244,6 +244,36 @@ TEST_F(Jp2, AKeptOrShippedOverviewIsFoundAgainWhenTheFileChangedOrItIsDamaged) {
   }
 }
 
+TEST_F(Jp2, AnOverviewFoundOnItsOwnThreadIsLookedUpBesideItAndKeptOnlyOnceWhole) {
+  const std::string path = folder.Write("alps.jp2", Encode());
+  const std::string kept = folder.Path("persist/alps.overview");
+  {
+    Terrain scanned(Terrain::Scanning::OwnThread);
+    scanned.SetRaster(CreateTerrainRaster(path, {}, kept, true));
+    // Column 100 is a furrow, which only a tile shows; its block's crest is a ridge.
+    for (int asked = 0; !scanned.IsTerrainKnown(); ++asked) {
+      const std::optional<int> height = scanned.LookupTerrainHeight(Pixel(100, 100));
+      if (height) {
+        ASSERT_EQ(*height, kFloor + kDetail) << asked;
+      }
+    }
+  }
+  EXPECT_TRUE(FileExists(kept));
+
+  // Ended before the scan is done, it keeps nothing, and the next start begins again.
+  RemoveFile(kept);
+  {
+    Terrain ended(Terrain::Scanning::Stepped);
+    ended.SetRaster(CreateTerrainRaster(path, {}, kept, true));
+    for (int step = 0; step < 10; ++step) ASSERT_TRUE(ended.ScanStep());
+  }
+  EXPECT_FALSE(FileExists(kept));
+  Terrain restarted(Terrain::Scanning::OwnThread);
+  restarted.SetRaster(CreateTerrainRaster(path, {}, kept, true));
+  restarted.SetRaster(nullptr);
+  EXPECT_FALSE(restarted.TerrainLoaded());
+}
+
 TEST_F(Jp2, TheOverviewReachesTheEdgesOfAnImageThatSixteenDoesNotDivide) {
   constexpr double kSide = 263.0 / 256;
   data = SampleRaster({8, 47 - kSide, 8 + kSide, 47}, 1.0 / 256, [](GeoPoint) { return kFloor; });

@@ -10,6 +10,7 @@
 #include "geodata/terrain/kept_overview.h"
 #include "geodata/terrain/raw_raster.h"
 #include "geodata/terrain/terrain.h"
+#include "platform/files.h"
 #include "platform/pixels.h"
 #include "support/pyrenees.h"
 #include "support/temp_folder.h"
@@ -161,6 +162,96 @@ TEST_F(RealTerrain, EveryBlockThatAGlideIsCheckedAgainstHoldsItsHighestCell) {
       }
     }
     EXPECT_GT(single_cells, 100) << "a lone cell where the tiles are loaded";
+  }
+}
+
+TEST_F(RealTerrain, WhileItsOverviewIsFoundNothingAnswersBelowTheGroundAndOnceFoundAllIsExact) {
+  constexpr int kLattice = 23;
+  const std::string jp2 = folder.Write("terrain.jp2", EncodeJp2(source));
+  const std::string kept = folder.Path("persist/terrain.overview");
+  const auto whole = CreateTerrainRaster(jp2);
+  Terrain terrain(Terrain::Scanning::Stepped);
+  terrain.SetRaster(CreateTerrainRaster(jp2, {}, kept, true));
+  ASSERT_TRUE(terrain.TerrainLoaded());
+  EXPECT_FALSE(terrain.IsTerrainKnown());
+  const GeoPoint glider = source.Grid.CellCentre(1000, 300);
+  terrain.ServiceFullReload(glider);
+
+  std::map<std::tuple<int, int, int, int>, int> highest;
+  const auto highest_of = [&](const Rect& cells) {
+    const auto [known, added] = highest.try_emplace({cells.Left, cells.Top, cells.Right, cells.Bottom}, INT16_MIN);
+    for (int row = cells.Top; added && row < cells.Bottom; ++row) {
+      for (int column = cells.Left; column < cells.Right; ++column) {
+        known->second = std::max<int>(known->second, filled.At(column, row));
+      }
+    }
+    return known->second;
+  };
+  // Glides from the glider to every side, down from 3,500 m to 500 m.
+  std::vector<DescentLine> glides;
+  for (const auto& [north, east] : {std::pair{0.0, 0.4}, {0.3, -0.5}, {-0.6, -0.2}, {-0.5, 0.1}}) {
+    glides.push_back({glider, {glider.Latitude + north, glider.Longitude + east}, 3500, 500, 0});
+  }
+  int unknown = 0;
+  bool nothing_known = true;
+  // Until tiles load, the overview that is being found is never lower than the one found at once.
+  const auto check = [&](bool only_overview) {
+    const TerrainReader reader = terrain.LockTerrain();
+    TerrainRaster& raster = *reader.Raster();
+    for (int row = 0; row < source.Grid.Rows; row += kLattice) {
+      for (int column = 0; column < source.Grid.Columns; column += kLattice) {
+        const auto height = reader.LookupTerrainHeight(source.Grid.CellCentre(column, row));
+        unknown += !height;
+        ASSERT_GE(height.value_or(INT16_MAX), filled.At(column, row)) << column << ", " << row;
+        for (int level = 0; level <= raster.GroundLevels(); ++level) {
+          const GroundBlock block = raster.GetGroundBlock(column, row, level);
+          ASSERT_GE(block.Highest, highest_of(block.Cells)) << level << " at " << column << ", " << row;
+        }
+      }
+    }
+    for (const DescentLine& glide : only_overview ? glides : std::vector<DescentLine>()) {
+      const auto met = reader.FindGroundContact(glide);
+      const auto truly = FindGroundContact(whole.get(), glide);
+      if (nothing_known) {
+        EXPECT_EQ(met, 0) << "ground that is not known yet is not cleared";
+      }
+      if (truly) {
+        ASSERT_LE(met.value_or(1), *truly);
+      }
+    }
+  };
+
+  check(true);
+  EXPECT_GT(unknown, 2000);
+  nothing_known = false;
+  int steps = 0;
+  while (!terrain.IsTerrainKnown() && terrain.ScanStep()) {
+    ++steps;
+    if (steps == 1) {
+      EXPECT_TRUE(terrain.LookupTerrainHeight(glider)) << "the glider's tile comes first";
+    }
+    ASSERT_NO_FATAL_FAILURE(check(true));
+  }
+  EXPECT_EQ(steps, 26) << "a tile at a time, and one step to finish";
+  EXPECT_TRUE(terrain.IsTerrainKnown());
+  // Then the detail around the glider, which could not be loaded before.
+  while (terrain.ScanStep()) ASSERT_NO_FATAL_FAILURE(check(false));
+  EXPECT_TRUE(FileExists(kept));
+
+  // Once found, as if found at once.
+  whole->ServiceFullReload(glider);
+  const TerrainReader reader = terrain.LockTerrain();
+  for (int level = 0; level <= whole->GroundLevels(); ++level) {
+    for (int row = 0; row < source.Grid.Rows; row += kLattice) {
+      for (int column = 0; column < source.Grid.Columns; column += kLattice) {
+        const GroundBlock found = reader.Raster()->GetGroundBlock(column, row, level);
+        const GroundBlock truth = whole->GetGroundBlock(column, row, level);
+        ASSERT_EQ(std::tie(found.Highest, found.Cells, found.IsFinest),
+                  std::tie(truth.Highest, truth.Cells, truth.IsFinest));
+        ASSERT_EQ(reader.Raster()->GetFieldAt(column * kCellParts, row * kCellParts),
+                  whole->GetFieldAt(column * kCellParts, row * kCellParts));
+      }
+    }
   }
 }
 

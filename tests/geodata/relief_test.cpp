@@ -4,6 +4,7 @@
 
 #include "geodata/relief/pictures.h"
 #include "geodata/terrain/raw_raster.h"
+#include "geodata/terrain/terrain.h"
 #include "maps/archives.h"
 #include "support/test_map.h"
 #include "support/test_terrain.h"
@@ -63,6 +64,19 @@ TEST_F(Relief, LevelGroundHasTheColourOfItsHeightAndTheHighestIsNotWater) {
     EXPECT_EQ(Picture.Count(c.Shown, Area), inside) << c.Height << " m on ramp " << c.Ramp;
     EXPECT_EQ(Picture.Count(kUntouched), 320 * 240 - inside);
   }
+}
+
+TEST_F(Relief, TerrainIsDrawnOnlyOnceItsOverviewIsFound) {
+  // Where the overview is not found yet, the relief would show sea.
+  Centre = {46.5, 8.5};
+  Geo.Terrain.SetRaster(
+      CreateTerrainRaster(WriteData("cone.jp2", EncodeJp2(SampleRaster(kCountry, 1.0 / 256, Cone))), {}, {}, true));
+  DrawRelief();
+  EXPECT_EQ(Picture.Count(kUntouched), 320 * 240);
+  while (Geo.Terrain.ScanStep()) {
+  }
+  DrawRelief();
+  EXPECT_EQ(Picture.Count(kUntouched), 0);
 }
 
 TEST_F(Relief, TheLightComesFromTheNorthWestHoweverTheMapIsTurned) {

@@ -41,7 +41,7 @@ struct TestMap : TestCore, LabelPlacer {
   Colour ColourAt(GeoPoint position) const { return Picture.At(PixelOf(position)); }
   bool IsBlank() const { return Picture.Count(kUntouched) == Picture.Width() * Picture.Height(); }
 
-  Geodata Geo{*this, Pilot};
+  Geodata Geo{*this, Pilot, Terrain::Scanning::Now};
   Bitmap Picture;
   Rect Area;
   GeoPoint Centre{46.5, 8.5};

@@ -35,7 +35,7 @@ struct TestMovingMap : TestTask {
   /// As over flat ground: the reach thread has found the glide to every landable clear of the terrain from where the
   /// aircraft is, unless `Calculated` says where the reach was worked out itself.
   bool NoGroundOnTheWay = true;
-  Geodata Geo{*this, Pilot};
+  Geodata Geo{*this, Pilot, Terrain::Scanning::Now};
   TestDesktop User;
   const ScreenLayout Layout;
   const orvane::Fonts Fonts = InitialiseFonts(Layout);

@@ -21,7 +21,8 @@ constexpr int kBlurRadius = 2;
 void ReliefRenderer::DrawTerrain(const MapSurface& map, const ReliefFrame& frame) {
   spot_values_.reset();
   drawn_item_ = weather_.WeatherOverlayItem;
-  if (!terrain_.TerrainLoaded() || map.Projection.MapArea().IsEmpty() || !SampleLayer(drawn_item_, map, frame)) return;
+  // Until the terrain is known, its relief would show holes where it is not, as if they were sea.
+  if (!terrain_.IsTerrainKnown() || map.Projection.MapArea().IsEmpty() || !SampleLayer(drawn_item_, map, frame)) return;
   if (IsRaspItem(drawn_item_)) spot_values_ = matrix_.FindExtremes(kSpotValueMargin * map.LayoutScale);
 
   shader_.BuildColourTable(GetLayerColours(drawn_item_, settings_.TerrainRamp));

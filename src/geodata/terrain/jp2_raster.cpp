@@ -56,10 +56,45 @@ std::unique_ptr<Jp2TerrainRaster> Jp2TerrainRaster::Open(std::string_view path, 
     auto kept = ReadKeptOverview(where, *key, raster->cache_.Overview().size());
     if (kept && raster->cache_.RestoreOverview(std::move(*kept))) return raster;
   }
+  if (overview.FindLater) {
+    raster->kept_ = overview.Kept;
+    raster->key_ = key;
+    raster->cache_.BeginScan();
+    return raster;
+  }
   std::vector<std::int16_t> scanned;
   if (!raster->ScanOverview(progress, scanned)) return nullptr;
   if (key && !overview.Kept.empty()) WriteKeptOverview(overview.Kept, *key, scanned);
   return raster;
+}
+
+bool Jp2TerrainRaster::ScanStep(const UnderLock& under_lock) {
+  std::optional<int> next;
+  bool finished = false;
+  under_lock([&] {
+    finished = cache_.IsOverviewFinished();
+    next = cache_.NextToScan();
+  });
+  if (finished || scan_failed_) return false;
+  if (next) {
+    std::optional<std::vector<std::int16_t>> samples;
+    if (file_->HasTile(*next)) {
+      samples = file_->DecodeTile(*next);
+      scan_failed_ = !samples;
+      if (scan_failed_) return false;
+    }
+    under_lock([&] {
+      cache_.AddScannedTile(*next, samples ? std::span<const std::int16_t>(*samples) : std::span<const std::int16_t>());
+    });
+    return true;
+  }
+  std::vector<std::int16_t> scanned;
+  under_lock([&] {
+    scanned.assign(cache_.Overview().begin(), cache_.Overview().end());
+    cache_.FinishOverview();
+  });
+  if (key_ && !kept_.empty()) WriteKeptOverview(kept_, *key_, scanned);
+  return false;
 }
 
 bool Jp2TerrainRaster::WriteOverviewFile(std::string_view path, std::string_view overview) {

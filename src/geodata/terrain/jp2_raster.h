@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "geodata/terrain/jp2_file.h"
@@ -13,8 +14,10 @@ namespace orvane {
 /// Where the overview of a file may have been kept, so that it need not be decoded whole (see OverviewKey). Either may
 /// be empty.
 struct OverviewFiles {
-  std::string_view Kept;     ///< Written by Open whenever it had to decode the file.
+  std::string_view Kept;     ///< Written whenever the file had to be decoded.
   std::string_view Shipped;  ///< Made with the file, by WriteOverviewFile; only read.
+  /// When neither holds it, Open leaves it to be found by ScanStep, rather than decoding all of the file at once.
+  bool FindLater = false;
 };
 
 /// A JPEG 2000 raster, in full detail around the view's centre and coarse elsewhere.
@@ -36,6 +39,10 @@ class Jp2TerrainRaster final : public TerrainRaster {
   }
   /// A piece is a tile.
   void LoadDetail(GeoPoint centre, int pieces, const UnderLock& under_lock) override;
+  bool IsKnown() const override { return cache_.IsOverviewFinished(); }
+  /// Decodes one tile into the overview, the one nearest the last centre of LoadDetail. A damaged tile ends the scan,
+  /// and the raster is never known.
+  bool ScanStep(const UnderLock& under_lock) override;
 
  private:
   Jp2TerrainRaster(std::unique_ptr<Jp2File> file, Voids voids);
@@ -46,6 +53,10 @@ class Jp2TerrainRaster final : public TerrainRaster {
 
   std::unique_ptr<Jp2File> file_;
   TerrainTileCache cache_;
+  // For ScanStep.
+  std::string kept_;
+  std::optional<OverviewKey> key_;
+  bool scan_failed_ = false;
 };
 
 }  // namespace orvane

@@ -86,6 +86,13 @@ class TerrainRaster {
   /// Ages the cache, if there is one. Wanted about once a second.
   virtual void ServiceCache() {}
 
+  /// False while what the raster holds is still being found (see ScanStep). Until then, where it does not know, a
+  /// look-up answers kNoData and a ground block is a wall: nothing answers lower than the ground.
+  virtual bool IsKnown() const { return true; }
+  /// One step towards knowing it, with the same locking as LoadDetail, with which it takes turns. False once there is
+  /// nothing more to do.
+  virtual bool ScanStep(const UnderLock& /*under_lock*/) { return false; }
+
  protected:
   explicit TerrainRaster(const RasterGrid& grid) : grid_(grid) {}
 

@@ -4,15 +4,16 @@
 
 #include "geodata/terrain/jp2_raster.h"
 #include "geodata/terrain/raw_raster.h"
+#include "geodata/terrain/tile_cache.h"
 #include "platform/memory.h"
 
 namespace orvane {
 
 std::unique_ptr<TerrainRaster> CreateTerrainRaster(std::string_view path, const ProgressStep& progress,
-                                                   std::string_view kept_overview) {
+                                                   std::string_view kept_overview, bool find_later) {
   if (path.find(".jp2") == std::string_view::npos) return OpenRawGrid(path, GetFreeMemory());
   const std::string shipped = OverviewBeside(path);
-  return Jp2TerrainRaster::Open(path, Voids::Filled, progress, {kept_overview, shipped});
+  return Jp2TerrainRaster::Open(path, Voids::Filled, progress, {kept_overview, shipped, find_later});
 }
 
 TerrainReader::TerrainReader(Guard lock, TerrainRaster* raster, SampleSpacing spacing)
@@ -25,9 +26,42 @@ void TerrainReader::SetTerrainRounding(SampleSpacing spacing) {
 }
 
 void Terrain::SetRaster(std::unique_ptr<TerrainRaster> raster) {
+  StopScanning();
+  {
+    const ScopedLock loading(loading_);
+    const ScopedLock lock(mutex_);
+    raster_.swap(raster);
+    detail_after_scan_ = 0;
+  }
+  if (scanning_ != Scanning::OwnThread || IsTerrainKnown()) return;
+  scanner_ = std::jthread([this](const std::stop_token& stop) {
+    while (!stop.stop_requested() && ScanStep()) {
+    }
+  });
+}
+
+void Terrain::StopScanning() {
+  if (!scanner_.joinable()) return;
+  scanner_.request_stop();
+  scanner_.join();
+}
+
+bool Terrain::ScanStep() {
+  // The raster stays while loading_ is held, since only SetRaster replaces it.
   const ScopedLock loading(loading_);
-  const ScopedLock lock(mutex_);
-  raster_.swap(raster);
+  TerrainRaster* raster = LockTerrain().Raster();
+  if (!raster) return false;
+  const UnderLock under_lock = [this](const std::function<void()>& change) {
+    const ScopedLock lock(mutex_);
+    change();
+  };
+  if (raster->ScanStep(under_lock)) {
+    detail_after_scan_ = TerrainTileCache::kMostLoadedTiles;
+    return true;
+  }
+  if (detail_after_scan_ == 0 || !view_centre_ || !raster->IsKnown()) return false;
+  raster->LoadDetail(*view_centre_, 1, under_lock);
+  return --detail_after_scan_ > 0;
 }
 
 TerrainReader Terrain::LockTerrain(SampleSpacing spacing) const {
@@ -42,6 +76,11 @@ std::optional<int> Terrain::LookupTerrainHeight(GeoPoint position) const {
 bool Terrain::TerrainLoaded() const {
   const ScopedLock lock(mutex_);
   return raster_ != nullptr;
+}
+
+bool Terrain::IsTerrainKnown() const {
+  const ScopedLock lock(mutex_);
+  return raster_ && raster_->IsKnown();
 }
 
 bool Terrain::IsTerrainInMemory() const {
@@ -77,6 +116,7 @@ void Terrain::ServiceFullReload(GeoPoint centre) { LoadDetail(centre, TerrainRas
 void Terrain::LoadDetail(GeoPoint centre, int pieces) {
   // The raster stays while loading_ is held, since only SetRaster replaces it.
   const ScopedLock loading(loading_);
+  view_centre_ = centre;
   TerrainRaster* raster = LockTerrain().Raster();
   if (!raster) return;
   raster->LoadDetail(centre, pieces, [this](const std::function<void()>& change) {

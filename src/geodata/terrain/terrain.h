@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include "core/locks.h"
 #include "geodata/terrain/ground_contact.h"
@@ -15,8 +16,9 @@ namespace orvane {
 /// Null when the file is missing or damaged, or is JPEG 2000 whose bounds do not make its cells square. A JPEG 2000
 /// file's overview is taken from `kept_overview` or from beside the file (OverviewBeside), whichever holds this very
 /// file's; when neither does, it is found and kept at `kept_overview`, if that is given, for the next time.
+/// With `find_later`, a JPEG 2000 file whose overview is not kept is opened at once and its overview found by ScanStep.
 std::unique_ptr<TerrainRaster> CreateTerrainRaster(std::string_view path, const ProgressStep& progress = {},
-                                                   std::string_view kept_overview = {});
+                                                   std::string_view kept_overview = {}, bool find_later = false);
 
 /// A run of look-ups under one hold of the terrain's lock, which lasts as long as this object.
 /// The lock is a leaf: take no other while a reader lives.
@@ -54,8 +56,23 @@ class TerrainReader {
 /// The height of the ground. Thread-safe. Starts empty; `Geodata::StartupTerrain` fills it.
 class Terrain {
  public:
+  /// How a raster that is not known yet (TerrainRaster::IsKnown) comes to be.
+  enum class Scanning {
+    Now,        ///< It is not given one: its files find what they need as they open.
+    OwnThread,  ///< By a thread of its own, which the next SetRaster and the destructor stop within a tile.
+    Stepped,    ///< By the owner's calls of ScanStep.
+  };
+
+  explicit Terrain(Scanning scanning = Scanning::Now) : scanning_(scanning) {}
+  Terrain(const Terrain&) = delete;
+  ~Terrain() { StopScanning(); }
+
   /// Makes `raster` the terrain; null leaves none.
   void SetRaster(std::unique_ptr<TerrainRaster> raster);
+  /// Whether a raster may be given before it is known.
+  bool ScansLater() const { return scanning_ != Scanning::Now; }
+  /// One step of finding what the raster does not know yet. False when there is nothing more to do.
+  bool ScanStep();
 
   /// For many look-ups. Samplers along a path pass half the distance between their samples.
   /// The reader keeps the lock, which the analysis cannot follow into it.
@@ -64,6 +81,8 @@ class Terrain {
   std::optional<int> LookupTerrainHeight(GeoPoint position) const;
 
   bool TerrainLoaded() const;
+  /// Loaded, and no longer being found.
+  bool IsTerrainKnown() const;
   /// Both are false without terrain.
   bool IsTerrainInMemory() const;
   bool IsJpeg2000() const;
@@ -82,12 +101,19 @@ class Terrain {
 
  private:
   void LoadDetail(GeoPoint centre, int pieces);
+  void StopScanning();
 
-  /// Held while detail is decoded, which look-ups need not wait for, and while the raster is replaced. Decoding is
-  /// done under it, not under mutex_, which is taken only to publish each tile.
+  /// Held while detail is decoded or the raster scanned, which look-ups need not wait for, and while the raster is
+  /// replaced. Decoding is done under it, not under mutex_, which is taken only to publish each tile.
   SharedLock loading_{LockRank::TerrainLoading, SharedLock::Reentry::Plain};
   mutable SharedLock mutex_{LockRank::Terrain, SharedLock::Reentry::Plain};
   std::unique_ptr<TerrainRaster> raster_ GUARDED_BY(mutex_);
+  // Under loading_: the centre of the last detail asked for, and how many of its tiles a scan that has just finished
+  // still loads, one a step, since none could be loaded before.
+  std::optional<GeoPoint> view_centre_ GUARDED_BY(loading_);
+  int detail_after_scan_ GUARDED_BY(loading_) = 0;
+  const Scanning scanning_;
+  std::jthread scanner_;
 };
 
 }  // namespace orvane

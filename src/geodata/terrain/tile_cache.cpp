@@ -24,6 +24,15 @@ constexpr std::int16_t kUnseen = INT16_MIN;
 
 int OverviewCells(int pixels) { return (pixels + kOverviewScale - 1) / kOverviewScale; }
 
+// Before the overview is finished: no tile has reached the sample yet, or only voids have, which take their height
+// from blocks around them once all are known.
+bool IsUnknown(std::int16_t sample) { return sample == kUnseen || sample == kNoData; }
+
+double DistanceTo(Point view, const Rect& area) {
+  const Point away = area.Centre() - view;
+  return std::hypot(away.X, away.Y);
+}
+
 }  // namespace
 
 bool TerrainTile::IsWanted(Point view) const {
@@ -117,6 +126,39 @@ void TerrainTileCache::FinishOverview() {
   // as a grid's do.
   overview_maxima_ = voids_ == Voids::Filled ? FillVoids(overview_.data(), columns, rows, columns, kVoidFillLevel - 1)
                                              : BlockMaxima(overview_.data(), columns, rows, columns);
+  finished_ = true;
+  scanned_ = std::vector<bool>();
+}
+
+void TerrainTileCache::BeginScan() {
+  scanned_.assign(static_cast<std::size_t>(layout_.Across()) * layout_.Down(), false);
+  RefreshUnfinishedMaxima();
+}
+
+std::optional<int> TerrainTileCache::NextToScan() const {
+  std::optional<int> nearest;
+  double nearest_distance = 0;
+  for (int index = 0; index < std::ssize(scanned_); ++index) {
+    if (scanned_[index]) continue;
+    const double distance = DistanceTo(view_, layout_.Area(index));
+    if (!nearest || distance < nearest_distance) {
+      nearest = index;
+      nearest_distance = distance;
+    }
+  }
+  return nearest;
+}
+
+void TerrainTileCache::AddScannedTile(int index, std::span<const std::int16_t> samples) {
+  if (!samples.empty()) AddToOverview(index, samples);
+  scanned_.at(index) = true;
+  RefreshUnfinishedMaxima();
+}
+
+void TerrainTileCache::RefreshUnfinishedMaxima() {
+  std::vector<std::int16_t> known = overview_;
+  std::ranges::replace_if(known, IsUnknown, kUnknownGround);
+  overview_maxima_ = BlockMaxima(known.data(), overview_size_.Width, overview_size_.Height, overview_size_.Width);
 }
 
 bool TerrainTileCache::RestoreOverview(std::vector<std::int16_t> overview) {
@@ -128,6 +170,9 @@ bool TerrainTileCache::RestoreOverview(std::vector<std::int16_t> overview) {
 }
 
 std::vector<int> TerrainTileCache::UpdateViewCenter(Point view) {
+  view_ = view;
+  // A tile's voids take their height from the overview, so it waits for the overview to be finished.
+  if (!finished_) return {};
   std::vector<int> missing;
   int loaded = 0;
   for (int index = 0; index < std::ssize(tiles_); ++index) {
@@ -137,10 +182,7 @@ std::vector<int> TerrainTileCache::UpdateViewCenter(Point view) {
     if (wanted && !tile.HasSamples()) missing.push_back(index);
     loaded += tile.HasSamples();
   }
-  std::ranges::sort(missing, {}, [&](int index) {
-    const Point away = tiles_[index].Area().Centre() - view;
-    return std::hypot(away.X, away.Y);
-  });
+  std::ranges::sort(missing, {}, [&](int index) { return DistanceTo(view, tiles_[index].Area()); });
   missing.resize(std::min<std::size_t>(missing.size(), kMostLoadedTiles - loaded));
   return missing;
 }
@@ -198,8 +240,8 @@ GroundBlock TerrainTileCache::GetGroundBlock(Point pixel, int level) const {
   const Rect cells{corner.X, corner.Y, std::min(corner.X + side, layout_.Image.Width),
                    std::min(corner.Y + side, layout_.Image.Height)};
   const Point sample{pixel.X / kOverviewScale, pixel.Y / kOverviewScale};
-  const int highest = above == 0 ? overview_[static_cast<std::size_t>(sample.Y) * overview_size_.Width + sample.X]
-                                 : overview_maxima_.Highest(above, sample.X, sample.Y);
+  int highest = above == 0 ? OverviewSample(sample.X, sample.Y) : overview_maxima_.Highest(above, sample.X, sample.Y);
+  if (!finished_ && IsUnknown(static_cast<std::int16_t>(highest))) highest = kUnknownGround;
   return {cells, highest, above == 0 && !detailed};
 }
 
@@ -215,8 +257,12 @@ int TerrainTileCache::GetOverviewHeight(int x, int y) const {
   };
   const auto [west, east] = samples_between(x, overview_size_.Width);
   const auto [north, south] = samples_between(y, overview_size_.Height);
-  return std::max({OverviewSample(west, north), OverviewSample(east, north), OverviewSample(west, south),
-                   OverviewSample(east, south)});
+  const std::int16_t corners[] = {overview_[static_cast<std::size_t>(north) * overview_size_.Width + west],
+                                  overview_[static_cast<std::size_t>(north) * overview_size_.Width + east],
+                                  overview_[static_cast<std::size_t>(south) * overview_size_.Width + west],
+                                  overview_[static_cast<std::size_t>(south) * overview_size_.Width + east]};
+  if (!finished_ && std::ranges::any_of(corners, IsUnknown)) return kNoData;
+  return std::ranges::max(corners);
 }
 
 }  // namespace orvane

@@ -60,6 +60,9 @@ class TerrainTile {
   BlockMaxima maxima_;
 };
 
+/// What the ground blocks give where the ground is not known yet: higher than any ground.
+inline constexpr std::int16_t kUnknownGround = INT16_MAX;
+
 /// What becomes of the voids of an image.
 enum class Voids {
   Kept,    ///< They stay kNoData, as a forecast's do.
@@ -84,6 +87,19 @@ class TerrainTileCache {
   /// Once every tile has been added. What no tile reached is a void. A filled void of a tile added later reads as
   /// high as its overview sample.
   void FinishOverview();
+  bool IsOverviewFinished() const { return finished_; }
+
+  // The overview can also be found while it answers, one tile at a time, nearest the view first. Until it is
+  // finished, no tile is loaded; a look-up where it lacks a block, or has only voids there that cannot be filled yet,
+  // answers kNoData, and such a block is a wall (kUnknownGround) to GetGroundBlock. So nothing answers lower than the
+  // ground.
+
+  /// Before the first AddScannedTile.
+  void BeginScan();
+  /// The tile not yet scanned that is nearest the view; nothing once every one is.
+  std::optional<int> NextToScan() const;
+  /// Empty samples for a tile that the file lacks.
+  void AddScannedTile(int index, std::span<const std::int16_t> samples);
   /// Row by row. Once every tile has been added, and before FinishOverview, this is what RestoreOverview takes.
   std::span<const std::int16_t> Overview() const { return overview_; }
   /// Takes in, and finishes, an overview that was found before in the same file. False when it cannot be one.
@@ -112,8 +128,14 @@ class TerrainTileCache {
     return overview_[static_cast<std::size_t>(row) * overview_size_.Width + column];
   }
 
+  /// Builds the maxima of an overview that is not finished, with what is not known yet as walls.
+  void RefreshUnfinishedMaxima();
+
   TileLayout layout_;
   Voids voids_;
+  bool finished_ = false;
+  Point view_;
+  std::vector<bool> scanned_;  ///< Of every tile of the image, while the overview is found one at a time.
   std::vector<TerrainTile> tiles_;
   int last_hit_ = 0;
   Size overview_size_;
