@@ -30,10 +30,10 @@ void RunCalculationCycle(Layers& layers) {
 
   const bool new_fix = core.Triggers.NewFixAvailable.Take();
   MovingMap& map = layers.Display.Map;
-  if (new_fix) map.Drawing.MeasureDrawTime();
-  {
+  if (new_fix) {
+    map.Drawing.MeasureDrawTime();
     const auto flight = core.Flight.Lock();
-    if (new_fix) layers.Instruments.Flarm.ExpireFlarmTraffic(flight.Sensor());
+    layers.Instruments.Flarm.ExpireFlarmTraffic(flight.Sensor());
   }
   auto [sensor, copied] = core.Flight.CopyForCalculation();
   DerivedData derived = copied;

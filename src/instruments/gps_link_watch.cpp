@@ -19,7 +19,7 @@ bool GpsLinkWatch::Check() {
   bool no_fix = false;
   {
     const auto flight = services_.Flight.Lock();
-    parser_.SelectActiveGPS();
+    parser_.SelectActiveGPS(flight);
     received = run.GpsDataReceived.Exchange(false);
     if (received) run.GpsConnected = true;
     if (!run.GpsConnected) flight.Sensor().NoFix = true;

@@ -385,7 +385,7 @@ TEST(NmeaParser, ListensToPort2OnlyWhileItAloneHasAFix) {
   const auto latitude_followed = [&](char first_status, char second_status) {
     // A port's first fix waits for its next sentence.
     for (int round = 0; round < 3; ++round) {
-      rig.Instruments.Parser.SelectActiveGPS();
+      rig.Instruments.Parser.SelectActiveGPS(rig.Flight.Lock());
       rig.Receive(Rmc("100000", "210624", "0100.0,N,00100.0,E", first_status), 0);
       rig.Receive(Rmc("100000", "210624", "0200.0,N,00200.0,E", second_status), 1);
     }
@@ -400,7 +400,7 @@ TEST(NmeaParser, ListensToPort2OnlyWhileItAloneHasAFix) {
   // The first receiver's cable comes loose while it has a fix; then the second one loses its fix too.
   EXPECT_EQ(latitude_followed('A', 'A'), 1);
   for (const char status : {'A', 'A', 'V', 'V'}) {
-    rig.Instruments.Parser.SelectActiveGPS();
+    rig.Instruments.Parser.SelectActiveGPS(rig.Flight.Lock());
     rig.Receive(Rmc("100001", "210624", "0300.0,N,00300.0,E", status), 1);
   }
   EXPECT_EQ(rig.Sensor().FixPosition.Latitude, 3);

@@ -131,7 +131,7 @@ bool NmeaParser::ParsePortSentence(int port, std::string_view line, SensorData& 
   return ParseSentence(port, NmeaFields(line), sensor);
 }
 
-void NmeaParser::SelectActiveGPS() {
+void NmeaParser::SelectActiveGPS(const FlightData::Access& /*flight*/) {
   // A receiver that falls silent keeps the status of its last sentence. It must not hold the other one off, whose
   // fix, or loss of it, is then the news.
   const auto rank = [](NmeaPortParser& gps) { return std::exchange(gps.Heard, false) ? 1 + gps.FixValid : 0; };

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/flight_data.h"
 #include "core/sensor_data.h"
 #include "instruments/nmea/fix_clock.h"
 #include "util/geo_point.h"
@@ -34,8 +35,9 @@ class NmeaParser {
   bool ParsePortSentence(int port, std::string_view line, SensorData& sensor);
 
   /// Chooses port 2 when it alone has a fix, else port 1. A port that has sent nothing since the last call counts
-  /// for less than one that has sent a loss of fix. Until the first call both count.
-  void SelectActiveGPS();
+  /// for less than one that has sent a loss of fix. Until the first call both count. The access shows that the lock is
+  /// held.
+  void SelectActiveGPS(const FlightData::Access& flight);
   /// Forgets what both ports have sent, and has the displays redrawn.
   void Reset();
 
