@@ -57,6 +57,8 @@ void RunCalculationCycle(Layers& layers) {
     if (core.State.DisplayMode.Exchange(mode) != mode) map.View.SwitchZoomForFlightMode();
   }
 
+  // A reach worked out with other settings, wind, polar, terrain or waypoints is not shown, and is worked out again.
+  derived.ReachWanted = layers.Glide.ReachWorker.InputsNow(derived);
   // Published first, so that the screen shows this fix's results and not the last one's.
   core.Flight.WriteBack(derived);
   if (!new_fix) return;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,11 +26,29 @@ struct ReachPoint {
   GeoPoint Position;
 };
 
-/// Where the aircraft was when the reach was worked out.
+/// What the reach is worked out with, besides where the aircraft is: a reach worked out with other settings, another
+/// wind, polar, terrain or waypoint list may reach further than the glider does, or mark other fields.
+struct ReachInputs {
+  double MacCready = 0;
+  double SafetyMacCready = 0;
+  double TerrainSafety = 0;
+  double ArrivalSafety = 0;
+  double WindSpeed = 0;
+  double WindBearing = 0;
+  /// The polar's snapshot, held so that its identity is not taken by the next one.
+  std::shared_ptr<const void> Polar;
+  std::uint64_t TerrainGeneration = 0;
+  std::uint64_t WaypointGeneration = 0;
+
+  bool operator==(const ReachInputs&) const = default;
+};
+
+/// Where the aircraft was when the reach was worked out, and with what.
 struct ReachOrigin {
   GeoPoint Position;
   /// Navigation altitude.
   double Altitude = 0;
+  ReachInputs Inputs;
 };
 
 /// What the glide computer has worked out. Times are fix times, altitudes are above the sea.
@@ -170,6 +190,8 @@ struct DerivedData {
   std::vector<ReachPoint> ReachOutline;
   /// Where the outline and `ReachedFields` were worked out from; nothing until they first are.
   std::optional<ReachOrigin> ReachFrom;
+  /// What the reach would be worked out with now. The calculation thread sets it on every cycle.
+  ReachInputs ReachWanted;
   /// The landables, by waypoint index and in ascending order, whose arrival height is positive and whose glide clears
   /// the terrain on the way.
   std::vector<int> ReachedFields;

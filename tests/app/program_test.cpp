@@ -160,6 +160,56 @@ TEST(Program, AFixWhoseTimeStandsStillStillHasTheReachWorkedOutWhereTheGliderIs)
   }
 }
 
+TEST(Program, AReachWorkedOutWithAnotherMacCreadyOrWaypointFileIsNotShownAndIsWorkedOutAgainWithoutANewFixTime) {
+  TestProgram program(Edition::Flight);
+  program.Start();
+  Core& core = program->Core;
+  WaypointList& waypoints = program->Glide.Waypoints;
+  const auto add_field = [&](GeoPoint position) {
+    const auto guard = core.Locks.AcquireTaskData();
+    return waypoints.AllocateWaypoint({.Number = waypoints.WaypointCount() + 1,
+                                       .Flags = kAirportFlag,
+                                       .Position = position,
+                                       .Altitude = 0,
+                                       .Name = "Field"});
+  };
+  const int near = add_field({47.01, 8});
+  core.Settings.FinalGlideTerrain = true;
+  SensorData fix = core.Flight.CopySensor();
+  fix.NoFix = false;
+  fix.FixPosition = {47, 8};
+  fix.GpsAltitude = 1500;
+  fix.FixTime += 10;
+  program.FeedFix(fix);
+  DerivedData derived = core.Flight.CopyDerived();
+  ASSERT_TRUE(ReachStillHolds(derived, fix.FixPosition));
+  ASSERT_EQ(derived.ReachedFields, std::vector{near});
+  ASSERT_FALSE(derived.ReachOutline.empty());
+  const double reach_north = derived.ReachOutline.front().Distance;
+
+  // The pilot raises the MacCready while the fix's time stands still: the ring of the old one reaches too far.
+  core.Conditions.MacCready = 4;
+  program.CalculateOnly();
+  EXPECT_FALSE(ReachStillHolds(core.Flight.CopyDerived(), fix.FixPosition));
+  program.FeedFix(fix);
+  derived = core.Flight.CopyDerived();
+  ASSERT_TRUE(ReachStillHolds(derived, fix.FixPosition));
+  EXPECT_LT(derived.ReachOutline.front().Distance, 0.9 * reach_north);
+
+  // Another waypoint file: the field that now has the old one's number lies 110 km away.
+  {
+    const auto guard = core.Locks.AcquireTaskData();
+    waypoints.Clear();
+  }
+  ASSERT_EQ(add_field({48, 8}), near);
+  program.CalculateOnly();
+  EXPECT_FALSE(ReachStillHolds(core.Flight.CopyDerived(), fix.FixPosition));
+  program.FeedFix(fix);
+  derived = core.Flight.CopyDerived();
+  ASSERT_TRUE(ReachStillHolds(derived, fix.FixPosition));
+  EXPECT_TRUE(derived.ReachedFields.empty());
+}
+
 TEST(Program, RealThreadsServeAFixAndAreJoined) {
   TestProgram program(Edition::Flight, {}, Worker::Mode::OwnThread);
   program.Start();

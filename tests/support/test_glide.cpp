@@ -23,6 +23,8 @@ bool TestGlide::FlyAheadOfReach(const SensorData& fix) {
   Glide.Calculations.RunVarioCalculations(fix, derived);
   const bool advanced = Glide.Calculations.RunFixCalculations(fix, derived);
   if (advanced) Glide.Calculations.RunSlowCalculations(fix, derived);
+  // As the calculation cycle does.
+  derived.ReachWanted = Glide.ReachWorker.InputsNow(derived);
   Flight.WriteBack(derived);
 
   for (const GlideComputerEvent event : TakeEvents()) Raised.push_back({event, fix.FixTime});

@@ -113,6 +113,11 @@ void TestProgram::ReceiveAndCalculateOffTheMainThread(std::string_view bytes, in
   program_->StepWorker(Program::Job::Calculation);
 }
 
+void TestProgram::CalculateOnly() {
+  program_->GetCore().Triggers.NewFixAvailable.Raise();
+  program_->StepWorker(Program::Job::Calculation);
+}
+
 std::vector<std::string> TestProgram::StartupLogLines() const {
   const std::string log = ReadData(StartupLog::kFileName);
   const auto lines = TokenizeString(log, "\r\n");

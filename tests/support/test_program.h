@@ -82,6 +82,8 @@ class TestProgram : public TestHome {
   /// Does what a port's receive thread and the calculation thread do for those bytes, on the calling thread, and
   /// not on the main one: so it waits for any lock that the main thread holds, as those threads would.
   void ReceiveAndCalculateOffTheMainThread(std::string_view bytes, int port = 0);
+  /// Runs one calculation cycle, as for a fix that came in, and no other worker.
+  void CalculateOnly();
 
   std::vector<std::string> StartupLogLines() const;
 

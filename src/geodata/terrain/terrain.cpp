@@ -32,6 +32,7 @@ void Terrain::SetRaster(std::unique_ptr<TerrainRaster> raster) {
     const ScopedLock lock(mutex_);
     raster_.swap(raster);
     detail_after_scan_ = 0;
+    generation_.fetch_add(1, std::memory_order_release);
   }
   if (scanning_ != Scanning::OwnThread || IsTerrainKnown()) return;
   scanner_ = std::jthread([this](const std::stop_token& stop) {

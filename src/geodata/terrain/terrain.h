@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -73,6 +75,8 @@ class Terrain {
   bool ScansLater() const { return scanning_ != Scanning::Now; }
   /// One step of finding what the raster does not know yet. False when there is nothing more to do.
   bool ScanStep();
+  /// Counts the rasters set, so that what was worked out over an earlier one can tell.
+  std::uint64_t Generation() const { return generation_.load(std::memory_order_acquire); }
 
   /// For many look-ups. Samplers along a path pass half the distance between their samples.
   /// The reader keeps the lock, which the analysis cannot follow into it.
@@ -114,6 +118,7 @@ class Terrain {
   int detail_after_scan_ GUARDED_BY(loading_) = 0;
   const Scanning scanning_;
   std::jthread scanner_;
+  std::atomic<std::uint64_t> generation_{0};
 };
 
 }  // namespace orvane

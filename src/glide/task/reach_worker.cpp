@@ -29,7 +29,7 @@ ScreenBounds BoundsAround(GeoPoint centre, double distance) {
 
 bool ReachStillHolds(const DerivedData& derived, GeoPoint position) {
   return derived.ReachFrom && derived.ReachFrom->Position == position &&
-         derived.ReachFrom->Altitude == derived.NavAltitude;
+         derived.ReachFrom->Altitude == derived.NavAltitude && derived.ReachFrom->Inputs == derived.ReachWanted;
 }
 
 ReachWorker::ReachWorker(FlightData& flight, Trigger& due, Trigger& map_dirty, const Settings& settings,
@@ -44,14 +44,33 @@ ReachWorker::ReachWorker(FlightData& flight, Trigger& due, Trigger& map_dirty, c
       reach_(reach),
       task_(task) {}
 
+ReachInputs ReachWorker::InputsFor(const DerivedData& derived, std::shared_ptr<const GlidePolar> polar) const {
+  ReachInputs inputs{.MacCready = conditions_.MacCready,
+                     .SafetyMacCready = settings_.SafetyMacCready,
+                     .TerrainSafety = settings_.SafetyAltitudeTerrain,
+                     .ArrivalSafety = settings_.SafetyAltitudeArrival,
+                     .WindSpeed = derived.WindSpeed,
+                     .WindBearing = derived.WindBearing,
+                     .Polar = std::move(polar),
+                     .TerrainGeneration = reach_.TerrainGeneration()};
+  const auto task_data = task_.Lock();
+  inputs.WaypointGeneration = task_.Waypoints().Generation();
+  return inputs;
+}
+
+ReachInputs ReachWorker::InputsNow(const DerivedData& derived) const { return InputsFor(derived, polar_.Get()); }
+
 void ReachWorker::Request(const SensorData& sensor, const DerivedData& derived) {
+  std::shared_ptr<const GlidePolar> polar = polar_.Get();
+  ReachInputs inputs = InputsFor(derived, polar);
   Job job{.Start = GlideStart::Of(sensor, derived),
-          .Polar = polar_.Get(),
-          .MacCready = conditions_.MacCready,
-          .SafetyMacCready = settings_.SafetyMacCready,
-          .TerrainSafety = settings_.SafetyAltitudeTerrain,
-          .ArrivalSafety = settings_.SafetyAltitudeArrival,
-          .Outline = settings_.FinalGlideTerrain};
+          .Polar = std::move(polar),
+          .MacCready = inputs.MacCready,
+          .SafetyMacCready = inputs.SafetyMacCready,
+          .TerrainSafety = inputs.TerrainSafety,
+          .ArrivalSafety = inputs.ArrivalSafety,
+          .Outline = settings_.FinalGlideTerrain,
+          .Inputs = std::move(inputs)};
   {
     const ScopedLock guard(mutex_);
     job_ = std::move(job);
@@ -78,7 +97,7 @@ bool ReachWorker::Step() {
     results.Outline = std::move(outline);
   }
   results.Fields = FindReachedFields(*job);
-  results.From = ReachOrigin{job->Start.Position, job->Start.Altitude};
+  results.From = ReachOrigin{job->Start.Position, job->Start.Altitude, std::move(job->Inputs)};
   flight_.PublishReach(std::move(results));
   map_dirty_.Raise();
   return true;

@@ -17,10 +17,11 @@ struct FlightSettings;
 struct Settings;
 
 /// Whether the reach published in `derived` was worked out for the aircraft where it is now, at `position` and the
-/// navigation altitude of `derived`. Over a ridge a move of 30 m can take a bearing's reach from 1 km to 8 km, so
-/// what was worked out for another fix is not shown: not before the reach is first worked out, and not after a move,
-/// a climb or a descent until it is worked out again (which the reach thread does within a few milliseconds, and then
-/// marks the map dirty).
+/// navigation altitude of `derived`, and with what a reach would be worked out with now (`DerivedData::ReachWanted`).
+/// Over a ridge a move of 30 m can take a bearing's reach from 1 km to 8 km, so what was worked out for another fix is
+/// not shown: not before the reach is first worked out, and not after a move, a climb, a descent or a change of
+/// MacCready, safety height, wind, polar, terrain or waypoints until it is worked out again (which the reach thread
+/// does within a few milliseconds, and then marks the map dirty).
 bool ReachStillHolds(const DerivedData& derived, GeoPoint position);
 
 /// Works out, off the calculation thread, where the glide meets the terrain on every whole degree and which landables
@@ -35,6 +36,9 @@ class ReachWorker {
   /// worked on replaces it.
   void Request(const SensorData& sensor, const DerivedData& derived);
 
+  /// What a reach requested now would be worked out with, for `DerivedData::ReachWanted`. Takes the task-data lock.
+  ReachInputs InputsNow(const DerivedData& derived) const;
+
   /// Works out the reach from the last fix handed over, publishes it and marks the map dirty. False when no fix had
   /// been handed over since the last step. Takes the task-data lock to copy the landables, and the terrain's lock.
   bool Step();
@@ -48,6 +52,7 @@ class ReachWorker {
     double TerrainSafety = 0;
     double ArrivalSafety = 0;
     bool Outline = false;
+    ReachInputs Inputs;
   };
   struct Candidate {
     int Index;
@@ -55,6 +60,7 @@ class ReachWorker {
     double Altitude;
   };
 
+  ReachInputs InputsFor(const DerivedData& derived, std::shared_ptr<const GlidePolar> polar) const;
   std::vector<Candidate> CollectLandables(const Job& job) const;
   std::vector<int> FindReachedFields(const Job& job) const;
 

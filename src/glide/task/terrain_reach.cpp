@@ -59,6 +59,8 @@ GlideStart GlideStart::Of(const SensorData& sensor, const DerivedData& derived) 
   return {sensor.FixPosition, derived.NavAltitude, derived.WindSpeed, derived.WindBearing};
 }
 
+std::uint64_t TerrainReach::TerrainGeneration() const { return terrain_.Generation(); }
+
 GlidePath TerrainReach::CheckFinalGlideThroughTerrain(const SensorData& sensor, const DerivedData& derived,
                                                       double bearing, double max_distance) const {
   const GlideStart start = GlideStart::Of(sensor, derived);

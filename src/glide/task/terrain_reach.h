@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/derived_data.h"
@@ -39,6 +40,9 @@ class TerrainReach {
  public:
   TerrainReach(const Settings& settings, const FlightSettings& flight, const ActivePolar& polar, const Terrain& terrain)
       : settings_(settings), flight_(flight), polar_(polar), terrain_(terrain) {}
+
+  /// Changes whenever another terrain comes into force.
+  std::uint64_t TerrainGeneration() const;
 
   /// Follows the glide for `max_distance`, or as far as it goes when that is 0.
   GlidePath CheckFinalGlideThroughTerrain(const SensorData& sensor, const DerivedData& derived, double bearing,

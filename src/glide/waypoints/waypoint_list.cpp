@@ -101,6 +101,7 @@ int WaypointList::AllocateWaypoint(WaypointRecord record) {
   }
   keys_.emplace_back(record.Position);
   records_.push_back(std::move(record));
+  ++generation_;
   return WaypointCount() - 1;
 }
 
@@ -126,9 +127,14 @@ void WaypointList::Replace(int index, WaypointRecord record) {
   keys_[index] = SearchKey(record.Position);
   tree_.Built = false;
   records_[index] = std::move(record);
+  ++generation_;
 }
 
-void WaypointList::Clear() { *this = {}; }
+void WaypointList::Clear() {
+  const std::uint64_t next = generation_ + 1;
+  *this = {};
+  generation_ = next;
+}
 
 std::string_view WaypointList::Details(int index) const {
   const auto found = details_.find(index);

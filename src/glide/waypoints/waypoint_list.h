@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +43,8 @@ class WaypointList {
   /// The way to edit or delete a waypoint; its details stay. An index that is not valid is ignored.
   void Replace(int index, WaypointRecord record);
   void Clear();
+  /// Changes with every change of the list, so that what was worked out from an earlier list can tell.
+  std::uint64_t Generation() const { return generation_; }
 
   /// A waypoint's airfield details, with CR LF after each line; empty for most. Valid until they are replaced or the
   /// list is freed.
@@ -120,6 +123,7 @@ class WaypointList {
   std::size_t pool_used_ = 0;
 
   std::vector<WaypointRecord> records_;
+  std::uint64_t generation_ = 0;
   std::vector<SearchKey> keys_;
   /// The indices of the airports and landpoints in order, so that a search for them passes over no others.
   std::vector<int> landables_;

@@ -327,8 +327,10 @@ TEST_F(MapLayers, ThermalsLeanDownwindAndTheFootprintMarksTheObstacle) {
   EXPECT_GT(CountNear(At(-5, -9), {238, 0, 0}), 20);
   EXPECT_GT(CountNear(At(10, 0), {48, 48, 48}, 12), 0);
 
-  // Worked out for where the glider was a moment ago, or for another height, it may be beyond the glide.
-  for (const ReachOrigin from : {ReachOrigin{At(0, 0.1), 1500}, ReachOrigin{At(0, 0), 1501}}) {
+  // Worked out for where the glider was a moment ago, for another height, or at another MacCready, it may be beyond
+  // the glide.
+  for (const ReachOrigin& from :
+       {ReachOrigin{At(0, 0.1), 1500}, ReachOrigin{At(0, 0), 1501}, ReachOrigin{At(0, 0), 1500, {.MacCready = 0.5}}}) {
     Calculated.ReachFrom = from;
     Draw();
     EXPECT_EQ(CountNear(At(10, 0), {48, 48, 48}, 12), 0);
