@@ -41,11 +41,17 @@ MapFrame TestMovingMap::Frame() {
 DerivedData TestMovingMap::Published() const {
   DerivedData derived = Calculated;
   if (NoGroundOnTheWay && !derived.ReachFrom) {
-    derived.ReachFrom = ReachOrigin{Sensor.FixPosition, derived.NavAltitude};
+    derived.ReachFrom = ReachAt(Sensor.FixPosition, derived.NavAltitude);
     derived.ReachedFields.resize(Glide.Waypoints.WaypointCount());
     std::iota(derived.ReachedFields.begin(), derived.ReachedFields.end(), 0);
   }
+  // What the calculations would want now, unless the test says what they last saw.
+  if (derived.ReachWanted == ReachInputs{}) derived.ReachWanted = Glide.ReachWorker.InputsNow(derived);
   return derived;
+}
+
+ReachOrigin TestMovingMap::ReachAt(GeoPoint position, double altitude) const {
+  return {position, altitude, Glide.ReachWorker.InputsNow(Calculated)};
 }
 
 void TestMovingMap::AddAirspace(std::string name, AirspaceClass kind,

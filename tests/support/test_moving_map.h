@@ -23,6 +23,8 @@ struct TestMovingMap : TestTask {
   MapFrame Frame();
   /// `Calculated` as the map is given it.
   DerivedData Published() const;
+  /// A reach worked out at `position` and `altitude` with what the pilot has set now.
+  ReachOrigin ReachAt(GeoPoint position, double altitude) const;
 
   void AddAirspace(std::string name, AirspaceClass kind, std::variant<AirspaceCircle, AirspaceArea> shape);
 

@@ -8,6 +8,7 @@
 #include "geodata/terrain/terrain.h"
 #include "geodata/topology/topology.h"
 #include "geodata/weather/rasp_weather.h"
+#include "glide/task/reach_worker.h"
 #include "platform/clock.h"
 
 namespace orvane {
@@ -63,7 +64,9 @@ bool MapDrawing::Step() {
     AcknowledgeZoom();
   }
 
-  const FlightRecords records = flight_.Copy();
+  FlightRecords records = flight_.Copy();
+  // A reach is shown only while it holds for what the pilot has set now, not only for what the last calculation saw.
+  records.Derived.ReachWanted = sources_.Reach.InputsNow(records.Derived);
   const MapFrame frame{kit_, view_.BeginFrame(records.Sensor, records.Derived, new_background), records,
                        TaskPicture(sources_.Task), kit_.State.DisplayMode};
   hooks_.RenderGauges(frame.Sensor, frame.Derived);

@@ -13,6 +13,7 @@ namespace orvane {
 class ActivePolar;
 class AirspaceDatabase;
 class RaspWeather;
+class ReachWorker;
 class ReliefRenderer;
 class Terrain;
 class Topology;
@@ -30,6 +31,7 @@ struct MapSources {
   const ContestOptimizer& Contest;
   const ActivePolar& Polar;
   const FlightSettings& Conditions;
+  const orvane::ReachWorker& Reach;
 };
 
 /// Knows the order of the layers, and keeps the slow background on which the quick overlays are drawn.

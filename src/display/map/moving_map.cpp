@@ -16,7 +16,7 @@ MovingMap::MovingMap(Core& core, Geodata& geodata, Glide& glide, orvane::Window&
       Kit{core.Settings, core.Units, core.Translation, core.State, layout, fonts, Icons},
       Drawing(Kit,
               {geodata.Terrain, geodata.Weather, geodata.Relief, geodata.Topology, glide.Airspaces, glide.Task,
-               glide.Trail, glide.Contest, glide.Polar, core.Conditions},
+               glide.Trail, glide.Contest, glide.Polar, core.Conditions, glide.ReachWorker},
               core.Clock, core.Locks, core.Triggers.MapDirty, core.Flight, View, Window, Hooks) {}
 
 }  // namespace orvane

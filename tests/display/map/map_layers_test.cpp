@@ -322,26 +322,31 @@ TEST_F(MapLayers, ThermalsLeanDownwindAndTheFootprintMarksTheObstacle) {
   for (int bearing = 0; bearing <= 360; ++bearing) {
     Calculated.ReachOutline.push_back({bearing, 10'000, ProjectPositionOnSphere(At(0, 0), bearing, 10'000)});
   }
-  Calculated.ReachFrom = ReachOrigin{At(0, 0), Calculated.NavAltitude};
+  Calculated.ReachFrom = ReachAt(At(0, 0), Calculated.NavAltitude);
   Draw();
   EXPECT_GT(CountNear(At(-5, -9), {238, 0, 0}), 20);
   EXPECT_GT(CountNear(At(10, 0), {48, 48, 48}, 12), 0);
 
   // Worked out for where the glider was a moment ago, for another height, or at another MacCready, it may be beyond
   // the glide.
-  for (const ReachOrigin& from :
-       {ReachOrigin{At(0, 0.1), 1500}, ReachOrigin{At(0, 0), 1501}, ReachOrigin{At(0, 0), 1500, {.MacCready = 0.5}}}) {
+  for (const ReachOrigin& from : {ReachAt(At(0, 0.1), 1500), ReachAt(At(0, 0), 1501)}) {
     Calculated.ReachFrom = from;
     Draw();
     EXPECT_EQ(CountNear(At(10, 0), {48, 48, 48}, 12), 0);
   }
+  // The pilot sets another MacCready, and the map draws before the calculations have run again.
+  Calculated.ReachFrom = ReachAt(At(0, 0), 1500);
+  Calculated.ReachWanted = Calculated.ReachFrom->Inputs;
+  Conditions.MacCready = Conditions.MacCready + 0.5;
+  Draw();
+  EXPECT_EQ(CountNear(At(10, 0), {48, 48, 48}, 12), 0);
 }
 
 TEST_F(MapLayers, OnlyFieldsWithinAGlideClearOfTheTerrainGetARing) {
   const int low = AddWaypoint("Low", At(-8, 8), 100, kAirportFlag);
   const int high = AddWaypoint("High", At(-8, -8), 1100, kLandpointFlag);
   const int hidden = AddWaypoint("Hidden", At(8, 8), 100, kAirportFlag);
-  Calculated.ReachFrom = ReachOrigin{At(0, 0), Calculated.NavAltitude};
+  Calculated.ReachFrom = ReachAt(At(0, 0), Calculated.NavAltitude);
   Calculated.ReachedFields = {low, high};  // a ridge stands between the glider and Hidden
   Draw();
   EXPECT_GT(CountNear(At(-8, 8), kRingGreen, 20), 100);
