@@ -11,14 +11,15 @@
 #include "glide/airspace/airspace_details.h"
 #include "glide/airspace/airspace_query.h"
 #include "glide/polar/active_polar.h"
+#include "glide/task/reach_worker.h"
 #include "glide/task/task.h"
 
 namespace orvane {
 
 MapQueries::MapQueries(const Settings& settings, const Units& units, const Translation& translation,
                        StatusMessages& messages, const FlightData& flight, Task& task,
-                       const AirspaceDatabase& airspaces, const ActivePolar& polar, const MapView& view,
-                       const MapHooks& hooks)
+                       const AirspaceDatabase& airspaces, const ActivePolar& polar, const ReachWorker& reach,
+                       const MapView& view, const MapHooks& hooks)
     : settings_(settings),
       units_(units),
       translation_(translation),
@@ -27,6 +28,7 @@ MapQueries::MapQueries(const Settings& settings, const Units& units, const Trans
       task_(task),
       airspaces_(airspaces),
       polar_(polar),
+      reach_(reach),
       view_(view),
       hooks_(hooks) {}
 
@@ -50,7 +52,9 @@ bool MapQueries::PopupNearestWaypointDetails(GeoPoint position, double range, bo
 }
 
 bool MapQueries::IsWaypointReachable(int waypoint) const {
-  const FlightRecords records = flight_.Copy();
+  FlightRecords records = flight_.Copy();
+  // As on the map: only while the reach holds for what the pilot has set now.
+  records.Derived.ReachWanted = reach_.InputsNow(records.Derived);
   const auto polar = polar_.Get();
   const auto task_data = task_.Lock();
   const WaypointRecord* field = task_.Waypoints().Find(waypoint);

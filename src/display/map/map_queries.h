@@ -10,6 +10,7 @@ class ActivePolar;
 class AirspaceDatabase;
 class FlightData;
 class MapView;
+class ReachWorker;
 class StatusMessages;
 class Task;
 class Translation;
@@ -22,7 +23,7 @@ class MapQueries {
  public:
   MapQueries(const Settings& settings, const Units& units, const Translation& translation, StatusMessages& messages,
              const FlightData& flight, Task& task, const AirspaceDatabase& airspaces, const ActivePolar& polar,
-             const MapView& view, const MapHooks& hooks);
+             const ReachWorker& reach, const MapView& view, const MapHooks& hooks);
 
   /// Among the waypoints that lie on the map and belong to its scale.
   std::optional<int> NearestVisibleWaypoint(GeoPoint position, double range) const;
@@ -48,6 +49,7 @@ class MapQueries {
   Task& task_;
   const AirspaceDatabase& airspaces_;
   const ActivePolar& polar_;
+  const ReachWorker& reach_;
   const MapView& view_;
   const MapHooks& hooks_;
 };

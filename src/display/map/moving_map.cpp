@@ -10,7 +10,7 @@ MovingMap::MovingMap(Core& core, Geodata& geodata, Glide& glide, orvane::Window&
                      const Fonts& fonts)
     : View(core.Settings, core.Units, core.State, core.Triggers.MapDirty, glide.Task, layout, Hooks),
       Queries(core.Settings, core.Units, core.Translation, core.Messages, core.Flight, glide.Task, glide.Airspaces,
-              glide.Polar, View, Hooks),
+              glide.Polar, glide.ReachWorker, View, Hooks),
       Window(parent, layout, core.State, core.Flight, View, Queries, Hooks),
       Icons(layout.LayoutScale),
       Kit{core.Settings, core.Units, core.Translation, core.State, layout, fonts, Icons},

@@ -357,6 +357,12 @@ TEST_F(MapLayers, OnlyFieldsWithinAGlideClearOfTheTerrainGetARing) {
   EXPECT_FALSE(Map.Queries.IsWaypointReachable(high));
   EXPECT_FALSE(Map.Queries.IsWaypointReachable(hidden));
 
+  // Checked at another MacCready than the pilot has now set.
+  const double mac_cready = Conditions.MacCready;
+  Conditions.MacCready = mac_cready + 0.5;
+  EXPECT_FALSE(Map.Queries.IsWaypointReachable(low));
+  Conditions.MacCready = mac_cready;
+
   // Not yet checked from where the glider is now.
   Sensor.FixPosition = At(0, 0.5);
   Draw();
