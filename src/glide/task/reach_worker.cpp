@@ -89,7 +89,7 @@ bool ReachWorker::Step() {
   ReachResults results;
   if (job->Outline) {
     std::vector<ReachPoint> outline =
-        reach_.ComputeReachRing(job->Start, *job->Polar, job->MacCready, job->TerrainSafety);
+        reach_.ComputeTerrainFootprint(job->Start, *job->Polar, job->MacCready, job->TerrainSafety);
     constexpr int kFootprintStep = 360 / (DerivedData::kFootprintPoints - 1);
     for (int index = 0; index < DerivedData::kFootprintPoints; ++index) {
       results.Footprint[index] = outline[index * kFootprintStep].Position;

@@ -85,8 +85,8 @@ bool TerrainReach::ClearsTerrain(const GlideStart& start, DistanceBearing leg, d
   return path.OutOfReach && path.Distance >= leg.Distance;
 }
 
-std::vector<ReachPoint> TerrainReach::ComputeReachRing(const GlideStart& start, const GlidePolar& polar,
-                                                       double mac_cready, double safety_height) const {
+std::vector<ReachPoint> TerrainReach::ComputeTerrainFootprint(const GlideStart& start, const GlidePolar& polar,
+                                                              double mac_cready, double safety_height) const {
   constexpr int kBearings = 360;
   std::vector<ReachPoint> outline;
   outline.reserve(kBearings + 1);

@@ -57,8 +57,8 @@ class TerrainReach {
 
   /// Where the glide at `mac_cready`, down to `safety_height` above the ground, meets it on every whole degree: 361
   /// points, from north round to north again.
-  std::vector<ReachPoint> ComputeReachRing(const GlideStart& start, const GlidePolar& polar, double mac_cready,
-                                           double safety_height) const;
+  std::vector<ReachPoint> ComputeTerrainFootprint(const GlideStart& start, const GlidePolar& polar, double mac_cready,
+                                                  double safety_height) const;
 
  private:
   const Settings& settings_;
