@@ -31,7 +31,7 @@ void VarioGaugeFrame(benchmark::State& state) {
   panel.Conditions.Bugs = 0.85;
   {
     // The gauge takes the lock itself to read the records.
-    const FlightData::Access data = panel.Flight.Lock();
+    FlightData::Access data = panel.Flight.Lock();
     data.Sensor().HasAirspeed = data.Derived().Flying = true;
     data.Derived().SpeedToFly = 12;
   }
@@ -42,7 +42,7 @@ void VarioGaugeFrame(benchmark::State& state) {
   int frame = 0;
   for (auto _ : state) {
     {
-      const auto flight = panel.Flight.Lock();
+      auto flight = panel.Flight.Lock();
       flight.Sensor().VarioRate = ++frame % 120 / 10.0 - 6;
     }
     gauge.RenderVarioGauge();

@@ -32,7 +32,7 @@ void RunCalculationCycle(Layers& layers) {
   MovingMap& map = layers.Display.Map;
   if (new_fix) {
     map.Drawing.MeasureDrawTime();
-    const auto flight = core.Flight.Lock();
+    auto flight = core.Flight.Lock();
     layers.Instruments.Flarm.ExpireFlarmTraffic(flight.Sensor());
   }
   auto [sensor, copied] = core.Flight.CopyForCalculation();

@@ -64,7 +64,7 @@ void MainTimer::TimerTick() {
 
 bool MainTimer::StandInForGps() {
   Core& core = layers_.Core;
-  const auto flight = core.Flight.Lock();
+  auto flight = core.Flight.Lock();
   if (!core.State.IsReplayRunning) return false;
 
   core.State.GpsDataReceived = true;
@@ -84,12 +84,12 @@ void MainTimer::SimulatorTimerTick() {
   if (timer_ticks_ % 2 == 0) return;
   if (core.State.IsReplayRunning) {
     {
-      const auto flight = core.Flight.Lock();
+      auto flight = core.Flight.Lock();
       PretendFix(flight.Sensor());
     }
   } else {
     {
-      const auto flight = core.Flight.Lock();
+      auto flight = core.Flight.Lock();
       MoveSimulatedGlider(flight.Sensor());
     }
   }

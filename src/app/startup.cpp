@@ -96,7 +96,7 @@ void Program::RecoverFlightLog() { layers_->Instruments.FlightLog.Folder.Recover
 void Program::InitCalculations() { layers_->Glide.Calculations.InitCalculations(); }
 void Program::OpenGeoid() { layers_->Geodata.Geoid.OpenGeoid(); }
 void Program::ResetSensorData() {
-  const auto flight = core_.Flight.Lock();
+  auto flight = core_.Flight.Lock();
   orvane::ResetSensorData(flight.Sensor(), core_.Clock.UtcNow());
 }
 void Program::InitAirspaceWarnings() { layers_->Glide.AirspaceWarnings.AirspaceWarnListInit(); }

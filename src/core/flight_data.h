@@ -21,17 +21,22 @@ class FlightData {
  public:
   /// Holds the flight-data lock for as long as it lives. It can be moved but not copied, and only an access with a
   /// name reaches the records, so that no reference into them outlives the lock: pass the access on, or copy the values
-  /// out. Its constness is its own, not the records'.
+  /// out. The records are as writable as the access: one that writes holds an `Access`, or takes an `Access&`; one
+  /// that only reads holds a `const Access`, or takes a `const Access&`, and gets const records.
   class SCOPED_CAPABILITY Access {
    public:
     Access(Access&&) = default;
     Access& operator=(Access&&) = delete;
     ~Access() RELEASE() = default;
 
-    SensorData& Sensor() const& { return records_->Sensor; }
-    DerivedData& Derived() const& { return records_->Derived; }
+    SensorData& Sensor() & { return records_->Sensor; }
+    DerivedData& Derived() & { return records_->Derived; }
+    const SensorData& Sensor() const& { return records_->Sensor; }
+    const DerivedData& Derived() const& { return records_->Derived; }
     SensorData& Sensor() && = delete;
     DerivedData& Derived() && = delete;
+    const SensorData& Sensor() const&& = delete;
+    const DerivedData& Derived() const&& = delete;
 
    private:
     friend class FlightData;

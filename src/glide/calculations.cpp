@@ -33,7 +33,7 @@ void Calculations::InitCalculations() {
   derived.ReachedFields.clear();
   derived.TerrainWarningPosition.reset();
   {
-    const auto flight = core_.Flight.Lock();
+    auto flight = core_.Flight.Lock();
     flight.Derived() = derived;
   }
 }

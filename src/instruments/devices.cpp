@@ -127,12 +127,12 @@ bool Devices::DeviceCloseTrace(int port) {
 }
 
 void Devices::ReceiveLine(int port, std::string_view line) {
-  const auto flight = services_.Flight.Lock();
+  auto flight = services_.Flight.Lock();
   DispatchDeviceSentence(port, line, flight);
   has_vario_ = flight.Sensor().HasVario();
 }
 
-void Devices::DispatchDeviceSentence(int port, std::string_view line, const FlightData::Access& flight) {
+void Devices::DispatchDeviceSentence(int port, std::string_view line, FlightData::Access& flight) {
   SensorData& sensor = flight.Sensor();
   DeviceRecord& record = records_[port];
   if (record.Trace) {

@@ -77,7 +77,7 @@ class Devices {
   };
 
   void ReceiveLine(int port, std::string_view line);
-  void DispatchDeviceSentence(int port, std::string_view line, const FlightData::Access& flight);
+  void DispatchDeviceSentence(int port, std::string_view line, FlightData::Access& flight);
   template <typename... Parameters, typename... Arguments>
   void TellBoth(void (Driver::*operation)(Parameters...), Arguments... arguments);
 

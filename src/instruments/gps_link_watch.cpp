@@ -18,7 +18,7 @@ bool GpsLinkWatch::Check() {
   bool received = false;
   bool no_fix = false;
   {
-    const auto flight = services_.Flight.Lock();
+    auto flight = services_.Flight.Lock();
     parser_.SelectActiveGPS(flight);
     received = run.GpsDataReceived.Exchange(false);
     if (received) run.GpsConnected = true;

@@ -41,7 +41,7 @@ TEST(ProgramAirspace, ComesWithAProfileLoadedInFlight) {
   program.WriteData("away.prf", "AirspaceFile=\"" + away + "\"\r\n");
   program.Start();
   {
-    const auto flight = program->Core.Flight.Lock();
+    auto flight = program->Core.Flight.Lock();
     flight.Derived().Flying = true;
   }
 

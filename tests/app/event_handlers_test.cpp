@@ -263,7 +263,7 @@ const Script kScripts[] = {
     {"AdjustVarioFilterInFlight", kSent,
      {{"AdjustVarioFilter zero; AdjustVarioFilter X1", ""}, {"AdjustVarioFilter save", "A $PDVSC,S,StoreToEeprom,2"}},
      [](Layers& l) {
-       const auto flight = l.Core.Flight.Lock();
+       auto flight = l.Core.Flight.Lock();
        flight.Derived().Flying = true;
      }},
     {"AudioDeadband", Number([](Layers& l) { return l.Core.Settings.SoundDeadband.StoredNumber(); }),
@@ -305,7 +305,7 @@ const Script kScripts[] = {
     {"ReplayWhileMoving", kDialog,
      {{"Setup Replay", ""}},
      [](Layers& l) {
-       const auto flight = l.Core.Flight.Lock();
+       auto flight = l.Core.Flight.Lock();
        flight.Sensor().IsMoving = true;
      }},
 };

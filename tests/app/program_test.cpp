@@ -256,7 +256,7 @@ TEST(CalculationThread, AWakeWithoutAFixStillPublishesTheVarioPass) {
   program.Start();
   const DerivedData before = program->Core.Flight.CopyDerived();
   {
-    const auto flight = program->Core.Flight.Lock();
+    auto flight = program->Core.Flight.Lock();
     flight.Sensor().VarioRate = 3;
     flight.Sensor().HasAirspeed = true;
     flight.Sensor().AirspeedIndicated = 25;

@@ -32,7 +32,7 @@ class AirspaceDialogs : public testing::Test {
 
   void FlyTo(GeoPoint position, int stay_ms = 3000) {
     {
-      const auto flight = program->Core.Flight.Lock();
+      auto flight = program->Core.Flight.Lock();
       flight.Sensor().FixPosition = position;
     }
     program.Advance(stay_ms);

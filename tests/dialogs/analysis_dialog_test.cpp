@@ -46,7 +46,7 @@ struct Analysis {
       Program->Glide.Calculations.RunFixCalculations(fix, derived);
     }
     {
-      const auto access = flight.Lock();
+      auto access = flight.Lock();
       access.Sensor() = fixes.back();
       access.Derived() = derived;
     }
@@ -307,7 +307,7 @@ TEST(AnalysisDialog, DrawsFlatDataAndATaskAcrossTheDateLine) {
 
   // Due east, from the aircraft in the middle.
   {
-    const auto flight = analysis.Program->Core.Flight.Lock();
+    auto flight = analysis.Program->Core.Flight.Lock();
     flight.Sensor().FixPosition = {-17, 180};
   }
   analysis.SetTask({{-17, 179.5}, {-17, -179.5}});

@@ -63,7 +63,7 @@ TEST(TeamCodeDialog, TakesTheMatesCodeAndFollowsTheCalculations) {
   EXPECT_TRUE(pilot.Program->Glide.Team.TeammateCodeValid());
 
   {
-    const auto flight = pilot.Program->Core.Flight.Lock();
+    auto flight = pilot.Program->Core.Flight.Lock();
     flight.Derived().TeamCode = "9K1A2B";
     flight.Derived().TeammateRange = 12300;
     flight.Derived().TeammateBearing = 45;

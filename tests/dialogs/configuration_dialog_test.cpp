@@ -297,7 +297,7 @@ TEST(SystemSettings, AreLockedInFlightExceptInTheSimulator) {
     program.Start();
     program.Run([&] {
       {
-        const auto flight = program->Core.Flight.Lock();
+        auto flight = program->Core.Flight.Lock();
         flight.Derived().Flying = true;
       }
       program->Ui.Handlers.Run("Setup", "System");

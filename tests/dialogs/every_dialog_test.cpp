@@ -56,7 +56,7 @@ void ConnectVega(TestProgram& program) { program.WriteProfile("DeviceA=\"Vega\""
 void FlyIntoTheAirspace(TestProgram& program, DialogDriver&) {
   program->Core.Settings.AirspaceWarn = true;
   {
-    const auto flight = program->Core.Flight.Lock();
+    auto flight = program->Core.Flight.Lock();
     flight.Sensor().FixPosition = {50.08, 10};
   }
   program.Advance(3000);

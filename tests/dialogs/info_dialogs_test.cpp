@@ -44,7 +44,7 @@ TEST_F(StatusDialog, ShowsAFlightOnItsTask) {
   SensorData fix{.FixPosition = {50.1, 10}, .GpsAltitude = 1234};
   SetFixTime(fix, 12 * 3600, 2024, 6, 21);
   {
-    const auto flight = program->Core.Flight.Lock();
+    auto flight = program->Core.Flight.Lock();
     flight.Sensor() = fix;
     flight.Derived() = {.TakeoffTime = 9.5 * 3600,
                         .FlightTime = 2.25 * 3600,
@@ -98,7 +98,7 @@ TEST_F(StatusDialog, ShowsAFlightOnItsTask) {
     task_data.State().AatTaskLength = 150;
   }
   {
-    const auto flight = program->Core.Flight.Lock();
+    auto flight = program->Core.Flight.Lock();
     flight.Derived().AatTargetDistance = 80'000;
   }
   ExpectRows(Open("Status", "task"), {{"prpTaskTime", "02:30"}, {"prpRemainingDistance", "80 km"}});
@@ -118,7 +118,7 @@ TEST_F(StatusDialog, InventsNothingBeforeTheFlightAndTurnsByKeyWithoutItsButtons
   dialog.Tap("Close");
 
   {
-    const auto flight = program->Core.Flight.Lock();
+    auto flight = program->Core.Flight.Lock();
     flight.Derived().TaskTimeToGo = kUnsolvedTime;
   }
   EXPECT_EQ(Open("Status", "task").Text("prpRemainingTime"), "--:--");
@@ -131,7 +131,7 @@ TEST_F(StatusDialog, TheSystemPageFollowsTheInstruments) {
 
   program->Core.State.GpsConnected = true;
   {
-    const auto flight = program->Core.Flight.Lock();
+    auto flight = program->Core.Flight.Lock();
     flight.Sensor() = {.SatelliteCount = -1, .VarioRate = 0, .BatteryVoltage = 12.34};
   }
   program.Advance(500);
@@ -145,14 +145,14 @@ TEST_F(StatusDialog, TheSystemPageFollowsTheInstruments) {
 TEST_F(InfoDialog, ASwitchShowsWithinOneTick) {
   Start();
   {
-    const auto flight = program->Core.Flight.Lock();
+    auto flight = program->Core.Flight.Lock();
     flight.Sensor().Switches.FlapLanding = true;
   }
   DialogDriver dialog = Open("Setup", "Switches");
   ExpectRows(dialog, {{"Flap landing", "ON"}, {"Gear down", "OFF"}});
 
   {
-    const auto flight = program->Core.Flight.Lock();
+    auto flight = program->Core.Flight.Lock();
     flight.Sensor().Switches = {.GearExtended = true};
   }
   program.Advance(500);
@@ -197,7 +197,7 @@ TEST_F(WindDialog, ASavedWindIsMeasuredAndSurvivesARestartByKeysOrByTaps) {
     by_keys ? dialog.StepByKeys("Direction", -10) : dialog.Step("Direction", -10);
     // As an estimator might, while the pilot reaches for the button.
     {
-      const auto flight = program->Core.Flight.Lock();
+      auto flight = program->Core.Flight.Lock();
       flight.Derived().WindSpeed = 1;
     }
     by_keys ? dialog.PressByKeys("Save") : dialog.Tap("Save");
@@ -231,7 +231,7 @@ TEST_F(WindDialog, CloseKeepsTheMethodAndLeavesAnUntouchedWindAlone) {
   DialogDriver dialog = Open("Setup", "Wind");
   dialog.FocusByKeys("Direction");
   {
-    const auto flight = program->Core.Flight.Lock();
+    auto flight = program->Core.Flight.Lock();
     flight.Derived().WindSpeed = 7.25;
     flight.Derived().WindBearing = 0.25;
   }

@@ -71,7 +71,7 @@ TEST_F(WaypointDialogs, TheLookupSearchesByNameOrByPlaceAndRemembersHow) {
   Open(kLookupKeys);
   EXPECT_EQ(Filters(), "** * HDG(360°) Landable ");
   {
-    const auto flight = Program->Core.Flight.Lock();
+    auto flight = Program->Core.Flight.Lock();
     flight.Sensor().GroundTrack = 170;
     flight.Derived().Heading = 170;
   }
@@ -87,7 +87,7 @@ TEST_F(WaypointDialogs, TheDetailsTellTheHeightAtArrivalAndSkipEmptyPages) {
   Program->Core.Conditions.MacCready = 3;
   Open(kLookupKeys);
   {
-    const auto flight = Program->Core.Flight.Lock();
+    auto flight = Program->Core.Flight.Lock();
     flight.Derived().NavAltitude = 2000;
   }
   EnterItem(kLookup, 1);

@@ -52,7 +52,7 @@ struct Vario : testing::Test, TestUi {
 
   /// Makes the records that the test has set the shared ones, which the gauge reads.
   void Publish() {
-    const auto flight = Core.Flight.Lock();
+    auto flight = Core.Flight.Lock();
     flight.Sensor() = Sensor;
     flight.Derived() = Derived;
   }

@@ -22,7 +22,7 @@ struct InfoBoxValues : testing::Test, TestTask {
 
   InfoBoxContent Read(int type) {
     {
-      const auto flight = Flight.Lock();
+      auto flight = Flight.Lock();
       flight.Sensor() = s;
       flight.Derived() = d;
     }

@@ -55,7 +55,7 @@ TEST_F(KeyActions, MacCreadyStaysWithinItsLimitsAndReachesTheVario) {
 
 TEST_F(KeyActions, WindStepsInThePilotsUnitAndTurnsThroughNorthAndIsSaved) {
   {
-    const auto flight = Flight.Lock();
+    auto flight = Flight.Lock();
     flight.Derived().WindBearing = 357;
   }
   Actions.AdjustWind(Down);
@@ -100,7 +100,7 @@ TEST_F(KeyActions, WaypointDetailsOpenWhileTheCalculationsCanGoOn) {
 
 TEST_F(KeyActions, AccelerometerIsZeroedToThePresentLoad) {
   {
-    const auto flight = Flight.Lock();
+    auto flight = Flight.Lock();
     flight.Sensor().LoadFactor = 1.058;
   }
   Actions.ZeroAccelerometer(Up);
@@ -109,7 +109,7 @@ TEST_F(KeyActions, AccelerometerIsZeroedToThePresentLoad) {
   EXPECT_EQ(Settings.AccelerometerZero.StoredNumber(), 105);
 
   {
-    const auto flight = Flight.Lock();
+    auto flight = Flight.Lock();
     flight.Sensor().LoadFactor.reset();
   }
   Actions.ZeroAccelerometer(Enter);

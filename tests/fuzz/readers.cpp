@@ -129,7 +129,7 @@ void ReadPersist(std::string_view bytes) {
   DerivedData derived;
   computer.Glide.Persist.Restore(bytes, derived);
   {
-    const auto flight = computer.Flight.Lock();
+    auto flight = computer.Flight.Lock();
     flight.Derived() = derived;
   }
   computer.Glide.Polar.SetBallast();

@@ -135,7 +135,7 @@ TEST_F(CalculationsTest, TheCirclingSwitchActsAtOnceAndCruiseWins) {
 TEST_F(CalculationsTest, FindsHeadingAndAirspeedThroughTheWind) {
   Settings.AutoWind = WindSource::Manual;
   {
-    const auto flight = Flight.Lock();
+    auto flight = Flight.Lock();
     flight.Derived().WindSpeed = 10;
     flight.Derived().WindBearing = 270;
   }
@@ -286,7 +286,7 @@ TEST_F(CalculationsTest, AGaleLeavesEveryResultFiniteAndHomeOutOfReach) {
   Settings.FinalGlideTerrain = true;
   SetTask({AddWaypoint("Home", kAirfield, 100)});
   {
-    const auto flight = Flight.Lock();
+    auto flight = Flight.Lock();
     flight.Derived().WindSpeed = 80;
     flight.Derived().AutoMacCready = true;
   }

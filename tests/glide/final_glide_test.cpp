@@ -82,7 +82,7 @@ TEST_F(FinalGlideTest, AddsUpTheLegsThatRemain) {
 
   Settings.FAIFinishHeight = true;
   {
-    const auto flight = Flight.Lock();
+    auto flight = Flight.Lock();
     flight.Derived().StartHeight = 1700;
   }
   Glide.TaskStatistics.RecomputeTaskStatistics(Flight);
@@ -123,7 +123,7 @@ TEST_F(FinalGlideTest, FootprintEndsAtTheSafetyHeightHoweverFarThatIs) {
 
 TEST_F(FinalGlideTest, AutomaticMacCreadySpendsTheHeightOverAllLegs) {
   {
-    const auto flight = Flight.Lock();
+    auto flight = Flight.Lock();
     flight.Derived().AutoMacCready = true;
   }
   LayOut({At(0, 5), At(25, 5)});
@@ -205,7 +205,7 @@ TEST_F(FinalGlideTest, DegenerateTasksAndGalesGiveFiniteAndCautiousNumbers) {
     computer.Task.RecalculateTask();
     computer.Settings.FinalGlideTerrain = true;
     {
-      const auto flight = computer.Flight.Lock();
+      auto flight = computer.Flight.Lock();
       flight.Derived().AutoMacCready = true;
     }
     ScriptedFlight flight = computer.Launch(At(0, -1));

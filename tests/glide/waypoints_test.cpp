@@ -381,7 +381,7 @@ TEST_F(WaypointFilesTest, HomeIsTheStoredWaypointElseTheFlaggedOneElseTheTerrain
   Settings.HomeWaypoint = 0;
   Settings.TeamcodeRefWaypoint = 0;
   {
-    const auto flight = Flight.Lock();
+    auto flight = Flight.Lock();
     flight.Sensor().FixPosition = {45, 6};
     flight.Sensor().NoFix = true;
   }
@@ -409,7 +409,7 @@ TEST_F(WaypointFilesTest, HomeIsTheStoredWaypointElseTheFlaggedOneElseTheTerrain
   EXPECT_EQ(Settings.TeamcodeRefWaypoint.StoredNumber(), 1);
 
   {
-    const auto shared = Flight.Lock();
+    auto shared = Flight.Lock();
     shared.Sensor().FixPosition = {45, 6};
     shared.Sensor().NoFix = false;
   }

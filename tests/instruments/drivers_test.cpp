@@ -266,7 +266,7 @@ TEST(Vega, GetsTheSettingsAndThePolarOnceItHasBeenHeard) {
   rig.Receive(kVegaAirData);
   rig.Conditions.MacCready = 1.25;
   {
-    const auto flight = rig.Flight.Lock();
+    auto flight = rig.Flight.Lock();
     flight.Derived().SpeedToFly = 33.33;
     flight.Derived().Circling = true;
     flight.Derived().TerrainAltitude = 456.7;

@@ -9,7 +9,7 @@ namespace {
 
 struct FlarmTest : testing::Test, TestInstruments {
   FlarmTest() {
-    const auto flight = Flight.Lock();
+    auto flight = Flight.Lock();
     flight.Sensor().FixPosition = {60, 179.999};
     flight.Sensor().GpsAltitude = 1000;
     flight.Sensor().FixTime = 100;
@@ -18,7 +18,7 @@ struct FlarmTest : testing::Test, TestInstruments {
   void Report(std::uint32_t id, int alarm = 0) { Receive(fmt::format("$PFLAA,{},0,0,0,2,{:X},0,0,30,0,1", alarm, id)); }
 
   std::vector<std::uint32_t> IdsAt(double time) {
-    const auto flight = Flight.Lock();
+    auto flight = Flight.Lock();
     flight.Sensor().FixTime = time;
     Instruments.Flarm.ExpireFlarmTraffic(flight.Sensor());
     std::vector<std::uint32_t> ids;
@@ -104,7 +104,7 @@ TEST_F(FlarmTest, TargetsTakeTheirNamesFromTheDetailsFile) {
       "# friends\r\n=x\r\n12=\r\ndd8f12=J\xfcrgen in the Duo\r\nDD8F12=Second\nDA8B06=AVeryLongNameIndeedAndMore");
   Instruments.Flarm.OpenFLARMDetails(Folder, Log);
   {
-    const auto flight = Flight.Lock();
+    auto flight = Flight.Lock();
     Instruments.Flarm.FeedTestTraffic(flight.Sensor());
   }
   Report(0x12);

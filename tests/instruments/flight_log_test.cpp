@@ -26,7 +26,7 @@ class FlightLogTest : public testing::Test, protected TestInstruments {
   FlightLogTest() {
     Folder.CreateDataDirectory();
     {
-      const auto flight = Flight.Lock();
+      auto flight = Flight.Lock();
       flight.Sensor() = FixAt(kNoon);
     }
   }
@@ -39,7 +39,7 @@ class FlightLogTest : public testing::Test, protected TestInstruments {
 
   void LogFix(const SensorData& fix) {
     {
-      const auto flight = Flight.Lock();
+      auto flight = Flight.Lock();
       flight.Sensor() = fix;
     }
     Instruments.FlightLog.LogFlightFix(fix);

@@ -16,7 +16,7 @@ bool TestGlide::Fly(const SensorData& fix) {
 
 bool TestGlide::FlyAheadOfReach(const SensorData& fix) {
   {
-    const auto flight = Flight.Lock();
+    auto flight = Flight.Lock();
     flight.Sensor() = fix;
   }
   DerivedData derived = Flight.CopyForCalculation().Derived;

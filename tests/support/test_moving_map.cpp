@@ -19,7 +19,7 @@ TestMovingMap::TestMovingMap(Size size) : User(Time, size), Layout(InitInfoBoxGe
 
 void TestMovingMap::Step() {
   {
-    const auto shared = Flight.Lock();
+    auto shared = Flight.Lock();
     shared.Sensor() = Sensor;
     shared.Derived() = Published();
   }

@@ -96,7 +96,7 @@ void TestProgram::FeedFix(const SensorData& fix) {
   Core& core = program_->GetCore();
   Run([&] {
     {
-      const auto flight = core.Flight.Lock();
+      auto flight = core.Flight.Lock();
       flight.Sensor() = fix;
     }
     core.State.GpsDataReceived = true;

@@ -65,7 +65,7 @@ struct TestTask : TestGlide {
   }
 
   void SetWind(double speed, double from_bearing) {
-    const auto shared = Flight.Lock();
+    auto shared = Flight.Lock();
     shared.Derived().WindSpeed = speed;
     shared.Derived().WindBearing = from_bearing;
   }

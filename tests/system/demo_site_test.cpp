@@ -43,7 +43,7 @@ TEST(DemoSite, LoadsWithoutAQuestionAndItsFlightGoesRoundItsTask) {
   program.Run([&] {
     for (const SensorData& fix : ReadIgcFlight(program.DataPath("demo.igc")).Fixes) {
       {
-        const auto flight = program->Core.Flight.Lock();
+        auto flight = program->Core.Flight.Lock();
         flight.Sensor() = fix;
       }
       program->Core.Triggers.NewFixAvailable.Raise();

@@ -22,7 +22,7 @@ void TaskForecast::Show(WndForm& form, const Units& units) const {
 
 TaskForecast RecalculateForecast(const DialogContext& context) {
   // Held throughout, or the calculation thread could write back what it worked out before the edit.
-  const auto flight = context.Core.Flight.Lock();
+  auto flight = context.Core.Flight.Lock();
   context.Glide.Task.RecalculateTask();
   context.Glide.TaskStatistics.RecomputeTaskStatistics(flight);
 

@@ -139,7 +139,7 @@ void InfoBoxKeyActions::AdjustSimulatedAltitude(InfoKey key) {
   if (IsSideways(key)) return AdjustSimulatedTrack(Upright(key));
   if (!state_.IsSimulator || !IsUpOrDown(key)) return;
   const double step = units_.FromUser(QuantityKind::Altitude, kSimulatedAltitudeStep);
-  const auto flight = flight_.Lock();
+  auto flight = flight_.Lock();
   StepAboveZero(flight.Sensor().GpsAltitude, key, step);
 }
 
@@ -147,13 +147,13 @@ void InfoBoxKeyActions::AdjustSimulatedSpeed(InfoKey key) {
   if (IsSideways(key)) return AdjustSimulatedTrack(Upright(key));
   if (!state_.IsSimulator || !IsUpOrDown(key)) return;
   const double step = units_.FromUser(QuantityKind::HorizontalSpeed, kSimulatedSpeedStep);
-  const auto flight = flight_.Lock();
+  auto flight = flight_.Lock();
   StepAboveZero(flight.Sensor().GroundSpeed, key, step);
 }
 
 void InfoBoxKeyActions::AdjustSimulatedTrack(InfoKey key) {
   if (!state_.IsSimulator || !IsUpOrDown(key)) return;
-  const auto flight = flight_.Lock();
+  auto flight = flight_.Lock();
   Turn(flight.Sensor().GroundTrack, key);
 }
 

@@ -103,7 +103,7 @@ void MapWindow::EndPress(const Press& press, Point release) {
 }
 
 void MapWindow::SteerSimulator(GeoPoint from, GeoPoint to, int drag_length) {
-  const auto flight = flight_.Lock();
+  auto flight = flight_.Lock();
   flight.Sensor().GroundTrack = ComputeBearing(from, to);
   flight.Sensor().GroundSpeed = std::min(drag_length / kDragPixelsPerSpeed, kFastestSimulatedSpeed);
 }

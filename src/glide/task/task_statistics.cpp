@@ -33,9 +33,12 @@ TaskStatistics::TaskStatistics(Task& task, const Settings& settings, const Fligh
       flight_statistics_(flight_statistics),
       events_(events) {}
 
-void TaskStatistics::RecomputeTaskStatistics(FlightData& flight_data) { RecomputeTaskStatistics(flight_data.Lock()); }
+void TaskStatistics::RecomputeTaskStatistics(FlightData& flight_data) {
+  auto flight = flight_data.Lock();
+  RecomputeTaskStatistics(flight);
+}
 
-void TaskStatistics::RecomputeTaskStatistics(const FlightData::Access& shared) {
+void TaskStatistics::RecomputeTaskStatistics(FlightData::Access& shared) {
   const auto task_data = task_.Lock();
   ComputeTaskStatistics(shared.Sensor(), shared.Derived());
   ComputeAatStatistics(task_, shared.Sensor(), shared.Derived());

@@ -32,7 +32,7 @@ class TaskStatistics {
   /// Brings the shared records up to date after an edit. Call it without the task-data lock.
   void RecomputeTaskStatistics(FlightData& flight_data);
   /// The same for a caller that holds the flight-data lock.
-  void RecomputeTaskStatistics(const FlightData::Access& shared);
+  void RecomputeTaskStatistics(FlightData::Access& shared);
 
   /// The MacCready setting that would have given the speed flown since the start; 0 unless the task is under way.
   double EstimateAchievedMacCready(const SensorData& sensor, const DerivedData& derived) const;

@@ -211,7 +211,7 @@ void WaypointFiles::SetHome(FlightData& flight_data, bool reset) {
   settings_.HomeWaypoint.Save(home);
   settings_.TeamcodeRefWaypoint.Save(kept_or(settings_.TeamcodeRefWaypoint, home));
 
-  const auto shared = flight_data.Lock();
+  auto shared = flight_data.Lock();
   // A fix that has come, in flight or from a replay, says better where the aircraft is.
   if (!shared.Sensor().NoFix) return;
   if (const WaypointRecord* waypoint = waypoints_.Find(home)) {

@@ -21,7 +21,7 @@ class AltairPro final : public Driver {
 
   /// The instrument has no use for the QNH, but its altitude follows the new one at once.
   void SendQnh() override {
-    const auto flight = services_.Flight.Lock();
+    auto flight = services_.Flight.Lock();
     if (pressure_altitude_) ReportPressureAltitude(*pressure_altitude_, flight.Sensor());
   }
 

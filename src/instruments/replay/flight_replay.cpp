@@ -42,7 +42,7 @@ void FlightReplay::StartReplay() {
 }
 
 void FlightReplay::StopReplay() {
-  const auto flight = services_.Flight.Lock();
+  auto flight = services_.Flight.Lock();
   StopReplayLocked(flight.Sensor());
 }
 
@@ -108,7 +108,7 @@ void FlightReplay::ClearReplayedSeconds() {
 void FlightReplay::Publish(const ReplayMotion& motion) {
   SensorData replayed;
   {
-    const auto flight = services_.Flight.Lock();
+    auto flight = services_.Flight.Lock();
     // The GPS may have taken over since the step began.
     if (!services_.Run.IsReplayRunning) return;
     if (!std::exchange(has_published_, true)) statistics_.ResetFlightStatistics();
