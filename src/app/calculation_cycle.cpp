@@ -33,7 +33,7 @@ void RunCalculationCycle(Layers& layers) {
   if (new_fix) {
     map.Drawing.MeasureDrawTime();
     auto flight = core.Flight.Lock();
-    layers.Instruments.Flarm.ExpireFlarmTraffic(flight.Sensor());
+    layers.Instruments.Flarm.ExpireFlarmTraffic(flight);
   }
   auto [sensor, copied] = core.Flight.CopyForCalculation();
   DerivedData derived = copied;

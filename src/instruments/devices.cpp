@@ -133,15 +133,14 @@ void Devices::ReceiveLine(int port, std::string_view line) {
 }
 
 void Devices::DispatchDeviceSentence(int port, std::string_view line, FlightData::Access& flight) {
-  SensorData& sensor = flight.Sensor();
   DeviceRecord& record = records_[port];
   if (record.Trace) {
     record.Trace->Append(fmt::format("{:9} <{}>\r\n", services_.Time.Milliseconds(), ReplaceAll(line, "\r", "")));
   }
   if (record.NmeaOutTarget) ports_[*record.NmeaOutTarget].WriteText(line);
 
-  if (record.Installed && !HasWrongChecksum(line) && record.Installed->HandleSentence(line, sensor)) return;
-  if (parser_.ParsePortSentence(port, line, sensor)) services_.Run.GpsDataReceived = true;
+  if (record.Installed && !HasWrongChecksum(line) && record.Installed->HandleSentence(line, flight)) return;
+  if (parser_.ParsePortSentence(port, line, flight)) services_.Run.GpsDataReceived = true;
 }
 
 }  // namespace orvane

@@ -58,8 +58,9 @@ std::optional<int> FindFlarmSlot(const SensorData& sensor, std::uint32_t id) {
   return first_free;
 }
 
-void Flarm::ParsePFLAU(const NmeaFields& fields, SensorData& sensor) {
+void Flarm::ParsePFLAU(const NmeaFields& fields, FlightData::Access& flight) {
   constexpr double kStep = 0.01;
+  SensorData& sensor = flight.Sensor();
   const GeoPoint own = sensor.FixPosition;
   const double north = ComputeDistance(own, {own.Latitude + kStep, own.Longitude});
   const double east = ComputeDistance(own, {own.Latitude, own.Longitude + kStep});
@@ -79,8 +80,9 @@ void Flarm::ParsePFLAU(const NmeaFields& fields, SensorData& sensor) {
   }
 }
 
-void Flarm::ParsePFLAA(const NmeaFields& fields, SensorData& sensor) {
+void Flarm::ParsePFLAA(const NmeaFields& fields, FlightData::Access& flight) {
   constexpr std::size_t kIdField = 5;
+  SensorData& sensor = flight.Sensor();
   const auto slot = FindFlarmSlot(sensor, fields.FindHex(kIdField).value_or(0));
   if (!slot) return;
 
@@ -98,7 +100,8 @@ void Flarm::ParsePFLAA(const NmeaFields& fields, SensorData& sensor) {
   sensor.Traffic[*slot] = std::move(target);
 }
 
-void Flarm::ExpireFlarmTraffic(SensorData& sensor) {
+void Flarm::ExpireFlarmTraffic(FlightData::Access& flight) {
+  SensorData& sensor = flight.Sensor();
   bool has_traffic = false;
   for (FlarmTarget& target : sensor.Traffic) {
     if (!sensor.HasFlarm || !target.IsUsed()) continue;
@@ -112,10 +115,10 @@ void Flarm::ExpireFlarmTraffic(SensorData& sensor) {
   HasTraffic = has_traffic;
 }
 
-void Flarm::FeedTestTraffic(SensorData& sensor) {
-  ParsePFLAU(NmeaFields("$PFLAU,1,1,1,1"), sensor);
-  ParsePFLAA(NmeaFields("$PFLAA,1,300,500,220,2,DD8F12,0,-4.5,30,-1.4,1"), sensor);
-  ParsePFLAA(NmeaFields("$PFLAA,0,0,1200,50,2,DA8B06,270,-4.5,30,-1.4,1"), sensor);
+void Flarm::FeedTestTraffic(FlightData::Access& flight) {
+  ParsePFLAU(NmeaFields("$PFLAU,1,1,1,1"), flight);
+  ParsePFLAA(NmeaFields("$PFLAA,1,300,500,220,2,DD8F12,0,-4.5,30,-1.4,1"), flight);
+  ParsePFLAA(NmeaFields("$PFLAA,0,0,1200,50,2,DA8B06,270,-4.5,30,-1.4,1"), flight);
 }
 
 void Flarm::OpenFLARMDetails(const DataFolder& folder, StartupLog& log) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/flight_data.h"
 #include "core/shared.h"
 
 namespace orvane {
@@ -15,13 +16,12 @@ class EventQueue;
 class LineReader;
 class NmeaFields;
 class StartupLog;
-struct SensorData;
 
 /// The slot that holds this id, else the first free one.
 std::optional<int> FindFlarmSlot(const SensorData& sensor, std::uint32_t id);
 
 /// Keeps the traffic in `SensorData` that a FLARM unit reports, and knows the names that the pilot has given to ids.
-/// Functions that take the record are called under the flight-data lock.
+/// Functions that take the flight-data access run under its lock.
 class Flarm {
  public:
   static constexpr std::string_view kDetailsFileName = "orvane-flarm.txt";
@@ -33,12 +33,12 @@ class Flarm {
   /// The pilot has hidden the radar. A new target or an alarm brings it back.
   Shared<bool> FLARMGaugeSuppressed;
 
-  void ParsePFLAU(const NmeaFields& fields, SensorData& sensor);
-  void ParsePFLAA(const NmeaFields& fields, SensorData& sensor);
+  void ParsePFLAU(const NmeaFields& fields, FlightData::Access& flight);
+  void ParsePFLAA(const NmeaFields& fields, FlightData::Access& flight);
   /// Frees the slots that have not been reported for two seconds of fix time.
-  void ExpireFlarmTraffic(SensorData& sensor);
+  void ExpireFlarmTraffic(FlightData::Access& flight);
   /// Reports two made-up targets, for a look at the displays.
-  void FeedTestTraffic(SensorData& sensor);
+  void FeedTestTraffic(FlightData::Access& flight);
 
   /// The names may be changed only while no sentences arrive.
   void OpenFLARMDetails(const DataFolder& folder, StartupLog& log);

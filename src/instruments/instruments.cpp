@@ -20,7 +20,7 @@ Instruments::Instruments(Core& core, Glide& glide, Questions& questions, Progres
       Logger(Services, FlightLog, glide.Task, questions, core.Activity),
       Replay(Services, FlightLog, glide.Statistics, questions),
       glide_(glide) {
-  Parser.StopReplay = [this](SensorData& sensor) { Replay.StopReplayLocked(sensor); };
+  Parser.StopReplay = [this](FlightData::Access& flight) { Replay.StopReplayLocked(flight); };
   glide.Calculations.SetFixListener(this);
   glide.Polar.SetListener([this](const GlidePolar& polar) { Devices.SendVarioPolar(polar); });
 }

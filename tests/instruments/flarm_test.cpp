@@ -20,7 +20,7 @@ struct FlarmTest : testing::Test, TestInstruments {
   std::vector<std::uint32_t> IdsAt(double time) {
     auto flight = Flight.Lock();
     flight.Sensor().FixTime = time;
-    Instruments.Flarm.ExpireFlarmTraffic(flight.Sensor());
+    Instruments.Flarm.ExpireFlarmTraffic(flight);
     std::vector<std::uint32_t> ids;
     for (const FlarmTarget& target : flight.Sensor().Traffic) {
       if (target.IsUsed()) ids.push_back(target.TargetId);
@@ -105,7 +105,7 @@ TEST_F(FlarmTest, TargetsTakeTheirNamesFromTheDetailsFile) {
   Instruments.Flarm.OpenFLARMDetails(Folder, Log);
   {
     auto flight = Flight.Lock();
-    Instruments.Flarm.FeedTestTraffic(flight.Sensor());
+    Instruments.Flarm.FeedTestTraffic(flight);
   }
   Report(0x12);
   EXPECT_EQ(Sensor().Traffic[0].TargetName, "Jürgen");

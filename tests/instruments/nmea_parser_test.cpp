@@ -424,7 +424,7 @@ TEST(NmeaParser, LeavesAReplayAloneUntilTheAircraftMoves) {
   for (const auto& [sentences, stopping] : receivers) {
     TestInstruments rig;
     rig.State.IsReplayRunning = true;
-    rig.Instruments.Parser.StopReplay = [&](SensorData&) { rig.State.IsReplayRunning = false; };
+    rig.Instruments.Parser.StopReplay = [&](FlightData::Access&) { rig.State.IsReplayRunning = false; };
     for (std::size_t index = 0; index < sentences.size(); ++index) {
       rig.Receive(sentences[index]);
       EXPECT_EQ(rig.State.IsReplayRunning, index < stopping) << sentences[index];
@@ -452,12 +452,14 @@ TEST(NmeaParser, ReadsGllOnlyOnRequestAndForgetsTheTimeAtAReset) {
   rig.Receive(Gga("100000"));
   rig.Instruments.Parser.Reset();
   rig.Receive(gll);
-  SensorData sensor = rig.Sensor();
-  EXPECT_EQ(sensor.FixTime, 36000);
+  EXPECT_EQ(rig.Sensor().FixTime, 36000);
 
-  EXPECT_TRUE(rig.Instruments.Parser.ParseGLL(0, NmeaFields(gll), sensor));
-  EXPECT_EQ(sensor.FixPosition, (GeoPoint{-47.5, -8.25}));
-  EXPECT_EQ(sensor.FixTime, 32400);
+  {
+    auto flight = rig.Flight.Lock();
+    EXPECT_TRUE(rig.Instruments.Parser.ParseGLL(0, NmeaFields(gll), flight));
+  }
+  EXPECT_EQ(rig.Sensor().FixPosition, (GeoPoint{-47.5, -8.25}));
+  EXPECT_EQ(rig.Sensor().FixTime, 32400);
 }
 
 TEST(NmeaParser, ReadsTheVariosThatNeedNoDriver) {

@@ -10,19 +10,19 @@ class AltairPro final : public Driver {
  public:
   using Driver::Driver;
 
-  bool HandleSentence(std::string_view line, SensorData& sensor) override {
+  bool HandleSentence(std::string_view line, FlightData::Access& flight) override {
     const NmeaFields fields(line);
     const auto altitude = fields.FindAltitude(0);
     if (fields.Name() != "$PGRMZ" || !altitude || fields.GetNMEAField(1).empty()) return false;
     pressure_altitude_ = altitude;
-    ReportPressureAltitude(*altitude, sensor);
+    ReportPressureAltitude(*altitude, flight);
     return true;
   }
 
   /// The instrument has no use for the QNH, but its altitude follows the new one at once.
   void SendQnh() override {
     auto flight = services_.Flight.Lock();
-    if (pressure_altitude_) ReportPressureAltitude(*pressure_altitude_, flight.Sensor());
+    if (pressure_altitude_) ReportPressureAltitude(*pressure_altitude_, flight);
   }
 
  private:

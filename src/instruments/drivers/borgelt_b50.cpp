@@ -15,15 +15,16 @@ class BorgeltB50 final : public Driver {
  public:
   using Driver::Driver;
 
-  bool HandleSentence(std::string_view line, SensorData& sensor) override {
+  bool HandleSentence(std::string_view line, FlightData::Access& flight) override {
     const NmeaFields fields(line);
-    if (fields.Name() == "$PBB50") ReadAirData(fields, sensor);
+    if (fields.Name() == "$PBB50") ReadAirData(fields, flight);
     return false;
   }
 
  private:
-  void ReadAirData(const NmeaFields& fields, SensorData& sensor) const {
+  void ReadAirData(const NmeaFields& fields, FlightData::Access& flight) const {
     enum Field { kTrueAirspeed, kVario, kMacCready, kIndicatedAirspeedSquared, kCircling = 6 };
+    SensorData& sensor = flight.Sensor();
     sensor.AirspeedTrue = fields.Number(kTrueAirspeed) * kAirDataKnot;
     sensor.AirspeedIndicated = std::sqrt(std::max(fields.Number(kIndicatedAirspeedSquared), 0.0)) * kAirDataKnot;
     sensor.HasAirspeed = true;
@@ -36,7 +37,7 @@ class BorgeltB50 final : public Driver {
 
     const int circling = RoundToInt(fields.Number(kCircling));
     sensor.Switches.VarioCircling = circling == 1;
-    ReportModeSwitch(circling != 0, sensor);
+    ReportModeSwitch(circling != 0, flight);
     services_.Wake.VarioUpdated.Raise();
   }
 };

@@ -169,12 +169,12 @@ class Cai302 final : public Driver {
     port_.WriteText(kLoggerMode);
   }
 
-  bool HandleSentence(std::string_view line, SensorData& sensor) override {
+  bool HandleSentence(std::string_view line, FlightData::Access& flight) override {
     if (!IsNMEAChecksumValid(line)) return false;
     const NmeaFields fields(line);
     if (fields.Name() != "!w") return fields.Name() == "$PCAIB" || fields.Name() == "$PCAID";
-    ReadAirData(fields, sensor);
-    ReadSettings(fields, sensor);
+    ReadAirData(fields, flight);
+    ReadSettings(fields, flight.Sensor());
     services_.Wake.VarioUpdated.Raise();
     return true;
   }
@@ -195,13 +195,14 @@ class Cai302 final : public Driver {
  private:
   enum Field { kWindBearing, kWindSpeed, kAltitude = 4, kAirspeed = 6, kVario, kMacCready = 10, kBallast, kBugs };
 
-  void ReadAirData(const NmeaFields& fields, SensorData& sensor) const {
+  void ReadAirData(const NmeaFields& fields, FlightData::Access& flight) const {
     constexpr double kAltitudeZero = 1000;
     constexpr double kVarioZero = 200;
+    SensorData& sensor = flight.Sensor();
     sensor.InstrumentWindBearing = fields.Number(kWindBearing);
     sensor.InstrumentWindSpeed = fields.Number(kWindSpeed) / 10;
     sensor.HasInstrumentWind = true;
-    if (const auto altitude = fields.Find(kAltitude)) ReportBarometricAltitude(*altitude - kAltitudeZero, sensor);
+    if (const auto altitude = fields.Find(kAltitude)) ReportBarometricAltitude(*altitude - kAltitudeZero, flight);
     if (const auto vario = fields.Find(kVario)) sensor.VarioRate = (*vario - kVarioZero) / 10 * kNmeaKnot;
 
     // The unit reports only the true airspeed, but the polar is read at the indicated one.

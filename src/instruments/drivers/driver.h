@@ -3,13 +3,13 @@
 #include <memory>
 #include <string_view>
 
+#include "core/flight_data.h"
 #include "instruments/declaration.h"
 
 namespace orvane {
 
 class SerialPort;
 struct InstrumentServices;
-struct SensorData;
 
 struct DriverContext {
   const InstrumentServices& Services;
@@ -31,7 +31,7 @@ class Driver {
 
   /// On the receive thread, under the flight-data lock. The line has its line end, and either no checksum or the right
   /// one. True when the generic parser need not see it.
-  virtual bool HandleSentence(std::string_view /*line*/, SensorData& /*sensor*/) { return false; }
+  virtual bool HandleSentence(std::string_view /*line*/, FlightData::Access& /*flight*/) { return false; }
   /// Every five seconds while the GPS is silent.
   virtual void HandleNoData() {}
 
@@ -49,11 +49,11 @@ class Driver {
 
  protected:
   /// Does nothing unless this instrument is the primary source.
-  void ReportBarometricAltitude(double altitude, SensorData& sensor) const;
+  void ReportBarometricAltitude(double altitude, FlightData::Access& flight) const;
   /// The same for an altitude on the standard pressure setting.
-  void ReportPressureAltitude(double altitude, SensorData& sensor) const;
+  void ReportPressureAltitude(double altitude, FlightData::Access& flight) const;
   /// Lets the vario's circling switch choose the flight mode, if the pilot wants that.
-  void ReportModeSwitch(bool climb, SensorData& sensor) const;
+  void ReportModeSwitch(bool climb, FlightData::Access& flight) const;
 
   const InstrumentServices& services_;
   SerialPort& port_;

@@ -10,10 +10,10 @@ class PosiGraph final : public Driver {
  public:
   using Driver::Driver;
 
-  bool HandleSentence(std::string_view line, SensorData& sensor) override {
+  bool HandleSentence(std::string_view line, FlightData::Access& flight) override {
     const NmeaFields fields(line);
     const auto decimetres = fields.Find(2);
-    if (fields.Name() == "$GPWIN" && decimetres) ReportPressureAltitude(RoundToInt(*decimetres / 10), sensor);
+    if (fields.Name() == "$GPWIN" && decimetres) ReportPressureAltitude(RoundToInt(*decimetres / 10), flight);
     return false;
   }
 };

@@ -76,14 +76,14 @@ class Vega final : public Driver {
  public:
   using Driver::Driver;
 
-  bool HandleSentence(std::string_view line, SensorData& sensor) override {
+  bool HandleSentence(std::string_view line, FlightData::Access& flight) override {
     const NmeaFields fields(line);
     const std::string_view name = fields.Name();
-    if (name == "$PDSWC") ReadSwitches(fields, sensor);
+    if (name == "$PDSWC") ReadSwitches(fields, flight);
     if (name == "$PDVSC") ReadParameter(fields);
-    if (name == "$PDVDV") ReadAirData(fields, sensor);
-    if (name == "$PDVDS") ReadAcceleration(fields, sensor);
-    if (name == "$PDVVT") ReadClimate(fields, sensor);
+    if (name == "$PDVDV") ReadAirData(fields, flight);
+    if (name == "$PDVDS") ReadAcceleration(fields, flight.Sensor());
+    if (name == "$PDVVT") ReadClimate(fields, flight.Sensor());
     if (name == "$PDVSD") services_.Messages.ShowStatusMessage(DecodeText(fields.From(0)));
     // The Vega's text follows its tag without a blank, and as a key of its own it is shown as it came.
     if (name == "$PDTSM") services_.Messages.ShowStatusMessage("VEGA:" + DecodeText(fields.From(1)));
@@ -103,7 +103,8 @@ class Vega final : public Driver {
   void SendSentence(std::string_view body) override { port_.WriteSentence(body); }
 
  private:
-  void ReadSwitches(const NmeaFields& fields, SensorData& sensor) {
+  void ReadSwitches(const NmeaFields& fields, FlightData::Access& flight) {
+    SensorData& sensor = flight.Sensor();
     FieldScanner scanner(fields);
     if (const auto tenths = scanner.Next()) services_.AdoptMacCready(*tenths / 10);
     const SwitchWords before = switches_;
@@ -112,7 +113,7 @@ class Vega final : public Driver {
     }
 
     for (const SwitchBit& row : kSwitchBits) sensor.Switches.*row.Switch = IsSet(switches_.*row.Word, row.Bit);
-    ReportModeSwitch(sensor.Switches.FlapLanding, sensor);
+    ReportModeSwitch(sensor.Switches.FlapLanding, flight);
     QueueSwitchEvents(before, switches_, services_.Events);
   }
 
@@ -126,8 +127,9 @@ class Vega final : public Driver {
     key.WriteRegistryBool(fmt::format("Vega{}Updated", name), true);
   }
 
-  void ReadAirData(const NmeaFields& fields, SensorData& sensor) const {
+  void ReadAirData(const NmeaFields& fields, FlightData::Access& flight) const {
     constexpr double kSeaLevelDensityFactor = 1024;
+    SensorData& sensor = flight.Sensor();
     FieldScanner scanner(fields);
     if (const auto tenths = scanner.Next()) sensor.VarioRate = *tenths / 10;
     if (const auto tenths = scanner.Next()) sensor.AirspeedIndicated = *tenths / 10;
@@ -135,7 +137,7 @@ class Vega final : public Driver {
       sensor.AirspeedTrue = sensor.AirspeedIndicated * *factor / kSeaLevelDensityFactor;
       sensor.HasAirspeed = true;
     }
-    if (const auto altitude = scanner.Next()) ReportBarometricAltitude(*altitude, sensor);
+    if (const auto altitude = scanner.Next()) ReportBarometricAltitude(*altitude, flight);
     services_.Wake.VarioUpdated.Raise();
   }
 

@@ -82,7 +82,7 @@ class Volkslogger final : public Driver {
  public:
   using Driver::Driver;
 
-  bool HandleSentence(std::string_view line, SensorData& sensor) override {
+  bool HandleSentence(std::string_view line, FlightData::Access& flight) override {
     constexpr double kHighestAltitude = 60'000;
     constexpr double kNegativeOffset = 65'535;
     constexpr int kAssumedSatellites = 4;
@@ -90,8 +90,9 @@ class Volkslogger final : public Driver {
     if (fields.Name() != "$PGCS" || !IsNMEAChecksumValid(line)) return false;
 
     if (const auto altitude = fields.FindHex(2)) {
-      ReportPressureAltitude(*altitude - (*altitude > kHighestAltitude ? kNegativeOffset : 0), sensor);
+      ReportPressureAltitude(*altitude - (*altitude > kHighestAltitude ? kNegativeOffset : 0), flight);
     }
+    SensorData& sensor = flight.Sensor();
     if (sensor.SatelliteCount < 1) sensor.SatelliteCount = kAssumedSatellites;
     return false;
   }

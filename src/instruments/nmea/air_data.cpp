@@ -75,9 +75,9 @@ constexpr AirDataSentence kSentences[] = {
 }  // namespace
 
 void ParseAirData(std::string_view type, const NmeaFields& fields, const InstrumentServices& services,
-                  SensorData& sensor) {
+                  FlightData::Access& flight) {
   for (const AirDataSentence& sentence : kSentences) {
-    if (sentence.Type == type) sentence.Parse(fields, services, sensor);
+    if (sentence.Type == type) sentence.Parse(fields, services, flight.Sensor());
   }
 }
 

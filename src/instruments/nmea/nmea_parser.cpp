@@ -122,13 +122,13 @@ void CopyGpsFix(const SensorData& from, SensorData& to) {
 NmeaParser::NmeaParser(const InstrumentServices& services, Flarm& flarm, NmeaLog& log)
     : services_(services), flarm_(flarm), log_(log) {}
 
-bool NmeaParser::ParsePortSentence(int port, std::string_view line, SensorData& sensor) {
+bool NmeaParser::ParsePortSentence(int port, std::string_view line, FlightData::Access& flight) {
   if (port < 0 || port >= static_cast<int>(ports_.size())) return false;
   const std::size_t sentence_size = line.find_last_not_of("\r\n") + 1;
   if (sentence_size < kShortestSentence || sentence_size > LineAssembly::kLongestSentence) return false;
   if (!line.starts_with('$') || !IsNMEAChecksumValid(line)) return false;
   log_.WriteNMEALog(line);
-  return ParseSentence(port, NmeaFields(line), sensor);
+  return ParseSentence(port, NmeaFields(line), flight);
 }
 
 void NmeaParser::SelectActiveGPS(const FlightData::Access& /*flight*/) {
@@ -152,23 +152,23 @@ void NmeaParser::Reset() {
   services_.Wake.VarioUpdated.Raise();
 }
 
-bool NmeaParser::ParseSentence(int port, const NmeaFields& fields, SensorData& sensor) {
+bool NmeaParser::ParseSentence(int port, const NmeaFields& fields, FlightData::Access& flight) {
   const std::string_view type = SentenceType(fields.Name());
-  if (type == "RMC") return ParseRMC(port, fields, sensor);
-  if (type == "GGA") return ParseGGA(port, fields, sensor);
-  if (type == "RMZ") return ParseRMZ(port, fields, sensor);
+  if (type == "RMC") return ParseRMC(port, fields, flight);
+  if (type == "GGA") return ParseGGA(port, fields, flight);
+  if (type == "RMZ") return ParseRMZ(port, fields, flight);
 
   if (type == "PFLAU") {
-    flarm_.ParsePFLAU(fields, sensor);
+    flarm_.ParsePFLAU(fields, flight);
   } else if (type == "PFLAA") {
-    flarm_.ParsePFLAA(fields, sensor);
+    flarm_.ParsePFLAA(fields, flight);
   } else {
-    ParseAirData(type, fields, services_, sensor);
+    ParseAirData(type, fields, services_, flight);
   }
   return false;
 }
 
-bool NmeaParser::ParseRMC(int port, const NmeaFields& fields, SensorData& sensor) {
+bool NmeaParser::ParseRMC(int port, const NmeaFields& fields, FlightData::Access& flight) {
   enum Field { kTime, kStatus, kPosition, kKnots = 6, kTrack, kDate };
   NmeaPortParser& gps = ports_[port];
   const TimeField time = FindTimeOfDay(fields, kTime);
@@ -189,13 +189,13 @@ bool NmeaParser::ParseRMC(int port, const NmeaFields& fields, SensorData& sensor
   const bool speed_known = knots.has_value();
   const bool moving = speed_known && *knots > kMovingKnots;
   if (services_.Run.IsReplayRunning) {
-    sensor.IsMoving = moving;
+    flight.Sensor().IsMoving = moving;
     if (!moving) return true;
-    if (StopReplay) StopReplay(sensor);
+    if (StopReplay) StopReplay(flight);
   }
 
   if (time.Refused) return false;
-  SensorData& fix = JoinEpoch(gps, Sentence::Rmc, time.TimeOfDay, sensor);
+  SensorData& fix = JoinEpoch(gps, Sentence::Rmc, time.TimeOfDay, flight);
   fix.IsMoving = moving;
   fix.NoFix = !gps.FixValid;
   const auto date = ConvertNMEADate(fields.FindUnsigned(kDate).value_or(0));
@@ -209,17 +209,17 @@ bool NmeaParser::ParseRMC(int port, const NmeaFields& fields, SensorData& sensor
   const auto track = fields.FindUnsigned(kTrack);
   if (track && *track <= kFullCircle && fix.GroundSpeed > kSlowestWithTrack) fix.GroundTrack = *track;
   if (gps.FixValid && date && time.TimeOfDay) SetSystemClockOnce(fix);
-  if (gps.RmzAltitude) sensor.BarometricAltitude = gps.RmzAltitude;
+  if (gps.RmzAltitude) flight.Sensor().BarometricAltitude = gps.RmzAltitude;
   if (!gps.GgaSeen) fix.SatelliteCount = gps.FixValid ? kUnknownSatellites : 0;
 
   gps.Pending->HasRmc = true;
   gps.Pending->IsFix = true;
   gps.Pending->PositionRefused = gps.Pending->PositionRefused || position_refused;
-  PublishIfWhole(gps, sensor);
+  PublishIfWhole(gps, flight);
   return true;
 }
 
-bool NmeaParser::ParseGGA(int port, const NmeaFields& fields, SensorData& sensor) {
+bool NmeaParser::ParseGGA(int port, const NmeaFields& fields, FlightData::Access& flight) {
   enum Field { kTime, kPosition, kQuality = 5, kSatellites, kAltitude = 8 };
   constexpr double kBestQuality = 8;
   NmeaPortParser& gps = ports_[port];
@@ -241,7 +241,7 @@ bool NmeaParser::ParseGGA(int port, const NmeaFields& fields, SensorData& sensor
   const auto motion = FollowGga(gps, position, time.TimeOfDay);
   if (services_.Run.IsReplayRunning) {
     if (!without_rmc || !motion || motion->Speed <= kMovingKnots * kNmeaKnot) return true;
-    if (StopReplay) StopReplay(sensor);
+    if (StopReplay) StopReplay(flight);
   }
 
   gps.GgaSeen = true;
@@ -251,7 +251,7 @@ bool NmeaParser::ParseGGA(int port, const NmeaFields& fields, SensorData& sensor
   if (time.Refused) return false;
   if (!gps.ActiveGps) return true;
 
-  SensorData& fix = JoinEpoch(gps, Sentence::Gga, time.TimeOfDay, sensor);
+  SensorData& fix = JoinEpoch(gps, Sentence::Gga, time.TimeOfDay, flight);
   fix.SatelliteCount = satellites;
   if (without_rmc) fix.NoFix = !gps.FixValid;
   if (!TakeTime(time.TimeOfDay, std::nullopt, fix)) {
@@ -265,27 +265,27 @@ bool NmeaParser::ParseGGA(int port, const NmeaFields& fields, SensorData& sensor
     fix.IsMoving = fix.GroundSpeed > kMovingKnots * kNmeaKnot;
     if (motion && motion->Speed > kSlowestWithTrack) fix.GroundTrack = motion->Track;
   }
-  if (gps.RmzAltitude) sensor.BarometricAltitude = gps.RmzAltitude;
+  if (gps.RmzAltitude) flight.Sensor().BarometricAltitude = gps.RmzAltitude;
   // Above mean sea level, whether or not the receiver also says how far the geoid lies above the ellipsoid.
   if (const auto altitude = fields.FindAltitude(kAltitude); altitude && has_fix) fix.GpsAltitude = *altitude;
 
   gps.Pending->HasGga = true;
   gps.Pending->IsFix = gps.Pending->IsFix || without_rmc;
   gps.Pending->PositionRefused = gps.Pending->PositionRefused || position_refused;
-  PublishIfWhole(gps, sensor);
+  PublishIfWhole(gps, flight);
   return true;
 }
 
 SensorData& NmeaParser::JoinEpoch(NmeaPortParser& gps, Sentence sentence, std::optional<double> time_of_day,
-                                  SensorData& sensor) {
+                                  FlightData::Access& flight) {
   // The receiver has gone on to its next fix without sending all of this one.
   if (gps.Pending && (gps.Pending->TimeOfDay != time_of_day ||
                       (sentence == Sentence::Rmc ? gps.Pending->HasRmc : gps.Pending->HasGga))) {
-    Publish(gps, sensor);
+    Publish(gps, flight);
   }
   if (!gps.Pending) {
     gps.Pending = Epoch{time_of_day};
-    CopyGpsFix(sensor, gps.Fix);
+    CopyGpsFix(flight.Sensor(), gps.Fix);
   }
   return gps.Fix;
 }
@@ -300,17 +300,17 @@ bool NmeaParser::ArrivesLate(NmeaPortParser& gps, std::optional<double> time_of_
   return false;
 }
 
-void NmeaParser::PublishIfWhole(NmeaPortParser& gps, SensorData& sensor) {
+void NmeaParser::PublishIfWhole(NmeaPortParser& gps, FlightData::Access& flight) {
   const Epoch& epoch = *gps.Pending;
   // Until its first fix has gone, a receiver that sends RMC may still send GGA after it.
   const bool awaits_gga = gps.GgaSeen || !gps.HasPublished;
-  if (epoch.HasRmc ? epoch.HasGga || !awaits_gga : epoch.IsFix) Publish(gps, sensor);
+  if (epoch.HasRmc ? epoch.HasGga || !awaits_gga : epoch.IsFix) Publish(gps, flight);
 }
 
-void NmeaParser::Publish(NmeaPortParser& gps, SensorData& sensor) {
+void NmeaParser::Publish(NmeaPortParser& gps, FlightData::Access& flight) {
   const Epoch epoch = *std::exchange(gps.Pending, std::nullopt);
   if (epoch.PositionRefused) gps.Fix.NoFix = true;
-  CopyGpsFix(gps.Fix, sensor);
+  CopyGpsFix(gps.Fix, flight.Sensor());
   if (!epoch.IsFix) return;
   gps.HasPublished = true;
   services_.Wake.NewFixAvailable.Raise();
@@ -335,7 +335,7 @@ std::optional<NmeaParser::GroundMotion> NmeaParser::FollowGga(NmeaPortParser& gp
   return gps.LastGgaFix->Motion;
 }
 
-bool NmeaParser::ParseGLL(int port, const NmeaFields& fields, SensorData& sensor) {
+bool NmeaParser::ParseGLL(int port, const NmeaFields& fields, FlightData::Access& flight) {
   enum Field { kPosition, kTime = 4, kStatus };
   NmeaPortParser& gps = ports_[port];
   const auto [position, position_refused] = FindPosition(fields, kPosition);
@@ -343,6 +343,7 @@ bool NmeaParser::ParseGLL(int port, const NmeaFields& fields, SensorData& sensor
   gps.Heard = true;
   if (!gps.ActiveGps || services_.Run.IsReplayRunning) return true;
 
+  SensorData& sensor = flight.Sensor();
   sensor.NoFix = !gps.FixValid;
   const TimeField time = FindTimeOfDay(fields, kTime);
   if (time.Refused || !TakeTime(time.TimeOfDay, std::nullopt, sensor)) return false;
@@ -350,10 +351,10 @@ bool NmeaParser::ParseGLL(int port, const NmeaFields& fields, SensorData& sensor
   return true;
 }
 
-bool NmeaParser::ParseRMZ(int port, const NmeaFields& fields, SensorData& sensor) {
+bool NmeaParser::ParseRMZ(int port, const NmeaFields& fields, FlightData::Access& flight) {
   if (const auto altitude = fields.FindAltitude(0)) {
     ports_[port].RmzAltitude = altitude;
-    if (!AnyBaroDevice) sensor.BarometricAltitude = altitude;
+    if (!AnyBaroDevice) flight.Sensor().BarometricAltitude = altitude;
   }
   return false;
 }

@@ -18,7 +18,7 @@ class NmeaLog;
 struct InstrumentServices;
 
 /// Reads the sentences that need no driver, from both ports. Only one port at a time may move the aircraft.
-/// Every function is to be called under the flight-data lock.
+/// Every function is to be called under the flight-data lock; those that reach the shared record take the access.
 ///
 /// A receiver reports each fix in several sentences of the same time. The parser gathers them, and hands the fix on
 /// whole: when the RMC is in and, from a receiver that sends GGA, the GGA; or when a sentence of another time comes.
@@ -27,12 +27,12 @@ class NmeaParser {
   NmeaParser(const InstrumentServices& services, Flarm& flarm, NmeaLog& log);
 
   /// Called when the GPS reports movement during a replay: on a receive thread, under the flight-data lock.
-  std::function<void(SensorData&)> StopReplay;
+  std::function<void(FlightData::Access&)> StopReplay;
   /// A driver supplies the barometric altitude, so that RMZ alone does not.
   bool AnyBaroDevice = false;
 
   /// True for a sentence with GPS data that was in order.
-  bool ParsePortSentence(int port, std::string_view line, SensorData& sensor);
+  bool ParsePortSentence(int port, std::string_view line, FlightData::Access& flight);
 
   /// Chooses port 2 when it alone has a fix, else port 1. A port that has sent nothing since the last call counts
   /// for less than one that has sent a loss of fix. Until the first call both count. The access shows that the lock is
@@ -42,8 +42,10 @@ class NmeaParser {
   void Reset();
 
   /// For receivers that send neither RMC nor GGA. ParsePortSentence does not use them.
-  bool ParseGLL(int port, const NmeaFields& fields, SensorData& sensor);
-  bool ParseRMA(int port, const NmeaFields& fields, SensorData& sensor) { return ParseRMZ(port, fields, sensor); }
+  bool ParseGLL(int port, const NmeaFields& fields, FlightData::Access& flight);
+  bool ParseRMA(int port, const NmeaFields& fields, FlightData::Access& flight) {
+    return ParseRMZ(port, fields, flight);
+  }
 
  private:
   struct GroundMotion {
@@ -85,22 +87,24 @@ class NmeaParser {
     bool HasPublished = false;
   };
 
-  bool ParseSentence(int port, const NmeaFields& fields, SensorData& sensor);
-  bool ParseRMC(int port, const NmeaFields& fields, SensorData& sensor);
-  bool ParseGGA(int port, const NmeaFields& fields, SensorData& sensor);
-  bool ParseRMZ(int port, const NmeaFields& fields, SensorData& sensor);
+  bool ParseSentence(int port, const NmeaFields& fields, FlightData::Access& flight);
+  bool ParseRMC(int port, const NmeaFields& fields, FlightData::Access& flight);
+  bool ParseGGA(int port, const NmeaFields& fields, FlightData::Access& flight);
+  bool ParseRMZ(int port, const NmeaFields& fields, FlightData::Access& flight);
   enum class Sentence { Rmc, Gga };
   /// The fix that the sentence of this time adds to. A pending one of another time, or that already has such a
   /// sentence, is handed on first.
-  SensorData& JoinEpoch(NmeaPortParser& gps, Sentence sentence, std::optional<double> time_of_day, SensorData& sensor);
+  SensorData& JoinEpoch(NmeaPortParser& gps, Sentence sentence, std::optional<double> time_of_day,
+                        FlightData::Access& flight);
   /// Whether a sentence of this time belongs to a fix before the port's newest. If not, its time is the newest.
   static bool ArrivesLate(NmeaPortParser& gps, std::optional<double> time_of_day);
   /// Hands the pending fix on once every sentence that the receiver sends for it is in.
-  void PublishIfWhole(NmeaPortParser& gps, SensorData& sensor);
-  void Publish(NmeaPortParser& gps, SensorData& sensor);
+  void PublishIfWhole(NmeaPortParser& gps, FlightData::Access& flight);
+  void Publish(NmeaPortParser& gps, FlightData::Access& flight);
   /// Over the ground since the port's last GGA fix; nothing without a fix or after a gap.
   static std::optional<GroundMotion> FollowGga(NmeaPortParser& gps, std::optional<GeoPoint> position,
                                                std::optional<double> time_of_day);
+  /// On the pending fix, or for GLL on the shared record.
   bool TakeTime(std::optional<double> time_of_day, std::optional<DateTime> date, SensorData& sensor);
   void SetSystemClockOnce(const SensorData& sensor);
 

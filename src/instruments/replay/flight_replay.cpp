@@ -43,12 +43,12 @@ void FlightReplay::StartReplay() {
 
 void FlightReplay::StopReplay() {
   auto flight = services_.Flight.Lock();
-  StopReplayLocked(flight.Sensor());
+  StopReplayLocked(flight);
 }
 
-void FlightReplay::StopReplayLocked(SensorData& sensor) {
+void FlightReplay::StopReplayLocked(FlightData::Access& flight) {
   if (!services_.Run.IsReplayRunning.Exchange(false)) return;
-  sensor.GroundSpeed = 0;
+  flight.Sensor().GroundSpeed = 0;
   log_.ClearPreStartBuffer();
   ClearReplayedSeconds();
 }

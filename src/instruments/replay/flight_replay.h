@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/flight_data.h"
 #include "core/sensor_data.h"
 #include "instruments/replay/replay_track.h"
 #include "platform/lock_order.h"
@@ -37,8 +38,8 @@ class FlightReplay {
   void StartReplay();
   /// Any thread, without the flight-data lock.
   void StopReplay();
-  /// The same under the flight-data lock, which holds `sensor`.
-  void StopReplayLocked(SensorData& sensor);
+  /// The same under the flight-data lock.
+  void StopReplayLocked(FlightData::Access& flight);
   /// For each tick of the timer.
   void StepReplay();
 
