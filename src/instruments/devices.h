@@ -45,7 +45,7 @@ class Devices {
   void DeviceSendMacCready(double metres_per_second);
   void DeviceSendBugs(double factor);
   void DeviceSendBallast(double fraction);
-  /// Call it after `Qnh` has changed. May take the flight-data lock.
+  /// Call it after `Qnh` has changed, under no lock: it may take the flight-data lock.
   void DeviceSendQnh();
   void DeviceSendSettings();
   void DeviceSendSentence(std::string_view body);

@@ -38,7 +38,7 @@ class Driver {
   virtual void SendMacCready(double /*metres_per_second*/) {}
   virtual void SendBugs(double /*factor*/) {}
   virtual void SendBallast(double /*fraction*/) {}
-  /// `Qnh` has changed. The caller may hold the flight-data lock, but no other.
+  /// `Qnh` has changed. This and `SendSettings` may take the flight-data lock, so the caller holds none.
   virtual void SendQnh() {}
   virtual void SendSettings() {}
   /// Any thread, under any lock.
