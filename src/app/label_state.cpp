@@ -9,12 +9,15 @@ LabelState ReadLabelState(Layers& layers) {
   state.FullScreen = layers.Display.Map.View.IsFullScreen();
   state.HasAirspace = layers.Glide.Airspaces.HasAirspaceData();
 
-  const auto flight = layers.Core.Flight.Lock();
-  state.HasFlarm = flight.Sensor().HasFlarm;
-  state.Moving = flight.Sensor().IsMoving;
-  state.Flying = flight.Derived().Flying;
-  state.TerrainValid = flight.Derived().TerrainValid;
-  state.AutoMacCready = flight.Derived().AutoMacCready;
+  {
+    // Let go before the task-data lock is waited for, so that no receiver waits on it too.
+    const auto flight = layers.Core.Flight.Lock();
+    state.HasFlarm = flight.Sensor().HasFlarm;
+    state.Moving = flight.Sensor().IsMoving;
+    state.Flying = flight.Derived().Flying;
+    state.TerrainValid = flight.Derived().TerrainValid;
+    state.AutoMacCready = flight.Derived().AutoMacCready;
+  }
 
   const Task& task = layers.Glide.Task;
   const auto task_data = task.Lock();
