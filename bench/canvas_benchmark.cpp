@@ -75,6 +75,20 @@ void CanvasStretchToScreen(benchmark::State& state) {
   });
 }
 
+/// A see-through picture as large as a map turned to the track needs, hatched all over, laid on the screen: by whole
+/// pixels; turned by 10 degrees.
+void CanvasTurnPicture(benchmark::State& state) {
+  Bitmap picture = Bitmap::SeeThrough({1160, 1160});
+  Canvas(picture).Fill(picture.Area(), kRed);
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = y % 2; x < picture.Width(); x += 2) picture.Row(y)[x] = 0;
+  }
+  const double turn = state.range(0);
+  TimeDrawing(state, 1, [&](Canvas& canvas, Point) {
+    if (turn == 0) return canvas.DrawBitmap({-260, -340}, picture, picture.Area());
+    canvas.DrawTurnedBitmap(canvas.VisibleArea(), picture, {580, 580}, {320, 240}, turn);
+  });
+}
 /// What the map, the vario gauge and a dialog draw, each thread into a bitmap of its own: outlines, fills, labels and
 /// symbols. The argument is the number of threads, and each iteration is one picture from each of them, so the items
 /// per second of three threads against those of one tell how much they get done side by side. As in the program, each
@@ -124,6 +138,7 @@ BENCHMARK(Canvas100Labels)->Unit(benchmark::kMillisecond);
 BENCHMARK(Canvas100OutlinedLabels)->Unit(benchmark::kMillisecond);
 BENCHMARK(Canvas1000Symbols)->Unit(benchmark::kMillisecond);
 BENCHMARK(CanvasStretchToScreen)->ArgName("smooth")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(CanvasTurnPicture)->ArgName("degrees")->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(ThreadsDrawIntoTheirOwnBitmaps)
     ->ArgName("threads")
     ->Arg(1)

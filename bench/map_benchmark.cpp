@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "display/map/airspace_layer.h"
 #include "maps/archives.h"
 #include "support/test_moving_map.h"
 
@@ -112,6 +113,33 @@ void MapBackgroundOfAContinentTurning(benchmark::State& state) {
   TimeBackgrounds(state, map, 1);
 }
 BENCHMARK(MapBackgroundOfAContinentTurning)->Arg(50)->Arg(160'000)->Unit(benchmark::kMillisecond);
+
+/// The airspace of the continent alone, on a map turned to the track, at the scale of the first argument in metres.
+/// With the second 1, the track turns a degree each time and the picture is laid turned; with 0, it is drawn afresh
+/// each time, in another colour.
+void AirspacePictureOfAContinent(benchmark::State& state) {
+  BusyMap map;
+  map.ScatterAirspaces(16'000, 1000);
+  map.View.SetMapScale(state.range(0) / 1000.0);
+  const bool turned = state.range(1);
+  AirspaceLayer layer;
+  Bitmap screen(map.Layout.ClientRect.Extent());
+  Canvas canvas(screen);
+  layer.Draw(canvas, map.Frame(), map.Glide.Airspaces.Snapshot());
+  Setting<int>& colour = map.Settings.AirspaceClasses[0].Colour;
+  for (auto _ : state) {
+    if (turned) {
+      map.Sensor.GroundTrack = map.Sensor.GroundTrack + 1;
+    } else {
+      colour = colour == 0 ? 1 : 0;
+    }
+    layer.Draw(canvas, map.Frame(), map.Glide.Airspaces.Snapshot());
+  }
+}
+BENCHMARK(AirspacePictureOfAContinent)
+    ->ArgNames({"scale", "turned"})
+    ->ArgsProduct({{5000, 20'000, 160'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 void MapOverlays(benchmark::State& state) {
   BusyMap map;

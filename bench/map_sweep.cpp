@@ -1,12 +1,12 @@
-// map_sweep DATA_FOLDER FLIGHT.igc [portrait] [PICTURE_FOLDER]
+// map_sweep DATA_FOLDER FLIGHT.igc [portrait] [track-up] [PICTURE_FOLDER]
 //
 // Runs the whole program off screen on a copy of a data folder, at 640 x 480 (480 x 640 with "portrait"), replays the
 // first hour of the flight, and then draws full frames of the map at every scale the pilot can choose, from the
 // closest to the widest, while the flight goes on: one fix of it before each frame, as in flight, where the map is
 // drawn a little more often than the fixes come. The zoom for circling is turned off, so that each scale stays as it
-// was chosen. Prints for each scale the distance across the longer side of the map and the median and slowest of its
-// frames, elapsed, and their median and slowest in processor time. With a picture folder, the last frame of each
-// scale is saved there too, as map-NN.png.
+// was chosen; with "track-up" the map turns with the track, whatever the folder's profile says. Prints for each scale
+// the distance across the longer side of the map and the median and slowest of its frames, elapsed, and their median
+// and slowest in processor time. With a picture folder, the last frame of each scale is saved there too, as map-NN.png.
 
 #include <fmt/core.h>
 
@@ -25,10 +25,18 @@ constexpr int kFramesPerScale = 15;
 
 class MapSweep final : public BenchProgram {
  public:
-  MapSweep(const std::filesystem::path& data_folder, std::string flight, bool portrait, std::string picture_folder)
-      : BenchProgram(data_folder, portrait ? std::vector<std::string>{"-portrait"} : std::vector<std::string>{}),
+  struct Choices {
+    bool Portrait = false;
+    bool TrackUp = false;
+    std::string PictureFolder;
+  };
+
+  MapSweep(const std::filesystem::path& data_folder, std::string flight, const Choices& choices)
+      : BenchProgram(data_folder,
+                     choices.Portrait ? std::vector<std::string>{"-portrait"} : std::vector<std::string>{}),
         flight_(std::move(flight)),
-        picture_folder_(std::move(picture_folder)) {}
+        track_up_(choices.TrackUp),
+        picture_folder_(choices.PictureFolder) {}
 
   /// The slowest median of any scale, in milliseconds: elapsed; processor time.
   double SlowestMedian() const { return slowest_median_ms_; }
@@ -36,6 +44,7 @@ class MapSweep final : public BenchProgram {
 
  private:
   void OnRunning() override {
+    if (track_up_) GetProgram().GetLayers().Core.Settings.DisplayUp = MapOrientation::TrackUp;
     FlightReplay& replay = GetProgram().GetLayers().Instruments.Replay;
     replay.SetReplayFileName(flight_);
     replay.StartReplay();
@@ -99,6 +108,7 @@ class MapSweep final : public BenchProgram {
   }
 
   const std::string flight_;
+  const bool track_up_;
   const std::string picture_folder_;
   int fixes_ = 0;
   int next_frame_fix_ = kFixesBefore;
@@ -118,15 +128,22 @@ class MapSweep final : public BenchProgram {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const bool portrait = arguments.size() > 2 && arguments[2] == "portrait";
-  if (arguments.size() < 2 || arguments.size() > 3u + portrait) {
-    fmt::print(stderr, "usage: map_sweep DATA_FOLDER FLIGHT.igc [portrait] [PICTURE_FOLDER]\n");
+  orvane::MapSweep::Choices choices;
+  std::size_t next = 2;
+  const auto take = [&](std::string_view word) {
+    const bool given = next < arguments.size() && arguments[next] == word;
+    next += given;
+    return given;
+  };
+  choices.Portrait = take("portrait");
+  choices.TrackUp = take("track-up");
+  if (next < arguments.size()) choices.PictureFolder = arguments[next++];
+  if (arguments.size() < 2 || next != arguments.size()) {
+    fmt::print(stderr, "usage: map_sweep DATA_FOLDER FLIGHT.igc [portrait] [track-up] [PICTURE_FOLDER]\n");
     return EXIT_FAILURE;
   }
-  const std::size_t pictures = 2u + portrait;
   try {
-    orvane::MapSweep sweep(argv[1], argv[2], portrait,
-                           pictures < arguments.size() ? std::string(arguments[pictures]) : "");
+    orvane::MapSweep sweep(argv[1], argv[2], choices);
     sweep.Run();
     fmt::print("slowest_median_ms {:.2f}\nslowest_processor_ms {:.2f}\n", sweep.SlowestMedian(),
                sweep.SlowestProcessorMedian());

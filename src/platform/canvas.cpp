@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -48,6 +49,71 @@ Bitmap MakeTile(const Brush& brush) {
   return tile;
 }
 
+/// Between two premultiplied pixels, `share` 256ths of the way to the second, for each channel.
+Bitmap::Pixel Blend(Bitmap::Pixel from, Bitmap::Pixel to, std::uint32_t share) {
+  constexpr std::uint32_t kPair = 0x00FF00FF;
+  const std::uint32_t keep = 256 - share;
+  const std::uint32_t red_blue = ((from & kPair) * keep + (to & kPair) * share) >> 8 & kPair;
+  const std::uint32_t alpha_green = ((from >> 8 & kPair) * keep + (to >> 8 & kPair) * share) & ~kPair;
+  return red_blue | alpha_green;
+}
+
+/// A premultiplied pixel over another.
+Bitmap::Pixel Over(Bitmap::Pixel top, Bitmap::Pixel beneath) {
+  constexpr std::uint32_t kPair = 0x00FF00FF;
+  const std::uint32_t through = 255 - (top >> 24);
+  // Each channel times `through` / 255, rounded.
+  std::uint32_t red_blue = (beneath & kPair) * through + 0x00800080;
+  red_blue = (red_blue + (red_blue >> 8 & kPair)) >> 8 & kPair;
+  std::uint32_t alpha_green = (beneath >> 8 & kPair) * through + 0x00800080;
+  alpha_green = (alpha_green + (alpha_green >> 8 & kPair)) & ~kPair;
+  return top + (red_blue | alpha_green);
+}
+
+/// Bilinear, over what lies beneath within the area; outside the source is see-through.
+void PaintTurned(Bitmap& target, Rect area, const Bitmap& source, PointF pivot, PointF at, double degrees) {
+  // Positions in the source in 1/65536 pixels, from the pixels' centres.
+  constexpr double kOne = 65536;
+  const double cosine = std::cos(degrees * kRadiansPerDegree), sine = std::sin(degrees * kRadiansPerDegree);
+  const auto fixed = [](double value) { return std::llround(value * kOne); };
+  const std::int64_t step_x = fixed(cosine), step_y = fixed(-sine);
+  const std::int64_t width = source.Width(), height = source.Height();
+  const Bitmap::Pixel* const pixels = source.Row(0).data();
+  const auto at_edge = [&](std::int64_t x, std::int64_t y) {
+    return 0 <= x && x < width && 0 <= y && y < height ? pixels[y * width + x] : 0;
+  };
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    const std::span<Bitmap::Pixel> row = target.Row(y);
+    const PointF offset = PointF(area.Left, y) - at;
+    std::int64_t u = fixed(pivot.X + offset.X * cosine + offset.Y * sine);
+    std::int64_t v = fixed(pivot.Y - offset.X * sine + offset.Y * cosine);
+    for (int x = area.Left; x < area.Right; ++x, u += step_x, v += step_y) {
+      const std::int64_t left = u >> 16, top = v >> 16;
+      Bitmap::Pixel top_left, top_right, bottom_left, bottom_right;
+      if (static_cast<std::uint64_t>(left) < static_cast<std::uint64_t>(width - 1) &&
+          static_cast<std::uint64_t>(top) < static_cast<std::uint64_t>(height - 1)) {
+        const Bitmap::Pixel* const corner = pixels + top * width + left;
+        top_left = corner[0], top_right = corner[1], bottom_left = corner[width], bottom_right = corner[width + 1];
+      } else if (left < -1 || left >= width || top < -1 || top >= height) {
+        continue;
+      } else {
+        top_left = at_edge(left, top), top_right = at_edge(left + 1, top);
+        bottom_left = at_edge(left, top + 1), bottom_right = at_edge(left + 1, top + 1);
+      }
+      Bitmap::Pixel pixel = top_left;
+      if (top_right != pixel || bottom_left != pixel || bottom_right != pixel) {
+        const auto across = static_cast<std::uint32_t>(u >> 8 & 0xFF), down = static_cast<std::uint32_t>(v >> 8 & 0xFF);
+        pixel = Blend(Blend(top_left, top_right, across), Blend(bottom_left, bottom_right, across), down);
+      }
+      if (pixel >> 24 == 0xFF) {
+        row[x] = pixel;
+      } else if (pixel != 0) {
+        row[x] = Over(pixel, row[x]);
+      }
+    }
+  }
+}
+
 int AlignedStart(int start, int spare, int halves_before) { return start + spare * halves_before / 2; }
 
 }  // namespace
@@ -58,6 +124,8 @@ class Canvas::Painter {
   struct View {
     Point Origin;
     Rect Visible;
+    /// Whether all that can be drawn is the visible rectangle, rather than some of it.
+    bool Rectangular = true;
   };
 
   explicit Painter(Bitmap& target) : target_(target), views_{{{}, target.Area()}} {
@@ -74,6 +142,15 @@ class Canvas::Painter {
   }
   const Bitmap& Target() const { return target_; }
   View& CurrentView() { return views_.back(); }
+
+  /// To write the pixels of a rectangle directly, in the target's own coordinates.
+  Bitmap& BeginDirectWrite() {
+    cairo_surface_flush(cairo_get_target(Context()));
+    return target_;
+  }
+  void EndDirectWrite(Rect area) {
+    cairo_surface_mark_dirty_rectangle(cairo_get_target(Context()), area.Left, area.Top, area.Width(), area.Height());
+  }
 
   void Save() {
     cairo_save(Context());
@@ -192,7 +269,7 @@ class Canvas::Painter {
     cairo_set_antialias(Context(), CAIRO_ANTIALIAS_DEFAULT);
   }
 
-  const Bitmap& target_;
+  Bitmap& target_;
   CairoHandle<cairo_t> context_;
   std::vector<View> views_;
 };
@@ -213,14 +290,16 @@ Canvas::Scope Canvas::Clip(std::span<const Rect> areas) {
   cairo_set_fill_rule(context, CAIRO_FILL_RULE_WINDING);
   cairo_clip(context);
   cairo_set_fill_rule(context, CAIRO_FILL_RULE_EVEN_ODD);
-  painter_->CurrentView().Visible = visible.IsEmpty() ? Rect{} : visible;
+  Painter::View& view = painter_->CurrentView();
+  view.Visible = visible.IsEmpty() ? Rect{} : visible;
+  view.Rectangular = view.Rectangular && areas.size() == 1;
   return Scope(*this);
 }
 
 Canvas::Scope Canvas::MoveOrigin(Point origin) {
   painter_->Save();
   Painter::View& view = painter_->CurrentView();
-  view = {view.Origin + origin, view.Visible.Moved(Point{} - origin)};
+  view = {view.Origin + origin, view.Visible.Moved(Point{} - origin), view.Rectangular};
   cairo_translate(painter_->Context(), origin.X, origin.Y);
   return Scope(*this);
 }
@@ -354,6 +433,32 @@ void Canvas::StretchBitmap(Rect area, const Bitmap& source, Rect part, Scaling s
   cairo_pattern_set_filter(pattern, scaling == Scaling::Smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
   if (source.IsOpaque()) cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
+  cairo_fill(context);
+  cairo_restore(context);
+}
+
+void Canvas::DrawTurnedBitmap(Rect area, const Bitmap& source, PointF pivot, PointF at, double degrees) {
+  const Painter::View view = painter_->CurrentView();
+  area = area.Intersection(view.Visible);
+  if (source.IsEmpty() || area.IsEmpty()) return;
+  if (&source == &painter_->Target()) return DrawTurnedBitmap(area, Bitmap(source), pivot, at, degrees);
+
+  NoteRead(PixelsOf(source));
+  if (view.Rectangular) {
+    // Cairo takes about 16 ns a pixel for this, and most pixels here are empty or solid.
+    const Rect target = area.Moved(view.Origin);
+    PaintTurned(painter_->BeginDirectWrite(), target, source, pivot, at + view.Origin, degrees);
+    return painter_->EndDirectWrite(target);
+  }
+  cairo_t* context = painter_->Context();
+  cairo_save(context);
+  painter_->AddRectangle(area);
+  // Here whole numbers are the corners of pixels, and there their centres.
+  cairo_translate(context, at.X + 0.5, at.Y + 0.5);
+  cairo_rotate(context, degrees * kRadiansPerDegree);
+  cairo_translate(context, -pivot.X - 0.5, -pivot.Y - 0.5);
+  cairo_set_source_surface(context, SurfaceOver(source, source.Area()).get(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_BILINEAR);
   cairo_fill(context);
   cairo_restore(context);
 }

@@ -132,6 +132,10 @@ class Canvas {
   enum class Scaling { Blocky, Smooth };
   void StretchBitmap(Rect area, const Bitmap& source, Rect part, Scaling scaling = Scaling::Blocky);
 
+  /// Over the area, the source turned clockwise by `degrees` about its point `pivot`, which lands on `at`, smoothly.
+  /// Beyond the source's edges nothing is drawn.
+  void DrawTurnedBitmap(Rect area, const Bitmap& source, PointF pivot, PointF at, double degrees);
+
   /// As large as fits the area, in its middle. `tint` is the icon's "currentColor".
   void DrawIcon(Rect area, const Icon& icon, Colour tint = kBlack);
 

@@ -158,6 +158,34 @@ TEST(Canvas, CopiesAndStretchesPartsOfBitmaps) {
   EXPECT_FALSE(bitmap.SavePng(folder.Path("missing/a.png")));
 }
 
+TEST(Canvas, TurnsABitmapClockwiseAboutItsPivotWhetherTheClipIsOneRectangleOrTwo) {
+  // A red square of 5 x 5 pixels, 7 to the right of the pivot, on a see-through picture.
+  Bitmap source = Bitmap::SeeThrough({21, 21});
+  Canvas(source).Fill({15, 8, 20, 13}, kRed);
+  const Rect kWhole[] = {{0, 0, 100, 100}}, kHalves[] = {{0, 0, 50, 100}, {50, 0, 100, 100}};
+  struct Case {
+    double Degrees;
+    PointF Centre;
+  };
+  for (const auto [degrees, centre] :
+       {Case{90, {50, 57}}, Case{-90, {50, 43}}, Case{180, {43, 50}}, Case{30, {50 + 7 * std::sqrt(3) / 2, 53.5}}}) {
+    for (const std::span<const Rect> clip : {std::span<const Rect>(kWhole), std::span<const Rect>(kHalves)}) {
+      SCOPED_TRACE(testing::Message() << degrees << " degrees, clipped to " << clip.size());
+      const Bitmap bitmap = Drawn([&](Canvas& c) {
+        auto clipped = c.Clip(clip);
+        c.DrawTurnedBitmap({0, 0, 100, 100}, source, {10, 10}, {50, 50}, degrees);
+      });
+      const Point middle{static_cast<int>(std::round(centre.X)), static_cast<int>(std::round(centre.Y))};
+      EXPECT_EQ(bitmap.At(middle), kRed);
+      EXPECT_NEAR(InkAmount(bitmap), 25, 0.5) << "nothing is lost or added";
+      if (std::fmod(degrees, 90) == 0) {
+        EXPECT_EQ(bitmap.Count(kRed, Rect::At(middle, {1, 1}).Grown(2)), 25);
+        EXPECT_EQ(bitmap.Count(kWhite), 100 * 100 - 25) << "a quarter turn blurs nothing";
+      }
+    }
+  }
+}
+
 TEST(Font, HeightIsThatOfTheCellAndLettersStandOnTheBaseline) {
   for (const char* face : {"DejaVu Sans Condensed", "No Such Face"}) {
     const Font font({.Face = face, .Height = 40});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 #include "display/map/airspace_style.h"
@@ -104,10 +105,32 @@ struct Border {
 /// Around the map on every side, as a share of its longer side: how far the map can move before the picture of the
 /// airspace must be drawn again. Close in, where the glider crosses it in a few seconds, a frame costs little anyway.
 constexpr int kMarginShare = 4;
+/// The same around the circle that a turning map sweeps, for which the picture is already larger.
+constexpr int kTurningMarginShare = 8;
 
 /// A picture moved by whole pixels strays from where the airspace would be drawn afresh, by its rounding and, as the
 /// map moves east or west, by the meridians' convergence across the map. Beyond this, it is drawn again.
 constexpr double kLargestStray = 0.75;  // pixels
+
+/// A picture shown turned is a little blurred by its filter. Once the map has turned by less than this from one frame
+/// to the next for this many frames, it is worth drawing crisp: soon after straight flight settles, but never while
+/// circling, which turns it by 10 degrees or more a frame.
+constexpr double kStill = 0.5;  // degrees
+constexpr int kStillFrames = 3;
+
+constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+
+/// Clockwise on the screen.
+PointF Turned(PointF offset, double degrees) {
+  const double sine = std::sin(degrees * kRadiansPerDegree), cosine = std::cos(degrees * kRadiansPerDegree);
+  return {offset.X * cosine - offset.Y * sine, offset.X * sine + offset.Y * cosine};
+}
+
+/// The centres of the pixels in its corners.
+std::array<PointF, 4> CornersOf(const Rect& area) {
+  return {PointF(area.Left, area.Top), PointF(area.Right - 1, area.Top), PointF(area.Left, area.Bottom - 1),
+          PointF(area.Right - 1, area.Bottom - 1)};
+}
 
 Rect BoundingBox(const Points& corners, int width) {
   const auto [left, right] = std::ranges::minmax(corners, {}, &PointF::X);
@@ -138,52 +161,105 @@ void AirspaceLayer::FindShown(const MapFrame& frame, const AirspaceList& airspac
   }
 }
 
-std::optional<Point> AirspaceLayer::ShiftFor(const MapProjection& view) const {
+PointF AirspaceLayer::Placement::InPicture(PointF pixel) const { return Pivot + Turned(pixel - At, -Turn); }
+
+PointF AirspaceLayer::Placement::OnMap(PointF pixel) const { return At + Turned(pixel - Pivot, Turn); }
+
+std::optional<AirspaceLayer::Placement> AirspaceLayer::PlaceFor(const MapProjection& view) const {
   if (picture_.IsEmpty()) return std::nullopt;
   constexpr double kSameScale = 1e-9;
-  if (view.DisplayAngle() != drawn_with_.DisplayAngle() ||
-      std::abs(view.PixelsPerDegree() / drawn_with_.PixelsPerDegree() - 1) > kSameScale) {
-    return std::nullopt;
-  }
-  const Rect& area = view.MapArea();
+  if (std::abs(view.PixelsPerDegree() / drawn_with_.PixelsPerDegree() - 1) > kSameScale) return std::nullopt;
+
   const auto where = [&](PointF pixel) { return drawn_with_.GeoToScreen(view.ScreenToGeo(pixel)); };
-  const PointF centre = area.Centre();
-  const Point shift = NearestPixel(where(centre) - centre);
-  if (area.Moved(shift).Intersection(picture_.Area()) != area.Moved(shift)) return std::nullopt;
-  for (const PointF corner : {PointF(area.Left, area.Top), PointF(area.Right, area.Top), PointF(area.Left, area.Bottom),
-                              PointF(area.Right, area.Bottom)}) {
-    const PointF stray = where(corner) - (corner + PointF(shift.X, shift.Y));
+  const double turn = std::remainder(drawn_with_.DisplayAngle() - view.DisplayAngle(), 360);
+  Placement placement{.Turn = turn};
+  if (turn == 0) {
+    const PointF centre = view.MapArea().Centre();
+    placement.At = centre;
+    placement.Pivot = centre + NearestPixel(where(centre) - centre);
+  } else {
+    placement.At = view.Origin();
+    placement.Pivot = where(view.Origin());
+  }
+  const Rect inside{0, 0, picture_.Width() - 1, picture_.Height() - 1};
+  for (const PointF corner : CornersOf(view.MapArea())) {
+    const PointF there = placement.InPicture(corner), stray = where(corner) - there;
+    if (!(there.X >= inside.Left && there.X <= inside.Right && there.Y >= inside.Top && there.Y <= inside.Bottom)) {
+      return std::nullopt;
+    }
     if (!(std::abs(stray.X) <= kLargestStray && std::abs(stray.Y) <= kLargestStray)) return std::nullopt;
   }
-  return shift;
+  return placement;
+}
+
+bool AirspaceLayer::NoteAngle(double display_angle) {
+  const bool still = last_angle_ && std::abs(std::remainder(display_angle - *last_angle_, 360)) < kStill;
+  still_frames_ = still ? still_frames_ + 1 : 0;
+  last_angle_ = display_angle;
+  return still_frames_ >= kStillFrames;
 }
 
 void AirspaceLayer::Draw(Canvas& canvas, const MapFrame& frame, const AirspaceSnapshot& airspaces) {
   const Style style = StyleOf(frame);
-  std::optional<Point> shift;
-  if (airspaces == airspaces_ && style == style_ && (shift = ShiftFor(frame.Projection))) {
+  const bool settled = NoteAngle(frame.Projection.DisplayAngle());
+  std::optional<Placement> placement;
+  if (airspaces == airspaces_ && style == style_) placement = PlaceFor(frame.Projection);
+  if (placement && placement->Turn != 0 && settled) placement.reset();
+  if (placement) {
     FindShown(frame, *airspaces, drawn_with_.Bounds(), scratch_);
-    if (scratch_ != shown_) shift.reset();
+    if (scratch_ != shown_) placement.reset();
   }
-  if (!shift) {
-    // A map turned to the track turns with nearly every fix, and there a margin would only add to the cost.
-    const bool turned = !picture_.IsEmpty() && frame.Projection.DisplayAngle() != drawn_with_.DisplayAngle();
-    shift = Redraw(frame, *airspaces, !turned);
+  if (!placement) {
+    placement = Redraw(frame, *airspaces);
     airspaces_ = airspaces;
     style_ = style;
+    still_frames_ = 0;
   }
-  const Rect part = frame.Area().Moved(*shift).Intersection(inked_);
-  if (!part.IsEmpty()) canvas.DrawBitmap(part.TopLeft() - *shift, picture_, part);
+  Paint(canvas, frame.Area(), *placement);
 }
 
-Point AirspaceLayer::Redraw(const MapFrame& frame, const AirspaceList& airspaces, bool with_margin) {
+void AirspaceLayer::Paint(Canvas& canvas, const Rect& area, const Placement& placement) const {
+  if (inked_.IsEmpty()) return;
+  if (placement.Turn == 0) {
+    const Point shift = NearestPixel(placement.Pivot - placement.At);
+    const Rect part = area.Moved(shift).Intersection(inked_);
+    if (!part.IsEmpty()) canvas.DrawBitmap(part.TopLeft() - shift, picture_, part);
+    return;
+  }
+  // Only where the inked part lands, which at a wide scale is often a small part of the map.
+  const std::array<PointF, 4> corners = CornersOf(inked_.Grown(1));
+  std::array<PointF, 4> landed;
+  std::ranges::transform(corners, landed.begin(), [&](PointF corner) { return placement.OnMap(corner); });
+  const auto [left, right] = std::ranges::minmax(landed, {}, &PointF::X);
+  const auto [top, bottom] = std::ranges::minmax(landed, {}, &PointF::Y);
+  const Rect covered{static_cast<int>(std::floor(left.X)), static_cast<int>(std::floor(top.Y)),
+                     static_cast<int>(std::ceil(right.X)) + 1, static_cast<int>(std::ceil(bottom.Y)) + 1};
+  canvas.DrawTurnedBitmap(covered.Intersection(area), picture_, placement.Pivot, placement.At, placement.Turn);
+}
+
+AirspaceLayer::Placement AirspaceLayer::Redraw(const MapFrame& frame, const AirspaceList& airspaces) {
+  ++drawings_;
   const Rect& area = frame.Area();
-  const int margin = with_margin ? std::max(area.Width(), area.Height()) / kMarginShare : 0;
-  const Point shift = Point{margin, margin} - area.TopLeft();
-  const Rect wide{0, 0, area.Width() + 2 * margin, area.Height() + 2 * margin};
   const MapProjection& view = frame.Projection;
-  drawn_with_ =
-      MapProjection(wide, view.Origin() + shift, view.PanLocation(), view.PixelsPerMetre(), view.DisplayAngle());
+  // Turned by any angle about the glider, the map stays within the circle through its farthest corner.
+  const bool turning = view.DisplayAngle() != 0 || (!picture_.IsEmpty() && drawn_with_.DisplayAngle() != 0);
+  Size size;
+  Point origin;
+  if (turning) {
+    double reach = 0;
+    for (const PointF corner : CornersOf(area))
+      reach = std::max(reach, std::hypot(corner.X - view.Origin().X, corner.Y - view.Origin().Y));
+    const int half =
+        static_cast<int>(std::ceil(reach)) + std::max(area.Width(), area.Height()) / kTurningMarginShare + 1;
+    size = {2 * half + 1, 2 * half + 1};
+    origin = {half, half};
+  } else {
+    const int margin = std::max(area.Width(), area.Height()) / kMarginShare;
+    size = {area.Width() + 2 * margin, area.Height() + 2 * margin};
+    origin = view.Origin() - area.TopLeft() + Point{margin, margin};
+  }
+  const Rect wide = Rect::At({}, size);
+  drawn_with_ = MapProjection(wide, origin, view.PanLocation(), view.PixelsPerMetre(), view.DisplayAngle());
   if (picture_.Extent() == wide.Extent()) {
     for (int y = inked_.Top; y < inked_.Bottom; ++y) {
       std::fill_n(picture_.Row(y).begin() + inked_.Left, inked_.Width(), Bitmap::Pixel{0});
@@ -191,7 +267,13 @@ Point AirspaceLayer::Redraw(const MapFrame& frame, const AirspaceList& airspaces
   } else {
     picture_ = Bitmap::SeeThrough(wide.Extent());
   }
+  DrawPicture(frame, airspaces);
+  return {.Pivot = origin, .At = view.Origin()};
+}
 
+void AirspaceLayer::DrawPicture(const MapFrame& frame, const AirspaceList& airspaces) {
+  const MapProjection& view = frame.Projection;
+  const Rect wide = picture_.Area();
   FindShown(frame, airspaces, drawn_with_.Bounds(), shown_);
   std::vector<Border> small, large;
   std::vector<std::pair<PointF, Pen>> dots;
@@ -223,13 +305,12 @@ Point AirspaceLayer::Redraw(const MapFrame& frame, const AirspaceList& airspaces
   for (const Border& border : small) hatching_.StrokePolygon(border.Corners, border.Ink.Ink, border.Ink.Width);
   for (const auto& [dot, pen] : dots) hatching_.StrokePolygon({&dot, 1}, pen.Ink, pen.Width);
   inked_ = hatching_.PaintInto(picture_);
-  if (large.empty()) return shift;
+  if (large.empty()) return;
   Canvas painter(picture_);
   for (const Border& border : large) {
     painter.DrawPolygon(border.Corners, border.Ink);
     inked_ = inked_.Union(BoundingBox(border.Corners, border.Ink.Width).Intersection(wide));
   }
-  return shift;
 }
 
 }  // namespace orvane

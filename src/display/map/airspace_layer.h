@@ -19,12 +19,17 @@ struct MapFrame;
 /// The fills of all airspace that the pilot has chosen to see, and over them the outlines.
 ///
 /// They are kept as a picture larger than the map by a margin, which is moved with the map while the glider flies on.
-/// It is drawn again when the scale or the map's turn changes, when another airspace is shown or one is no longer
-/// shown, when the airspace or its colours change, or when the map would reach beyond the picture. After a turn it is
-/// drawn without the margin, until the map stops turning. For one thread.
+/// A map turned off north may turn again at any moment, so its picture is a square around the glider, which covers the
+/// map at any angle; when the map turns, the picture is laid on it turned by as much. It is drawn again when the scale
+/// changes, when another airspace is shown or one is no longer shown, when the airspace or its colours change, when the
+/// map would reach beyond the picture, and when a picture shown turned can be drawn crisp because the map has stopped
+/// turning. For one thread.
 class AirspaceLayer {
  public:
   void Draw(Canvas& canvas, const MapFrame& frame, const AirspaceSnapshot& airspaces);
+
+  /// How many times the picture has been drawn.
+  int Drawings() const { return drawings_; }
 
  private:
   struct Style {
@@ -33,14 +38,28 @@ class AirspaceLayer {
     int LayoutScale = 1;
     bool operator==(const Style&) const = default;
   };
+  /// How the picture lies under the map. A pixel of the map at `At` shows the picture's pixel `Pivot`, and the rest
+  /// around it turned clockwise by `Turn` degrees; unturned, they are a whole number of pixels apart.
+  struct Placement {
+    PointF Pivot;
+    PointF At;
+    double Turn = 0;
+    /// Where a pixel of the map finds its colour in the picture, and the other way round.
+    PointF InPicture(PointF pixel) const;
+    PointF OnMap(PointF pixel) const;
+  };
   static Style StyleOf(const MapFrame& frame);
   /// The airspaces within the bounds that the pilot sees at the glider's altitude, by their place in the list.
   static void FindShown(const MapFrame& frame, const AirspaceList& airspaces, const ScreenBounds& bounds,
                         std::vector<std::uint32_t>& shown);
-  /// How far the picture must be moved to lie under the view, if it can be.
-  std::optional<Point> ShiftFor(const MapProjection& view) const;
-  /// Returns how far it lies from the view.
-  Point Redraw(const MapFrame& frame, const AirspaceList& airspaces, bool with_margin);
+  /// How the picture must be laid to lie under the view, if it can be.
+  std::optional<Placement> PlaceFor(const MapProjection& view) const;
+  /// Whether the map's angle has stood still for long enough that a turned picture is worth drawing crisp.
+  bool NoteAngle(double display_angle);
+  Placement Redraw(const MapFrame& frame, const AirspaceList& airspaces);
+  /// Into the cleared picture, with `drawn_with_`.
+  void DrawPicture(const MapFrame& frame, const AirspaceList& airspaces);
+  void Paint(Canvas& canvas, const Rect& area, const Placement& placement) const;
 
   Hatching hatching_;
   Bitmap picture_;
@@ -52,6 +71,10 @@ class AirspaceLayer {
   /// The part of the picture that anything covers.
   Rect inked_;
   std::vector<std::uint32_t> scratch_;
+  /// The angle of the last frame, and for how many frames in a row since the picture was drawn it has stood still.
+  std::optional<double> last_angle_;
+  int still_frames_ = 0;
+  int drawings_ = 0;
 };
 
 }  // namespace orvane

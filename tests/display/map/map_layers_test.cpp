@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
 #include <map>
 
 #include "display/button_labels.h"
+#include "display/map/airspace_layer.h"
 #include "display/map/horizon.h"
 #include "display/map/map_labels.h"
 #include "display/map/scale_overlays.h"
@@ -54,7 +58,34 @@ struct MapLayers : testing::Test, TestMovingMap {
   }
 
   GeoPoint AtPixel(Point pixel) { return View.Projection().ScreenToGeo(pixel); }
+
+  /// The layer alone on a white map, with the frame as it would be now.
+  Bitmap DrawAirspace(AirspaceLayer& layer) {
+    Bitmap map(Layout.ClientRect.Extent());
+    Canvas canvas(map);
+    layer.Draw(canvas, Frame(), Glide.Airspaces.Snapshot());
+    return map;
+  }
 };
+
+/// The most that a channel of the mean colour of a block of 4 x 4 pixels differs between the two pictures.
+int LargestBlockDifference(const Bitmap& one, const Bitmap& other, const Rect& area) {
+  constexpr int kBlock = 4;
+  int largest = 0;
+  for (int top = area.Top; top + kBlock <= area.Bottom; top += kBlock) {
+    for (int left = area.Left; left + kBlock <= area.Right; left += kBlock) {
+      std::array<int, 3> sums{};
+      for (int y = top; y < top + kBlock; ++y) {
+        for (int x = left; x < left + kBlock; ++x) {
+          const Colour a = one.At({x, y}), b = other.At({x, y});
+          sums[0] += a.Red - b.Red, sums[1] += a.Green - b.Green, sums[2] += a.Blue - b.Blue;
+        }
+      }
+      for (const int sum : sums) largest = std::max(largest, std::abs(sum) / (kBlock * kBlock));
+    }
+  }
+  return largest;
+}
 
 using Texts = std::vector<std::string>;
 
@@ -167,6 +198,87 @@ TEST_F(MapLayers, AirspaceTurnsWithAMapTurnedToTheTrack) {
     EXPECT_EQ(CountNear(centre, kRed), 81);
     EXPECT_EQ(CountNear(ProjectPositionOnSphere(centre, 0, 2500), kWhite), 81);
   }
+}
+
+TEST_F(MapLayers, WhileTheMapTurnsTheAirspaceIsLaidTurnedWhereAFreshDrawingWouldPutIt) {
+  Settings.DisplayUp = MapOrientation::TrackUp;
+  Style(AirspaceClass::Danger, 0, 1);  // red, solid
+  Style(AirspaceClass::Ctr, 2, 3);     // blue chequers
+  Style(AirspaceClass::D, 1, 5);       // a green border alone
+  const GeoPoint solid = At(6, 4);
+  AddAirspace("Solid", AirspaceClass::Danger, AirspaceCircle{solid, 2500});
+  AddAirspace("Chequered", AirspaceClass::Ctr, AirspaceArea{{At(-12, 2), At(-3, 9), At(-6, -4)}});
+  AddAirspace("Open", AirspaceClass::D, AirspaceCircle{At(0, 0), 15'000});
+  AirspaceLayer kept;
+  Sensor.GroundTrack = 10;
+  DrawAirspace(kept);
+  // Circling: the map turns a good deal from one frame to the next, and the glider drifts on.
+  for (const double track : {40.0, 95.0, 230.0, 331.5}) {
+    SCOPED_TRACE(testing::Message() << "track " << track);
+    Sensor.GroundTrack = track;
+    Sensor.FixPosition = ProjectPositionOnSphere(Sensor.FixPosition, 60, 300);
+    const Bitmap turned = DrawAirspace(kept);
+    AirspaceLayer fresh;
+    const Bitmap drawn = DrawAirspace(fresh);
+    EXPECT_LE(LargestBlockDifference(turned, drawn, Frame().Area()), 64);
+    const Point middle = PixelOf(solid);
+    EXPECT_EQ(turned.Count(kRed, Rect::At(middle, {1, 1}).Grown(4)), 81);
+    // A third of the way from the glider, 1.5 km clear of the border.
+    const GeoPoint here = Sensor.FixPosition;
+    const Point outside = PixelOf(
+        {std::lerp(here.Latitude, solid.Latitude, 1 / 3.0), std::lerp(here.Longitude, solid.Longitude, 1 / 3.0)});
+    EXPECT_EQ(turned.Count(kWhite, Rect::At(outside, {1, 1}).Grown(4)), 81);
+  }
+  EXPECT_EQ(kept.Drawings(), 1) << "a turn alone does not draw the picture again";
+}
+
+TEST_F(MapLayers, ThePictureOfTheAirspaceIsDrawnAgainOnlyWhenItMustOrWhenTheMapHasStoppedTurning) {
+  Settings.DisplayUp = MapOrientation::TrackUp;
+  Settings.AltitudeMode = AirspaceAltitudeMode::Auto;
+  Style(AirspaceClass::Danger, 0, 1);
+  AddAirspace("Below 3000 m", AirspaceClass::Danger, AirspaceCircle{At(3, 3), 1000});
+  AirspaceLayer layer;
+  const auto turn = [&](double degrees) { Sensor.GroundTrack = Sensor.GroundTrack + degrees; };
+  struct Case {
+    const char* What;
+    std::function<void()> Change;
+    bool Drawn;
+  };
+  const Case kCases[] = {
+      {"the first frame", [&] { turn(30); }, true},
+      {"circling", [&] { turn(15); }, false},
+      {"circling", [&] { turn(15); }, false},
+      {"flying on", [&] { Sensor.FixPosition = ProjectPositionOnSphere(Sensor.FixPosition, 0, 300); }, false},
+      {"the track settling a little further round", [&] { turn(5); }, false},
+      {"still", [] {}, false},
+      {"nearly still", [&] { turn(0.3); }, false},
+      {"still for a third frame, so that a crisp picture is worth drawing", [] {}, true},
+      {"still, and crisp", [] {}, false},
+      {"another colour", [&] { Style(AirspaceClass::Danger, 2, 1); }, true},
+      {"another scale", [&] { View.SetMapScale(2); }, true},
+      {"another list",
+       [&] {
+         AddAirspace("More", AirspaceClass::Danger, AirspaceCircle{At(-3, 3), 1000});
+       },
+       true},
+      {"climbing above the first", [&] { Sensor.GpsAltitude = 3200; }, true},
+      {"flying far", [&] { Sensor.FixPosition = At(0, 40); }, true},
+      {"circling there", [&] { turn(-18); }, false},
+  };
+  for (const auto& [what, change, drawn] : kCases) {
+    SCOPED_TRACE(what);
+    change();
+    const int before = layer.Drawings();
+    DrawAirspace(layer);
+    EXPECT_EQ(layer.Drawings() - before, drawn);
+  }
+  // Round and round, the picture is only ever laid turned.
+  const int before = layer.Drawings();
+  for (int frame = 0; frame < 48; ++frame) {
+    turn(15);
+    DrawAirspace(layer);
+  }
+  EXPECT_EQ(layer.Drawings(), before);
 }
 
 TEST_F(MapLayers, InACrowdOfLargeAirspacesAHugeBorderIsStillDrawnWhereItLies) {
