@@ -22,8 +22,8 @@ struct MapFrame;
 /// A map turned off north may turn again at any moment, so its picture is a square around the glider, which covers the
 /// map at any angle; when the map turns, the picture is laid on it turned by as much. It is drawn again when the scale
 /// changes, when another airspace is shown or one is no longer shown, when the airspace or its colours change, when the
-/// map would reach beyond the picture, and when a picture shown turned can be drawn crisp because the map has stopped
-/// turning. For one thread.
+/// map would reach beyond the picture or lie too far from where a fresh drawing would put it (far north), and when a
+/// picture shown turned is worth drawing crisp because the map has stopped turning. For one thread.
 class AirspaceLayer {
  public:
   void Draw(Canvas& canvas, const MapFrame& frame, const AirspaceSnapshot& airspaces);
