@@ -10,8 +10,8 @@ namespace orvane {
 namespace {
 
 void EnableDrawing(Core& core, bool enabled) {
-  const Guard frame_finished = core.Locks.AcquireMapDrawing();
-  core.State.DrawingEnabled = enabled;
+  const ScopedLock frame_finished(core.Locks.MapDrawingLock());
+  core.State.SetDrawingEnabled(enabled);
 }
 
 /// Those that LoadSite reads for these changes.

@@ -64,27 +64,33 @@ class CAPABILITY("mutex") SharedLock {
 
 static_assert(static_cast<int>(LockRank::Terrain) < kPrivateLockRank);
 
+/// A hold on a shared lock that can be moved: for the accesses, which the analysis follows as scoped capabilities
+/// themselves. Elsewhere take a lock through `ScopedLock` or `UniqueLock` (platform/lock_order.h), which it can see.
 using Guard = std::unique_lock<SharedLock>;
 
 /// The locks that several layers share, each held for as long as its guard lives, in the order of `LockRank`. None is
 /// held while the program waits for the pilot, for a file or for another thread.
+///
+/// To the thread-safety analysis, each is known by a name of the class, whatever `Locks` it belongs to: the program
+/// has one, though tests make many. So what any object keeps under one of them can be marked with it, and any
+/// function that runs under it can require it, as in `GUARDED_BY(Locks::kTaskData)` or
+/// `REQUIRES(locks_.TaskDataLock())`, and the marks of two objects agree on which lock they mean.
 class Locks {
  public:
-  /// `SensorData` and `DerivedData`.
-  [[nodiscard]] Guard AcquireFlightData() { return Guard(flight_data_); }
-  /// Names the lock to the thread-safety analysis; `FlightData::Lock` takes it.
-  SharedLock& FlightDataLock() RETURN_CAPABILITY(flight_data_) { return flight_data_; }
-
-  /// The task, its start points and the waypoint list.
-  [[nodiscard]] Guard AcquireTaskData() { return Guard(task_data_); }
-  /// Names the lock to the thread-safety analysis; `Task::Lock` takes it.
-  SharedLock& TaskDataLock() RETURN_CAPABILITY(task_data_) { return task_data_; }
-
-  /// Keeps changes of terrain, topology and markers away from a frame that is being drawn.
-  [[nodiscard]] Guard AcquireMapDrawing() { return Guard(map_drawing_); }
-
+  /// `SensorData` and `DerivedData`, which `FlightData::Lock` reaches.
+  SharedLock& FlightDataLock() RETURN_CAPABILITY(kFlightData) { return flight_data_; }
+  /// The task, which `Task::Lock` reaches, its start points, and the waypoint list in force (`WaypointsInForce`).
+  SharedLock& TaskDataLock() RETURN_CAPABILITY(kTaskData) { return task_data_; }
+  /// The frame that is being drawn: the topology's layers and markers, and whether drawing is enabled.
+  SharedLock& MapDrawingLock() RETURN_CAPABILITY(kMapDrawing) { return map_drawing_; }
   /// The serial ports' queues of output. Nobody holds it while waiting for an instrument.
-  [[nodiscard]] Guard AcquireCommLock() { return Guard(comm_); }
+  SharedLock& SerialPortsLock() RETURN_CAPABILITY(kSerialPorts) { return serial_ports_; }
+
+  // The names by which the analysis knows the locks above. Only it reads them, so they are never defined.
+  static SharedLock kFlightData;
+  static SharedLock kTaskData;
+  static SharedLock kMapDrawing;
+  static SharedLock kSerialPorts;
 
  private:
   SharedLock flight_data_{LockRank::FlightData, SharedLock::Reentry::Plain};
@@ -92,7 +98,7 @@ class Locks {
   /// use a pointer into the waypoint list.
   SharedLock task_data_{LockRank::TaskData, SharedLock::Reentry::Reentrant};
   SharedLock map_drawing_{LockRank::MapDrawing, SharedLock::Reentry::Plain};
-  SharedLock comm_{LockRank::SerialPorts, SharedLock::Reentry::Plain};
+  SharedLock serial_ports_{LockRank::SerialPorts, SharedLock::Reentry::Plain};
 };
 
 }  // namespace orvane

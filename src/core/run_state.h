@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/locks.h"
 #include "core/shared.h"
 
 namespace orvane {
@@ -22,8 +23,13 @@ struct RunState {
   /// Serial bytes, keys, buttons and queued events count only from here on.
   bool IsRunning() const { return ProgramStarted == StartupState::Running; }
   bool IsMapDrawingActive() const {
-    return DrawingEnabled && ProgramRunning && ProgramStarted != StartupState::Starting;
+    return DrawingEnabled() && ProgramRunning && ProgramStarted != StartupState::Starting;
   }
+
+  /// Changed only by the main thread, under the map-drawing lock, so that once it is cleared no frame is being drawn.
+  /// The drawing thread reads it under that lock before it draws; anyone may read it without to ask whether to draw.
+  bool DrawingEnabled() const { return drawing_enabled_; }
+  void SetDrawingEnabled(bool enabled) REQUIRES(Locks::kMapDrawing) { drawing_enabled_ = enabled; }
 
   const bool IsSimulator;
 
@@ -34,7 +40,6 @@ struct RunState {
   Shared<bool> ProgramRunning;
 
   // The screen and the pilot's choices: the main thread.
-  Shared<bool> DrawingEnabled = true;
   Shared<bool> SettingsDialogOpen;
   Shared<ForcedDisplay> ForcedDisplayMode = ForcedDisplay::None;
   Shared<bool> AuxiliaryInfoBoxes;
@@ -58,6 +63,9 @@ struct RunState {
   Shared<bool> LoggerActive;
   /// While the logger is on and its records do not reach the disk. Written by whoever logs.
   Shared<bool> LoggerCannotWrite;
+
+ private:
+  Shared<bool> drawing_enabled_ = true;
 };
 
 /// Platform, version number and build date.

@@ -256,7 +256,8 @@ void Calculations::RestoreFinishResults(DerivedData& derived) const {
 }
 
 std::optional<GeoPoint> Calculations::WaypointPosition(int waypoint) const {
-  const auto guard = core_.Locks.AcquireTaskData();
+  // Against a change of the list on the main thread.
+  const ScopedLock task_data(core_.Locks.TaskDataLock());
   const WaypointRecord* record = glide_.Waypoints.Find(waypoint);
   return record ? std::optional(record->Position) : std::nullopt;
 }

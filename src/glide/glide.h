@@ -45,7 +45,7 @@ struct Glide {
   AirspaceDatabase Airspaces;
   AirspaceLoader AirspaceFiles;
 
-  WaypointList Waypoints;
+  WaypointsInForce Waypoints;
   orvane::WaypointFiles WaypointFiles;
   orvane::Task Task;
   TerrainReach Reach;

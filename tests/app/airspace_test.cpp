@@ -47,7 +47,7 @@ TEST(ProgramAirspace, ComesWithAProfileLoadedInFlight) {
 
   program.Run([&] { program->Ui.Handlers.Run("ProfileLoad", "away.prf"); });
   EXPECT_EQ(program->Glide.Airspaces.Snapshot()->at(0).Name, "Away");
-  EXPECT_TRUE(program->Core.State.DrawingEnabled);
+  EXPECT_TRUE(program->Core.State.DrawingEnabled());
   EXPECT_FALSE(program->Core.State.SettingsDialogOpen);
 }
 

@@ -9,6 +9,7 @@
 #include "support/pseudo_terminal.h"
 #include "support/scoped_variable.h"
 #include "support/scripted_flight.h"
+#include "support/test_core.h"
 #include "support/test_program.h"
 #include "support/x_server.h"
 #include "util/geometry.h"
@@ -22,7 +23,7 @@ using Texts = std::vector<std::string>;
 /// A frame for each fix would take minutes.
 void StartWithoutDrawing(TestProgram& program) {
   program.Start();
-  program->Core.State.DrawingEnabled = false;
+  SetDrawingEnabled(program->Core, false);
   // Lets the events of the start-up pass.
   program.Advance(500);
 }

@@ -29,6 +29,13 @@ class MapData : public testing::Test {
     program.WriteProfile(setting + ("=\"" + program.WriteData(name, bytes)) + "\"");
   }
   Geodata& Geo() { return program->Geodata; }
+  /// Whether each layer of the topology is open.
+  std::vector<bool> TopologyLayersOpen() {
+    const ScopedLock drawing(program->Core.Locks.MapDrawingLock());
+    std::vector<bool> open;
+    for (const TopologyLayer& layer : Geo().Topology.Layers()) open.push_back(layer.IsOpen());
+    return open;
+  }
 
   TestProgram program;
 };
@@ -39,8 +46,9 @@ TEST_F(MapData, StartUpOpensTheArchiveTheForecastAndTheGeoid) {
   program.Start();
 
   EXPECT_EQ(Geo().Terrain.GetTerrainCenter(), kAlps);
-  ASSERT_EQ(Geo().Topology.Layers().size(), 5u);
-  EXPECT_TRUE(Geo().Topology.Layers().back().IsOpen());
+  const std::vector<bool> open = TopologyLayersOpen();
+  ASSERT_EQ(open.size(), 5u);
+  EXPECT_TRUE(open.back());
   EXPECT_TRUE(Geo().Weather.IsAvailable(26));
   EXPECT_EQ(Geo().Geoid.LookupGeoidSeparation({46, 8}), 52);
   EXPECT_TRUE(FileExists(program.DataPath("orvane-marks.shp")));
@@ -54,7 +62,7 @@ TEST_F(MapData, TheGliderStartsAtTheArchivesHomeWithTheGroundInFullDetail) {
   Choose("MapFile", "andes.ovm", EncodeMapArchive(map));
   program.Start();
 
-  const WaypointList& waypoints = program->Glide.Waypoints;
+  const WaypointList& waypoints = program->Glide.Waypoints.List();
   ASSERT_EQ(waypoints.WaypointCount(), 5);
   EXPECT_NE(waypoints.Details(0).find("Radio 123.500"), std::string::npos);
   SensorData fix = program->Core.Flight.CopySensor();
@@ -88,7 +96,7 @@ TEST_F(MapData, AnotherMapFileReplacesTerrainAndTopologyAndEndsTheOverlay) {
     ApplySettingsChanges(*program);
   });
   EXPECT_EQ(Geo().Terrain.GetTerrainCenter(), kAndes);
-  EXPECT_EQ(Geo().Topology.Layers().size(), 2u);
+  EXPECT_EQ(TopologyLayersOpen().size(), 2u);
   EXPECT_EQ(Geo().Weather.WeatherOverlayItem, 0);
 }
 
@@ -109,7 +117,7 @@ TEST_F(MapData, DamagedFilesLeaveTheProgramRunningWithoutThem) {
   DialogDriver dialog(program.User(), program->Desktop);
   EXPECT_EQ(dialog.Message(),
             "These files could not be used:\r\n" + program.DataPath("half.jp2") + ": nothing in it could be used\r\n");
-  EXPECT_FALSE(Geo().Topology.Layers().at(0).IsOpen());
+  EXPECT_FALSE(TopologyLayersOpen().at(0));
   EXPECT_FALSE(Geo().Weather.IsAvailable(26));
 }
 

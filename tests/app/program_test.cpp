@@ -6,6 +6,7 @@
 #include "app/calculation_cycle.h"
 #include "glide/task/reach_worker.h"
 #include "support/dialog_driver.h"
+#include "support/test_core.h"
 #include "support/test_program.h"
 #include "util/geometry.h"
 #include "util/text.h"
@@ -164,9 +165,9 @@ TEST(Program, AReachWorkedOutWithAnotherMacCreadyOrWaypointFileIsNotShownAndIsWo
   TestProgram program(Edition::Flight);
   program.Start();
   Core& core = program->Core;
-  WaypointList& waypoints = program->Glide.Waypoints;
+  WaypointsInForce& waypoints = program->Glide.Waypoints;
   const auto add_field = [&](GeoPoint position) {
-    const auto guard = core.Locks.AcquireTaskData();
+    const ScopedLock task_data(core.Locks.TaskDataLock());
     return waypoints.AllocateWaypoint({.Number = waypoints.WaypointCount() + 1,
                                        .Flags = kAirportFlag,
                                        .Position = position,
@@ -198,7 +199,7 @@ TEST(Program, AReachWorkedOutWithAnotherMacCreadyOrWaypointFileIsNotShownAndIsWo
 
   // Another waypoint file: the field that now has the old one's number lies 110 km away.
   {
-    const auto guard = core.Locks.AcquireTaskData();
+    const ScopedLock task_data(core.Locks.TaskDataLock());
     waypoints.Clear();
   }
   ASSERT_EQ(add_field({48, 8}), near);
@@ -229,7 +230,7 @@ TEST(MainTimer, WarnsOfASilentGpsFromTheFirstTickAndRunsEventsOnceTheMapIsDrawn)
   program.WriteData("club.prf", "");
   program.WriteData("own.prf", "");
   program.Launch();
-  program->Core.State.DrawingEnabled = false;
+  SetDrawingEnabled(program->Core, false);
   DialogDriver(program.User(), program->Desktop).Tap("cmdClose");
   ASSERT_EQ(program->Core.State.ProgramStarted, StartupState::MessageLoopEntered);
 
@@ -238,7 +239,7 @@ TEST(MainTimer, WarnsOfASilentGpsFromTheFirstTickAndRunsEventsOnceTheMapIsDrawn)
   EXPECT_EQ(std::ranges::count(program.Speaker.TakePlayed(), RecordingSound::kWarningBeep), 1);
 
   program.Run([&] {
-    program->Core.State.DrawingEnabled = true;
+    SetDrawingEnabled(program->Core, true);
     program->Display.Map.View.RefreshMap();
   });
   program.Advance(1000);

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "support/dialog_driver.h"
 #include "support/scripted_flight.h"
+#include "support/test_core.h"
 #include "support/test_program.h"
 #include "util/text.h"
 
@@ -75,7 +76,7 @@ int FixesLoggedWhileAsked(Asked when) {
   if (when == Asked::AtStartUp) program.WriteProfile("AirspaceFile=\"" + airspace + "\"");
   program.Start();
   // The drawing would take minutes, and it is not what this is about.
-  program->Core.State.DrawingEnabled = false;
+  SetDrawingEnabled(program->Core, false);
 
   const auto fly = [&](const std::vector<SensorData>& fixes) {
     for (const SensorData& fix : fixes) {

@@ -16,6 +16,8 @@ constexpr bool kChecked = true;
 constexpr bool kChecked = false;
 #endif
 
+/// The shared locks are taken through `Guard`, which the thread-safety analysis does not follow: these tests break on
+/// purpose the rules that it would refuse to compile.
 class LockOrder : public testing::Test {
  protected:
   void SetUp() override {
@@ -39,26 +41,26 @@ TEST_F(LockOrder, ALockTakenAgainstTheOrderOrAPlainOneTakenTwiceAbortsNamingBoth
   const Case cases[] = {
       {"earlier after later",
        [](LockOrder& t) {
-         const Guard task = t.locks.AcquireTaskData();
-         const Guard flight = t.locks.AcquireFlightData();
+         const Guard task(t.locks.TaskDataLock());
+         const Guard flight(t.locks.FlightDataLock());
        },
        "the flight data lock is taken while this thread holds the task data lock"},
       {"plain twice",
        [](LockOrder& t) {
-         const Guard frame = t.locks.AcquireMapDrawing();
-         const Guard again = t.locks.AcquireMapDrawing();
+         const Guard frame(t.locks.MapDrawingLock());
+         const Guard again(t.locks.MapDrawingLock());
        },
        "the map drawing lock is taken while this thread holds the map drawing lock"},
       {"shared after a private lock",
        [](LockOrder& t) {
          const ScopedLock reader(t.terrain);
-         const Guard ports = t.locks.AcquireCommLock();
+         const Guard ports(t.locks.SerialPortsLock());
        },
        "the serial ports lock is taken while this thread holds the terrain lock"},
       {"shared under an object's own",
        [](LockOrder& t) {
          const ScopedLock trail(t.trail);
-         const Guard flight = t.locks.AcquireFlightData();
+         const Guard flight(t.locks.FlightDataLock());
        },
        "the flight data lock is taken while this thread holds the snail trail lock"},
       {"one object's under another's",
@@ -75,15 +77,15 @@ TEST_F(LockOrder, ALockTakenAgainstTheOrderOrAPlainOneTakenTwiceAbortsNamingBoth
        "the snail trail lock is taken while this thread holds the record file lock"},
       {"re-entrant again, then an earlier one",
        [](LockOrder& t) {
-         const Guard task = t.locks.AcquireTaskData();
-         const Guard again = t.locks.AcquireTaskData();
-         const Guard flight = t.locks.AcquireFlightData();
+         const Guard task(t.locks.TaskDataLock());
+         const Guard again(t.locks.TaskDataLock());
+         const Guard flight(t.locks.FlightDataLock());
        },
        "the flight data lock is taken while this thread holds the task data lock"},
       {"again after its guard let go out of order",
        [](LockOrder& t) {
-         Guard flight = t.locks.AcquireFlightData();
-         const Guard task = t.locks.AcquireTaskData();
+         Guard flight(t.locks.FlightDataLock());
+         const Guard task(t.locks.TaskDataLock());
          flight.unlock();
          flight.lock();
        },
@@ -107,27 +109,27 @@ TEST_F(LockOrder, FileTouchedUnderTheFlightTaskOrTerrainLockAbortsNamingItAndThe
   const Case cases[] = {
       {"opened under the flight data",
        [&] {
-         const Guard flight = locks.AcquireFlightData();
+         const Guard flight(locks.FlightDataLock());
          File::Open(path);
        },
        "opening " + path + " while this thread holds the flight data lock"},
       {"written under the task data, taken again",
        [&] {
-         const Guard task = locks.AcquireTaskData();
-         const Guard again = locks.AcquireTaskData();
+         const Guard task(locks.TaskDataLock());
+         const Guard again(locks.TaskDataLock());
          file->Write("B\r\n");
        },
        "writing " + path + " while this thread holds the task data lock"},
       {"read under the terrain, below another",
        [&] {
-         const Guard frame = locks.AcquireMapDrawing();
+         const Guard frame(locks.MapDrawingLock());
          const ScopedLock reader(terrain);
          ReadWholeFile(path);
        },
        "opening " + path + " while this thread holds the terrain lock"},
       {"removed under the flight data, with an object's own",
        [&] {
-         const Guard flight = locks.AcquireFlightData();
+         const Guard flight(locks.FlightDataLock());
          const ScopedLock trail_lock(trail);
          RemoveFile(path);
        },
@@ -137,31 +139,31 @@ TEST_F(LockOrder, FileTouchedUnderTheFlightTaskOrTerrainLockAbortsNamingItAndThe
     EXPECT_DEATH(c.Work(), c.Message) << c.Name;
   }
 
-  { const Guard flight = locks.AcquireFlightData(); }
+  { const Guard flight(locks.FlightDataLock()); }
   EXPECT_TRUE(file->Write("B\r\n")) << "once the lock is let go";
   // The others guard nothing that a receiver or the calculations wait for.
-  const Guard frame = locks.AcquireMapDrawing();
-  const Guard ports = locks.AcquireCommLock();
+  const Guard frame(locks.MapDrawingLock());
+  const Guard ports(locks.SerialPortsLock());
   const ScopedLock own(trail);
   EXPECT_EQ(ReadWholeFile(path), "A\r\nB\r\n");
 }
 
 TEST_F(LockOrder, LocksTakenInOrderOrReleasedOutOfOrderPass) {
   {
-    Guard flight = locks.AcquireFlightData();
-    const Guard task = locks.AcquireTaskData();
+    Guard flight(locks.FlightDataLock());
+    const Guard task(locks.TaskDataLock());
     // Taking the task data again never waits, whatever else is held since.
-    const Guard frame = locks.AcquireMapDrawing();
-    const Guard task_again = locks.AcquireTaskData();
-    const Guard ports = locks.AcquireCommLock();
+    const Guard frame(locks.MapDrawingLock());
+    const Guard task_again(locks.TaskDataLock());
+    const Guard ports(locks.SerialPortsLock());
     const ScopedLock reader(terrain);
     const ScopedLock owner(trail);
     const ScopedLock owned(part);
     flight.unlock();
   }
   // Nothing is held any more: every lock may be taken, in order.
-  const Guard flight = locks.AcquireFlightData();
-  const Guard frame = locks.AcquireMapDrawing();
+  const Guard flight(locks.FlightDataLock());
+  const Guard frame(locks.MapDrawingLock());
   EXPECT_TRUE(frame.owns_lock());
 }
 

@@ -56,8 +56,12 @@ struct Analysis {
     Glide& glide = Program->Glide;
     glide.Task.ClearTaskPoints();
     for (const GeoPoint place : places) {
-      const std::optional<int> known = glide.Waypoints.NearestWaypointIndex(place, 1);
-      glide.Task.InsertTaskWaypoint(known ? *known : glide.Waypoints.AllocateWaypoint({.Position = place}), true);
+      std::optional<int> known = glide.Waypoints.NearestWaypointIndex(place, 1);
+      if (!known) {
+        const ScopedLock task_data(Program->Core.Locks.TaskDataLock());
+        known = glide.Waypoints.AllocateWaypoint({.Position = place});
+      }
+      glide.Task.InsertTaskWaypoint(*known, true);
     }
     {
       const auto task_data = glide.Task.Lock();

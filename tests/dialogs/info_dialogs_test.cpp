@@ -39,8 +39,12 @@ using StatusDialog = InfoDialog;
 
 TEST_F(StatusDialog, ShowsAFlightOnItsTask) {
   Start("UTCOffset=7200\nSafetyAltitudeArrival=200");
-  program->Glide.Task.GoToWaypoint(
-      program->Glide.Waypoints.AllocateWaypoint({.Position = {50, 10}, .Altitude = 300, .Name = "Homefield"}));
+  int home = 0;
+  {
+    const ScopedLock task_data(program->Core.Locks.TaskDataLock());
+    home = program->Glide.Waypoints.AllocateWaypoint({.Position = {50, 10}, .Altitude = 300, .Name = "Homefield"});
+  }
+  program->Glide.Task.GoToWaypoint(home);
   SensorData fix{.FixPosition = {50.1, 10}, .GpsAltitude = 1234};
   SetFixTime(fix, 12 * 3600, 2024, 6, 21);
   {

@@ -34,7 +34,7 @@ struct InfoBoxValues : testing::Test, TestTask {
     const int start = AddWaypoint("Start", At(0, -5));
     WaypointRecord field{.Number = 77, .Flags = kAirportFlag, .Position = At(0, 10), .Name = "Sisteron Vaumeilh"};
     field.Comment = "120.050 RWY 18/36";
-    SetTask({start, Glide.Waypoints.AllocateWaypoint(field)});
+    SetTask({start, AddWaypoint(field)});
     {
       const auto task_data = Task.Lock();
       task_data.State().ActiveTaskPoint = 1;

@@ -215,9 +215,14 @@ void DrawTopology(TestMap& map) {
   map.Centre = kSiteCentre;
   map.Settings.DrawTopology = true;
   map.Geo.Topology.OpenTopology();
-  const Guard drawing = map.Locks.AcquireMapDrawing();
-  map.Geo.Topology.UpdateTopologyBounds(map.Projection(), map.Scale, true, [] { return true; });
-  map.Draw([&](const MapSurface& surface) { map.Geo.Topology.DrawTopology(surface, &map.LabelFont); });
+  {
+    const ScopedLock drawing(map.Locks.MapDrawingLock());
+    map.Geo.Topology.UpdateTopologyBounds(map.Projection(), map.Scale, true, [] { return true; });
+  }
+  map.Draw([&](const MapSurface& surface) {
+    const ScopedLock drawing(map.Locks.MapDrawingLock());
+    map.Geo.Topology.DrawTopology(surface, &map.LabelFont);
+  });
 }
 
 constexpr Size kMapSize{120, 90};

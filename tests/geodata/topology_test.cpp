@@ -195,20 +195,27 @@ class Layers : public testing::Test, protected TestMap {
   }
 
   std::optional<ScreenBounds> Update(bool force = false) {
-    const Guard drawing = Locks.AcquireMapDrawing();
+    const ScopedLock drawing(Locks.MapDrawingLock());
     return topology.UpdateTopologyBounds(Projection(), Scale, force, [&] { return time_available; });
   }
 
   void DrawLayers(bool with_labels = true) {
     Update();
-    const Guard drawing = Locks.AcquireMapDrawing();
     Draw([&](const MapSurface& map) {
+      const ScopedLock drawing(Locks.MapDrawingLock());
       topology.DrawTopology(map, with_labels ? &LabelFont : nullptr);
       topology.DrawMarkerLayer(map);
     });
   }
 
-  std::size_t Cached(int layer) const { return topology.Layers().at(layer).CachedShapes().size(); }
+  std::size_t Cached(int layer) {
+    const ScopedLock drawing(Locks.MapDrawingLock());
+    return topology.Layers().at(layer).CachedShapes().size();
+  }
+  std::size_t LayerCount() {
+    const ScopedLock drawing(Locks.MapDrawingLock());
+    return topology.Layers().size();
+  }
 
   Topology& topology = Geo.Topology;
   bool time_available = true;
@@ -308,7 +315,7 @@ TEST_F(Layers, ADescriptionOfItsOwnGoesBeforeTheArchiveAndAMissingLayerHoldsUpNo
 
   RemoveFile(description);
   topology.OpenTopology();
-  EXPECT_TRUE(topology.Layers().empty());
+  EXPECT_EQ(LayerCount(), 0u);
   EXPECT_EQ(Settings.TopologyFile.Path(), description) << "kept for when it is back";
 }
 

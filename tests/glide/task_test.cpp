@@ -158,14 +158,17 @@ struct TaskFileTest : TaskTest {
   static constexpr std::size_t kRules = 2252, kStarts = 2281, kRecords = 3001, kRecord = 288;
 
   TaskFileTest() {
-    Glide.Waypoints.Replace(3, {.Number = 33,
-                                .Flags = kAirportFlag,
-                                .FileIndex = kAdditionalWaypointFile,
-                                .Zoom = 8,
-                                .Position = {47.5, -8.25},
-                                .Altitude = 520,
-                                .Name = "Höhe",
-                                .Comment = "Grass"});
+    {
+      const ScopedLock task_data(Locks.TaskDataLock());
+      Glide.Waypoints.Replace(3, {.Number = 33,
+                                  .Flags = kAirportFlag,
+                                  .FileIndex = kAdditionalWaypointFile,
+                                  .Zoom = 8,
+                                  .Position = {47.5, -8.25},
+                                  .Altitude = 520,
+                                  .Name = "Höhe",
+                                  .Comment = "Grass"});
+    }
     SetTask({1, 3, 2});
     {
       const auto task_data = Task.Lock();

@@ -240,7 +240,7 @@ struct WaypointFilesTest : testing::Test, TestGlide {
     return names;
   }
 
-  WaypointList& Waypoints = Glide.Waypoints;
+  WaypointsInForce& Waypoints = Glide.Waypoints;
   orvane::WaypointFiles& Files = Glide.WaypointFiles;
 };
 
@@ -337,7 +337,10 @@ TEST_F(WaypointFilesTest, AttachesDetailsToTheFirstAirportOfTheName) {
   // An edit keeps them; reading the waypoints again drops them until the airfield file is read again.
   WaypointRecord renamed = Waypoints[1];
   renamed.Name = "Hilltop A/D";
-  Waypoints.Replace(1, renamed);
+  {
+    const ScopedLock task_data(Locks.TaskDataLock());
+    Waypoints.Replace(1, renamed);
+  }
   EXPECT_EQ(Waypoints.Details(1), "Rwy 09\r\n\r\n122.5\r\n");
   Files.ReadWayPoints();
   EXPECT_EQ(Waypoints.Details(1), "");
@@ -366,7 +369,10 @@ TEST_F(WaypointFilesTest, WaypointsFromTheMapArchiveAreSavedToAFileThatIsThenUse
 TEST_F(WaypointFilesTest, WritingMovesTheHomeFlagAndLeavesOutWhatIsDeleted) {
   Use(Settings.WPFile, "a.dat", "1,47:00N,008:00E,1,AH,Old,x*Z5\n2,47:00N,008:00E,2,T,Gone\n3,47:00N,008:00E,3,A,New");
   Files.ReadWayPoints();
-  Waypoints.Replace(1, {.FileIndex = kDeletedWaypoint});
+  {
+    const ScopedLock task_data(Locks.TaskDataLock());
+    Waypoints.Replace(1, {.FileIndex = kDeletedWaypoint});
+  }
   Settings.HomeWaypoint = 2;
   EXPECT_TRUE(Files.WriteWaypointFiles());
   EXPECT_EQ(ReadData("a.dat"), "1,47:00:00N,008:00:00E,1M,A,Old,x*Z5\r\n3,47:00:00N,008:00:00E,3M,AH,New,\r\n");

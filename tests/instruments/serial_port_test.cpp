@@ -21,7 +21,7 @@ using Lines = std::vector<std::string>;
 struct PortTest : testing::Test, TestCore {
   PortTest() {
     Port.SetLineHandler([this](std::string_view line) {
-      const Guard guard = Locks.AcquireFlightData();
+      const ScopedLock flight_data(Locks.FlightDataLock());
       Received.emplace_back(line);
       Arrival.Raise();
     });
@@ -31,7 +31,7 @@ struct PortTest : testing::Test, TestCore {
 
   Lines AwaitLines(std::size_t count) {
     do {
-      const Guard guard = Locks.AcquireFlightData();
+      const ScopedLock flight_data(Locks.FlightDataLock());
       if (Received.size() >= count) return std::exchange(Received, {});
     } while (Arrival.Wait(PseudoTerminal::kPatienceMs));
     return {};
@@ -108,7 +108,7 @@ TEST_F(PortTest, ADialogueHasTheLineToItselfAndRestoresIt) {
 TEST_F(PortTest, ADialogueMayBeginWhileTheReceiverWritesUnderTheFlightDataLock) {
   std::promise<void> inside;
   Port.SetLineHandler([&](std::string_view line) {
-    const Guard guard = Locks.AcquireFlightData();
+    const ScopedLock flight_data(Locks.FlightDataLock());
     if (line == "first\n") inside.set_value();
     for (int count = 0; count < 1000; ++count) Port.WriteText("");
   });

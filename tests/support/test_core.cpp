@@ -20,6 +20,11 @@ Answer ScriptedPilot::ShowMessageDialog(std::string_view text, std::string_view 
   return answer;
 }
 
+void SetDrawingEnabled(Core& core, bool enabled) {
+  const ScopedLock frame_finished(core.Locks.MapDrawingLock());
+  core.State.SetDrawingEnabled(enabled);
+}
+
 TestCore::TestCore(Edition edition) : Core(edition, Home.Path("settings"), Home.Path(kDataFolder), Time, Speaker) {
   Folder.CreateDataDirectory();
   Units.Choose(kMetricUnits);

@@ -45,6 +45,9 @@ struct TestSurroundings {
 };
 
 /// The core of a running program, with default settings and metric units, in a temporary home.
+/// As the program does it, under the map-drawing lock.
+void SetDrawingEnabled(Core& core, bool enabled);
+
 struct TestCore : TestSurroundings, Core {
   explicit TestCore(Edition edition = Edition::Flight);
 

@@ -36,12 +36,16 @@ void TestGlide::Fly(std::span<const SensorData> fixes) {
 }
 
 int TestGlide::AddWaypoint(std::string name, GeoPoint position, double altitude, std::uint8_t flags) {
-  const auto guard = Locks.AcquireTaskData();
-  return Glide.Waypoints.AllocateWaypoint({.Number = Glide.Waypoints.WaypointCount() + 1,
-                                           .Flags = flags,
-                                           .Position = position,
-                                           .Altitude = altitude,
-                                           .Name = std::move(name)});
+  return AddWaypoint({.Number = Glide.Waypoints.WaypointCount() + 1,
+                      .Flags = flags,
+                      .Position = position,
+                      .Altitude = altitude,
+                      .Name = std::move(name)});
+}
+
+int TestGlide::AddWaypoint(WaypointRecord waypoint) {
+  const ScopedLock task_data(Locks.TaskDataLock());
+  return Glide.Waypoints.AllocateWaypoint(std::move(waypoint));
 }
 
 void TestGlide::SetTask(const std::vector<int>& waypoints) {

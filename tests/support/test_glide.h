@@ -29,6 +29,8 @@ struct TestGlide : TestCore {
 
   /// Returns the waypoint's index.
   int AddWaypoint(std::string name, GeoPoint position, double altitude = 0, std::uint8_t flags = kTurnpointFlag);
+  /// As it is, under the task-data lock.
+  int AddWaypoint(WaypointRecord waypoint);
   /// Makes these waypoints the task, with the first one active.
   void SetTask(const std::vector<int>& waypoints);
 

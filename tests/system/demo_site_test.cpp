@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "support/field_data.h"
 #include "support/igc_flight.h"
+#include "support/test_core.h"
 #include "support/test_program.h"
 #include "util/text.h"
 
@@ -78,7 +79,7 @@ ReplayOutcome ReplayAtRate(const std::string& site, const std::string& flight, d
     EXPECT_TRUE(RunTool("make_site", site, program.DataPath()));
   }
   program.Start();
-  program->Core.State.DrawingEnabled = false;
+  SetDrawingEnabled(program->Core, false);
   program.Advance(500);
   FlightReplay& replay = program->Instruments.Replay;
   program.Run([&] {

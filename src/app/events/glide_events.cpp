@@ -26,7 +26,9 @@ constexpr ShareSetting kBugs{&FlightSettings::Bugs, FlightSettings::kMinBugs, "B
 constexpr int kShareStepPercent = 10;
 
 void AdjustShare(Layers& layers, const ShareSetting& share, std::string_view word) {
-  const Guard flight_data = layers.Core.Locks.AcquireFlightData();
+  // An instrument's setting of the same share is taken on its receive thread under the flight-data lock, so holding
+  // it keeps the pilot's step from being split by one.
+  const auto flight_data = layers.Core.Flight.Lock();
   Shared<double>& value = layers.Core.Conditions.*share.Value;
   const int percent = RoundToInt(value * 100);
   if (word == "show") return layers.Core.Messages.ShowStatusMessage(share.Message, std::to_string(percent));

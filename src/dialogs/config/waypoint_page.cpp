@@ -13,19 +13,19 @@ namespace orvane {
 WaypointPage::WaypointPage(Dialogs& dialogs) : dialogs_(dialogs), context_(dialogs.Context) {}
 
 void WaypointPage::OnWaypointNewClicked() {
-  WaypointList& waypoints = context_.Glide.Waypoints;
+  WaypointsInForce& waypoints = context_.Glide.Waypoints;
   WaypointRecord waypoint{.Number = waypoints.WaypointCount(),
                           .Position = context_.Core.Flight.CopySensor().FixPosition};
   ShowWaypointEditDialog(context_, waypoint);
   if (Trim(waypoint.Name).empty()) return;
 
-  const Guard guard = context_.Core.Locks.AcquireTaskData();
+  const ScopedLock task_data(context_.Core.Locks.TaskDataLock());
   waypoints.AllocateWaypoint(std::move(waypoint));
   waypoints_edited_ = true;
 }
 
 void WaypointPage::OnWaypointEditClicked() {
-  WaypointList& waypoints = context_.Glide.Waypoints;
+  WaypointsInForce& waypoints = context_.Glide.Waypoints;
   const std::optional<int> index = ShowWaypointSelectDialog(dialogs_);
   if (!waypoints.IsValidWaypoint(index)) return;
 
@@ -34,14 +34,14 @@ void WaypointPage::OnWaypointEditClicked() {
   ShowWaypointEditDialog(context_, waypoint);
   if (waypoint == before) return;
 
-  const Guard guard = context_.Core.Locks.AcquireTaskData();
+  const ScopedLock task_data(context_.Core.Locks.TaskDataLock());
   waypoints.Replace(*index, std::move(waypoint));
   context_.Glide.Task.RecalculateTask();
   waypoints_edited_ = true;
 }
 
 void WaypointPage::OnWaypointDeleteClicked() {
-  WaypointList& waypoints = context_.Glide.Waypoints;
+  WaypointsInForce& waypoints = context_.Glide.Waypoints;
   const std::optional<int> index = ShowWaypointSelectDialog(dialogs_);
   if (!waypoints.IsValidWaypoint(index)) return;
 
@@ -49,7 +49,7 @@ void WaypointPage::OnWaypointDeleteClicked() {
   if (!context_.Ui.Questions.Confirm(waypoint.Name, "Delete Waypoint?")) return;
   waypoint.FileIndex = kDeletedWaypoint;
 
-  const Guard guard = context_.Core.Locks.AcquireTaskData();
+  const ScopedLock task_data(context_.Core.Locks.TaskDataLock());
   waypoints.Replace(*index, std::move(waypoint));
   waypoints_edited_ = true;
 }

@@ -77,7 +77,7 @@ class StatusDialog {
     Show("prpAltitude", Quantity(QuantityKind::Altitude, sensor.GpsAltitude));
     Show("prpMaxHeightGain", Quantity(QuantityKind::Altitude, derived.MaxHeightGain));
 
-    const WaypointList& waypoints = context_.Glide.Waypoints;
+    const WaypointList& waypoints = context_.Glide.Waypoints.List();
     const auto* nearest = waypoints.Find(waypoints.NearestWaypointIndex(sensor.FixPosition, kNearestWaypointRange));
     if (!nearest) {
       for (const std::string_view property : {"prpNear", "prpBearing", "prpDistance"}) Show(property, "-");

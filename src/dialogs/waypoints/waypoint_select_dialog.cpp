@@ -45,7 +45,7 @@ std::vector<LookupItem> ListWaypoints(const WaypointList& waypoints, GeoPoint ar
 
 std::optional<int> ShowWaypointSelectDialog(Dialogs& dialogs, const WaypointSearch& search) {
   const DialogContext& context = dialogs.Context;
-  const WaypointList& waypoints = context.Glide.Waypoints;
+  const WaypointList& waypoints = context.Glide.Waypoints.List();
   LookupFilters& filters = dialogs.WaypointFilters;
   if (search.Type) filters.Type = static_cast<int>(*search.Type);
   if (search.Near) filters.Distance = LookupFilters::kNearestDistance;

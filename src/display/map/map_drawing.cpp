@@ -72,8 +72,8 @@ bool MapDrawing::Step() {
   hooks_.RenderGauges(frame.Sensor, frame.Derived);
   if (new_background) renderer_.PrepareBackground(frame);
 
-  const Guard drawing = locks_.AcquireMapDrawing();
-  if (!kit_.State.DrawingEnabled) return false;
+  const ScopedLock drawing(locks_.MapDrawingLock());
+  if (!kit_.State.DrawingEnabled()) return false;
   if (new_background) renderer_.DrawBackground(frame, forced);
   // The first frame is drawn before the caches are filled. Filling them asks for the next.
   if (last_frame_) ShowFrame(frame);
@@ -87,8 +87,8 @@ void MapDrawing::AcknowledgeZoom() {
   if (!last_frame_) return;
   last_frame_->PendingScale = view_.PendingScale();
   if (!last_frame_->PendingScale) return;
-  const Guard drawing = locks_.AcquireMapDrawing();
-  if (kit_.State.DrawingEnabled) ShowFrame(*last_frame_);
+  const ScopedLock drawing(locks_.MapDrawingLock());
+  if (kit_.State.DrawingEnabled()) ShowFrame(*last_frame_);
 }
 
 void MapDrawing::ShowFrame(const MapFrame& frame) {

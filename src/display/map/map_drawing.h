@@ -33,9 +33,8 @@ class MapDrawing {
   bool RenderTimeAvailable() const;
   bool IsDue(const std::optional<std::int64_t>& last_ms, int period_ms) const;
   void AcknowledgeZoom();
-  /// Under the map-drawing lock.
-  void ShowFrame(const MapFrame& frame);
-  void UpdateTerrainCenter(const MapFrame& frame);
+  void ShowFrame(const MapFrame& frame) REQUIRES(locks_.MapDrawingLock());
+  void UpdateTerrainCenter(const MapFrame& frame) REQUIRES(locks_.MapDrawingLock());
 
   const MapKit kit_;
   const MapSources sources_;

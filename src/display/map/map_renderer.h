@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/locks.h"
 #include "display/map/airspace_layer.h"
 #include "display/map/map_labels.h"
 #include "display/map/status_overlays.h"
@@ -42,13 +43,13 @@ class MapRenderer {
 
   /// Copies the waypoints for the next background. It takes the task-data lock, so call it before the map-drawing one.
   void PrepareBackground(const MapFrame& frame);
-  /// Under the map-drawing lock. `forced` says that the pilot is waiting for it.
-  void DrawBackground(const MapFrame& frame, bool forced);
+  /// `forced` says that the pilot is waiting for it.
+  void DrawBackground(const MapFrame& frame, bool forced) REQUIRES(Locks::kMapDrawing);
   /// The last background with this frame's overlays.
   void ComposeFrame(const MapFrame& frame, Bitmap& target);
 
  private:
-  void DrawGround(const MapSurface& map, const MapFrame& frame, bool forced);
+  void DrawGround(const MapSurface& map, const MapFrame& frame, bool forced) REQUIRES(Locks::kMapDrawing);
   /// The overlays come later, over the map, and their corners are taken before any label is placed.
   void ClaimOverlayCorners(const MapFrame& frame);
   void DrawSymbols(Canvas& canvas, const MapFrame& frame);

@@ -42,10 +42,10 @@ bool IsBoundsInside(const ScreenBounds& inner, const ScreenBounds& outer) {
 
 void Topology::OpenTopology() {
   log_.WriteStartupLog("OpenTopology");
-  const Guard guard = locks_.AcquireMapDrawing();
+  const ScopedLock frame(locks_.MapDrawingLock());
   layers_.clear();
   settings_.TopologyFile.Load(
-      [&](const std::string& path) {
+      [&](const std::string& path) REQUIRES(locks_.MapDrawingLock()) {
         if (!path.empty()) return OpenLayers(path);
         const std::string archive = settings_.MapFile.Path();
         if (archive.empty()) return false;
@@ -69,7 +69,7 @@ bool Topology::OpenLayers(const std::string& description_path) {
 
 void Topology::CloseTopology() {
   log_.WriteStartupLog("CloseTopology");
-  const Guard guard = locks_.AcquireMapDrawing();
+  const ScopedLock frame(locks_.MapDrawingLock());
   layers_.clear();
   marks_.reset();
   RemoveShapefile(MarksBase());
@@ -78,7 +78,7 @@ void Topology::CloseTopology() {
 std::string Topology::MarksBase() const { return folder_.GetDataPath(kMarksName); }
 
 void Topology::OpenMarks() {
-  const Guard guard = locks_.AcquireMapDrawing();
+  const ScopedLock frame(locks_.MapDrawingLock());
   OpenMarksLocked();
 }
 
@@ -99,7 +99,7 @@ void Topology::DropMarker(GeoPoint position) {
     AppendToFile(*log, fmt::format("Lon:{:f} Lat:{:f}\r\r\n", position.Longitude, position.Latitude));
   }
 
-  const Guard guard = locks_.AcquireMapDrawing();
+  const ScopedLock frame(locks_.MapDrawingLock());
   if (!marks_) return;
   // A reset that is still waiting for a frame is not meant for this marker.
   if (MarkerResetRequested.Exchange(false)) OpenMarksLocked();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/locks.h"
 #include "core/shared.h"
 #include "geodata/map_surface.h"
 #include "geodata/topology/topology_layer.h"
@@ -11,14 +12,13 @@
 namespace orvane {
 
 class DataFolder;
-class Locks;
 class Sound;
 class StartupLog;
 class Units;
 struct Settings;
 
-/// The vector layers of the map, and the markers that the pilot drops. Opening, closing and dropping a marker take the
-/// map-drawing lock; a frame's steps run under the lock that the frame holds.
+/// The vector layers of the map, and the markers that the pilot drops, which the map-drawing lock guards. Opening,
+/// closing and dropping a marker take it; a frame's steps run under the lock that the frame holds.
 class Topology {
  public:
   Topology(const Settings& settings, const Units& units, const DataFolder& folder, Locks& locks, StartupLog& log,
@@ -42,23 +42,22 @@ class Topology {
   /// set, it rebuilds a second and further layers only while `render_time_available`. Returns the cached area when that
   /// has just changed.
   std::optional<ScreenBounds> UpdateTopologyBounds(const MapProjection& projection, double map_scale, bool force,
-                                                   const std::function<bool()>& render_time_available);
+                                                   const std::function<bool()>& render_time_available)
+      REQUIRES(locks_.MapDrawingLock());
 
-  /// Under the map-drawing lock. Without a font, no labels.
-  void DrawTopology(const MapSurface& map, const Font* label_font);
-  /// Under the map-drawing lock.
-  void DrawMarkerLayer(const MapSurface& map);
+  /// Without a font, no labels.
+  void DrawTopology(const MapSurface& map, const Font* label_font) REQUIRES(locks_.MapDrawingLock());
+  void DrawMarkerLayer(const MapSurface& map) REQUIRES(locks_.MapDrawingLock());
 
-  /// Hold the map-drawing lock while looking at them.
-  const std::vector<TopologyLayer>& Layers() const { return layers_; }
+  /// Hold the lock while looking at them.
+  const std::vector<TopologyLayer>& Layers() const REQUIRES(locks_.MapDrawingLock()) { return layers_; }
 
  private:
-  bool OpenLayers(const std::string& description_path);
-  bool FollowView(const MapProjection& projection, bool force);
+  bool OpenLayers(const std::string& description_path) REQUIRES(locks_.MapDrawingLock());
+  bool FollowView(const MapProjection& projection, bool force) REQUIRES(locks_.MapDrawingLock());
   std::string MarksBase() const;
-  // Under the map-drawing lock.
-  void OpenMarksLocked();
-  void ReopenMarks();
+  void OpenMarksLocked() REQUIRES(locks_.MapDrawingLock());
+  void ReopenMarks() REQUIRES(locks_.MapDrawingLock());
 
   const Settings& settings_;
   const Units& units_;
@@ -67,9 +66,9 @@ class Topology {
   StartupLog& log_;
   Sound& sound_;
 
-  std::vector<TopologyLayer> layers_;
-  std::optional<TopologyLayer> marks_;
-  std::optional<ScreenBounds> cached_bounds_;
+  std::vector<TopologyLayer> layers_ GUARDED_BY(locks_.MapDrawingLock());
+  std::optional<TopologyLayer> marks_ GUARDED_BY(locks_.MapDrawingLock());
+  std::optional<ScreenBounds> cached_bounds_ GUARDED_BY(locks_.MapDrawingLock());
 };
 
 }  // namespace orvane

@@ -35,25 +35,25 @@ void SetSectorEdges(Point& point, GeoPoint centre, double axis, SectorShape shap
 
 }  // namespace
 
-Task::Task(WaypointList& waypoints, Settings& settings, FlightSettings& flight, Locks& locks, Questions& questions)
+Task::Task(WaypointsInForce& waypoints, Settings& settings, FlightSettings& flight, Locks& locks, Questions& questions)
     : waypoints_(waypoints), settings_(settings), flight_(flight), locks_(locks), questions_(questions) {}
 
 const WaypointRecord* Task::WaypointAt(std::optional<int> point) const {
   if (point < 0 || point >= kMaxTaskPoints) return nullptr;
   const auto guard = Lock();
-  return waypoints_.Find(TaskPoints[*point].Index);
+  return waypoints_.Find(state_.TaskPoints[*point].Index);
 }
 
 const WaypointRecord* Task::ActiveWaypoint() const {
   const auto guard = Lock();
-  return WaypointAt(ActiveTaskPoint);
+  return WaypointAt(state_.ActiveTaskPoint);
 }
 
 const WaypointRecord* Task::AlternateStartAt(int start) const {
   const auto guard = Lock();
-  if (!EnableMultipleStartPoints || start < 0 || start >= kMaxStartPoints || !StartPoints[start].Enabled)
+  if (!state_.EnableMultipleStartPoints || start < 0 || start >= kMaxStartPoints || !state_.StartPoints[start].Enabled)
     return nullptr;
-  return waypoints_.Find(StartPoints[start].Index);
+  return waypoints_.Find(state_.StartPoints[start].Index);
 }
 
 std::vector<WaypointRecord> Task::TaskWaypoints() const {
@@ -69,32 +69,33 @@ bool Task::InTask(int waypoint) const {
   const auto is_point = [&](const TaskPoint& point) { return point.Index == waypoint; };
   const auto is_start = [&](const StartPoint& start) { return start.Enabled && start.Index == waypoint; };
   return waypoints_[waypoint].Has(kHomeFlag) || waypoint == settings_.HomeWaypoint ||
-         std::any_of(TaskPoints.begin(), TaskPoints.end(), is_point) ||
-         (EnableMultipleStartPoints && std::any_of(StartPoints.begin(), StartPoints.end(), is_start));
+         std::any_of(state_.TaskPoints.begin(), state_.TaskPoints.end(), is_point) ||
+         (state_.EnableMultipleStartPoints &&
+          std::any_of(state_.StartPoints.begin(), state_.StartPoints.end(), is_start));
 }
 
 bool Task::IsAreaTask() const {
   const auto guard = Lock();
-  return AatEnabled && !TaskAborted;
+  return state_.AatEnabled && !TaskAborted;
 }
 
 GeoPoint Task::TurnPosition(int point) const {
   const auto guard = Lock();
   const WaypointRecord* waypoint = WaypointAt(point);
   if (!waypoint) return {};
-  return IsAreaTask() ? TaskPoints[point].AatTarget : waypoint->Position;
+  return IsAreaTask() ? state_.TaskPoints[point].AatTarget : waypoint->Position;
 }
 
 std::optional<GeoPoint> Task::ActiveDestination() const {
   const auto guard = Lock();
   const WaypointRecord* waypoint = ActiveWaypoint();
   if (!waypoint) return std::nullopt;
-  return ActiveTaskPoint == 0 ? waypoint->Position : TurnPosition(*ActiveTaskPoint);
+  return state_.ActiveTaskPoint == 0 ? waypoint->Position : TurnPosition(*state_.ActiveTaskPoint);
 }
 
 std::optional<int> Task::FinalTaskPointIndex() const {
   const auto guard = Lock();
-  std::optional<int> last = ActiveTaskPoint;
+  std::optional<int> last = state_.ActiveTaskPoint;
   if (TaskAborted) return last;
   for (int next = last.value_or(-1) + 1; IsValidTaskPoint(next); ++next) last = next;
   return last;
@@ -102,34 +103,34 @@ std::optional<int> Task::FinalTaskPointIndex() const {
 
 bool Task::IsFinalTaskPoint() const {
   const auto guard = Lock();
-  return !HasActivePoint() || !IsValidTaskPoint(*ActiveTaskPoint + 1);
+  return !HasActivePoint() || !IsValidTaskPoint(*state_.ActiveTaskPoint + 1);
 }
 
 bool Task::IsActiveFinalPoint() const {
   const auto guard = Lock();
-  return FinalTaskPointIndex() == ActiveTaskPoint;
+  return FinalTaskPointIndex() == state_.ActiveTaskPoint;
 }
 
 void Task::SelectActiveWaypoint() {
   const auto guard = Lock();
-  if (HasActivePoint()) SelectedWaypoint = TaskPoints[*ActiveTaskPoint].Index;
+  if (HasActivePoint()) SelectedWaypoint = state_.TaskPoints[*state_.ActiveTaskPoint].Index;
 }
 
 void Task::RecalculateTask() {
   const auto guard = Lock();
-  ActiveTaskPoint = IsValidTaskPoint(0) ? std::optional(ActiveTaskPoint.value_or(0)) : std::nullopt;
+  state_.ActiveTaskPoint = IsValidTaskPoint(0) ? std::optional(state_.ActiveTaskPoint.value_or(0)) : std::nullopt;
 
   double length = 0;
   for (int point = 0; point < kMaxTaskPoints; ++point) {
-    if (!IsValidTaskPoint(point)) TaskPoints[point].Index.reset();
+    if (!IsValidTaskPoint(point)) state_.TaskPoints[point].Index.reset();
     ComputeLegGeometry(point);
-    length += TaskPoints[point].LegDistance;
+    length += state_.TaskPoints[point].LegDistance;
   }
   for (int point = 0; point < kMaxTaskPoints; ++point) {
-    LegFractions[point] = length > 0 ? TaskPoints[point].LegDistance / length : 0;
+    state_.LegFractions[point] = length > 0 ? state_.TaskPoints[point].LegDistance / length : 0;
     if (IsValidTaskPoint(point) && !IsValidTaskPoint(point + 1)) {
-      TaskPoints[point].AatTargetOffsetRadius = TaskPoints[point].AatTargetOffsetRadial = 0;
-      TaskPoints[point].AatTarget = WaypointAt(point)->Position;
+      state_.TaskPoints[point].AatTargetOffsetRadius = state_.TaskPoints[point].AatTargetOffsetRadial = 0;
+      state_.TaskPoints[point].AatTarget = WaypointAt(point)->Position;
     }
   }
   ComputeSectorGeometry();
@@ -137,7 +138,7 @@ void Task::RecalculateTask() {
 }
 
 void Task::ComputeLegGeometry(int point) {
-  TaskPoint& end = TaskPoints[point];
+  TaskPoint& end = state_.TaskPoints[point];
   end.LegDistance = end.InBound = 0;
   const WaypointRecord* from = WaypointAt(point - 1);
   const WaypointRecord* to = WaypointAt(point);
@@ -146,7 +147,7 @@ void Task::ComputeLegGeometry(int point) {
   const DistanceBearing leg = ComputeDistanceBearing(from->Position, to->Position);
   end.LegDistance = leg.Distance;
   end.InBound = leg.Bearing;
-  TaskPoint& beginning = TaskPoints[point - 1];
+  TaskPoint& beginning = state_.TaskPoints[point - 1];
   beginning.OutBound = leg.Bearing;
   beginning.Bisector = BisectorBearing(beginning.InBound, beginning.OutBound);
 }
@@ -155,7 +156,7 @@ void Task::ComputeSectorGeometry() {
   for (int index = 0; index < kMaxStartPoints; ++index) {
     const WaypointRecord* waypoint = AlternateStartAt(index);
     if (!waypoint) continue;
-    StartPoint& start = StartPoints[index];
+    StartPoint& start = state_.StartPoints[index];
     if (const WaypointRecord* next = WaypointAt(1)) start.OutBound = ComputeBearing(waypoint->Position, next->Position);
     SetSectorEdges(start, waypoint->Position, start.OutBound, StartShape(settings_));
   }
@@ -163,7 +164,7 @@ void Task::ComputeSectorGeometry() {
   for (int index = 0; index < kMaxTaskPoints; ++index) {
     const WaypointRecord* waypoint = WaypointAt(index);
     if (!waypoint) continue;
-    TaskPoint& point = TaskPoints[index];
+    TaskPoint& point = state_.TaskPoints[index];
     if (index == 0) {
       SetSectorEdges(point, waypoint->Position, point.OutBound, StartShape(settings_));
     } else if (IsValidTaskPoint(index + 1)) {

@@ -37,9 +37,7 @@ struct TaskState : TaskDefinition {
 /// Every function takes the task-data lock. Hold it yourself (`Lock`) to reach the state, and while you use a pointer
 /// to a waypoint; the `Shared` flags need no lock. After changing the definition directly, call RecalculateTask. Never
 /// take the flight-data lock while holding this one.
-///
-/// The state is a private base so that the task's own functions, which take the lock themselves, read it directly.
-class Task : private TaskState {
+class Task {
  public:
   /// Holds the task-data lock for as long as it lives. It can be moved but not copied, and only an access with a name
   /// reaches the state, so that no reference into it outlives the lock: pass the access on, or copy the values out.
@@ -67,15 +65,15 @@ class Task : private TaskState {
   using Access = BasicAccess<TaskState, AreaTaskSampler>;
   using ConstAccess = BasicAccess<const TaskState, const AreaTaskSampler>;
 
-  Task(WaypointList& waypoints, Settings& settings, FlightSettings& flight, Locks& locks, Questions& questions);
+  Task(WaypointsInForce& waypoints, Settings& settings, FlightSettings& flight, Locks& locks, Questions& questions);
   Task(const Task&) = delete;
 
   /// The analysis sees the lock taken by the access that these return, not inside them.
   [[nodiscard]] Access Lock() ACQUIRE(locks_.TaskDataLock()) NO_THREAD_SAFETY_ANALYSIS {
-    return {locks_.TaskDataLock(), *this, sampler_};
+    return {locks_.TaskDataLock(), state_, sampler_};
   }
   [[nodiscard]] ConstAccess Lock() const ACQUIRE(locks_.TaskDataLock()) NO_THREAD_SAFETY_ANALYSIS {
-    return {locks_.TaskDataLock(), *this, sampler_};
+    return {locks_.TaskDataLock(), state_, sampler_};
   }
 
   /// The points are landing places and the real task is set aside. Changed only by SetTaskAbortMode.
@@ -91,7 +89,7 @@ class Task : private TaskState {
 
   // Queries. Any point number is safe.
 
-  const WaypointList& Waypoints() const { return waypoints_; }
+  const WaypointList& Waypoints() const { return waypoints_.List(); }
   bool IsValidTaskPoint(std::optional<int> point) const { return WaypointAt(point) != nullptr; }
   bool HasActivePoint() const { return ActiveWaypoint() != nullptr; }
   /// Null for a point that is not valid.
@@ -189,24 +187,25 @@ class Task : private TaskState {
   void Suspend() REQUIRES(locks_.TaskDataLock());
   void Resume() REQUIRES(locks_.TaskDataLock());
   std::optional<int> NextStartWaypoint() const;
-  bool IsDefaultTask() const;
+  bool IsDefaultTask() const REQUIRES(locks_.TaskDataLock());
 
-  void ComputeLegGeometry(int point);
-  void ComputeSectorGeometry();
+  void ComputeLegGeometry(int point) REQUIRES(locks_.TaskDataLock());
+  void ComputeSectorGeometry() REQUIRES(locks_.TaskDataLock());
 
   /// The points in force, or the real task that abort mode has set aside.
   TaskFile ToTaskFile(bool real_task) const REQUIRES(locks_.TaskDataLock());
   bool CanAdopt(const TaskFile& file) const;
-  void Adopt(TaskFile file);
-  int ResolveTaskWaypoint(const WaypointRecord& stored);
+  void Adopt(TaskFile file) REQUIRES(locks_.TaskDataLock());
+  int ResolveTaskWaypoint(const WaypointRecord& stored) REQUIRES(locks_.TaskDataLock());
 
-  WaypointList& waypoints_;
+  WaypointsInForce& waypoints_;
   Settings& settings_;
   FlightSettings& flight_;
   Locks& locks_;
   Questions& questions_;
+  TaskState state_ GUARDED_BY(locks_.TaskDataLock());
   SuspendedTask suspended_ GUARDED_BY(locks_.TaskDataLock());
-  AreaTaskSampler sampler_ GUARDED_BY(locks_.TaskDataLock()){*this, *this};
+  AreaTaskSampler sampler_ GUARDED_BY(locks_.TaskDataLock()){*this, state_};
 };
 
 }  // namespace orvane

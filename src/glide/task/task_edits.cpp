@@ -29,13 +29,13 @@ bool Task::Edit(Change change) {
 
 bool Task::GoToWaypoint(int waypoint) {
   return waypoints_.IsValidWaypoint(waypoint) && Edit([&]() REQUIRES(locks_.TaskDataLock()) {
-           for (TaskPoint& point : TaskPoints) {
+           for (TaskPoint& point : state_.TaskPoints) {
              point.Index.reset();
              point.ResetTarget();
            }
-           TaskPoints[0].Index = waypoint;
-           ActiveTaskPoint = 0;
-           AatEnabled = false;
+           state_.TaskPoints[0].Index = waypoint;
+           state_.ActiveTaskPoint = 0;
+           state_.AatEnabled = false;
            ForgetFlownFrom(0);
          });
 }
@@ -44,10 +44,10 @@ bool Task::InsertTaskWaypoint(int waypoint, bool append) {
   if (!waypoints_.IsValidWaypoint(waypoint)) return false;
   if (HasNoActivePoint()) {
     return Edit([&]() REQUIRES(locks_.TaskDataLock()) {
-      for (TaskPoint& point : TaskPoints) point.Index.reset();
-      TaskPoints[0].Index = waypoint;
-      TaskPoints[0].ResetTarget();
-      ActiveTaskPoint = 0;
+      for (TaskPoint& point : state_.TaskPoints) point.Index.reset();
+      state_.TaskPoints[0].Index = waypoint;
+      state_.TaskPoints[0].ResetTarget();
+      state_.ActiveTaskPoint = 0;
       ForgetFlownFrom(0);
     });
   }
@@ -57,21 +57,22 @@ bool Task::InsertTaskWaypoint(int waypoint, bool append) {
   }
   const std::optional<int> place = InsertionPlace(append);
   return place && Edit([&]() REQUIRES(locks_.TaskDataLock()) {
-           if (!append) std::copy_backward(TaskPoints.begin() + *place, TaskPoints.end() - 1, TaskPoints.end());
-           TaskPoints[*place].Index = waypoint;
-           TaskPoints[*place].ResetTarget();
+           auto& points = state_.TaskPoints;
+           if (!append) std::copy_backward(points.begin() + *place, points.end() - 1, points.end());
+           points[*place].Index = waypoint;
+           points[*place].ResetTarget();
            ForgetFlownFrom(*place);
          });
 }
 
 bool Task::HasNoActivePoint() const {
   const auto guard = Lock();
-  return !ActiveTaskPoint || !IsValidTaskPoint(0);
+  return !state_.ActiveTaskPoint || !IsValidTaskPoint(0);
 }
 
 std::optional<int> Task::InsertionPlace(bool append) const {
   const auto guard = Lock();
-  const int active = ActiveTaskPoint.value_or(0);
+  const int active = state_.ActiveTaskPoint.value_or(0);
   if (!append) return active;
   // Only an insertion before the active point fills the last place.
   for (int place = active + 1; place < kLastPlace; ++place) {
@@ -81,8 +82,8 @@ std::optional<int> Task::InsertionPlace(bool append) const {
 }
 
 void Task::Erase(int point) {
-  std::shift_left(TaskPoints.begin() + point, TaskPoints.end(), 1);
-  TaskPoints.back() = {};
+  std::shift_left(state_.TaskPoints.begin() + point, state_.TaskPoints.end(), 1);
+  state_.TaskPoints.back() = {};
   if (!TaskAborted) sampler_.ErasePoint(point);
 }
 
@@ -97,12 +98,12 @@ bool Task::DeleteTaskPoint(int point) {
 
 std::optional<int> Task::FindTaskPoint(int waypoint) const {
   const auto guard = Lock();
-  const int active = ActiveTaskPoint.value_or(0);
+  const int active = state_.ActiveTaskPoint.value_or(0);
   for (int point = active; point < kMaxTaskPoints; ++point) {
-    if (TaskPoints[point].Index == waypoint) return point;
+    if (state_.TaskPoints[point].Index == waypoint) return point;
   }
   for (int point = active - 1; point >= 0; --point) {
-    if (TaskPoints[point].Index == waypoint) return point;
+    if (state_.TaskPoints[point].Index == waypoint) return point;
   }
   return std::nullopt;
 }
@@ -114,18 +115,18 @@ bool Task::RemoveTaskWaypoint(int waypoint) {
     return false;
   }
   return Edit([&]() REQUIRES(locks_.TaskDataLock()) {
-    const int active = ActiveTaskPoint.value_or(0);
+    const int active = state_.ActiveTaskPoint.value_or(0);
     const int point = FindTaskPoint(waypoint).value_or(active);
     Erase(point);
-    if (active > 0 && (point < active || !IsValidTaskPoint(active))) ActiveTaskPoint = active - 1;
+    if (active > 0 && (point < active || !IsValidTaskPoint(active))) state_.ActiveTaskPoint = active - 1;
   });
 }
 
 bool Task::ReplaceActiveTaskWaypoint(int waypoint) {
   return waypoints_.IsValidWaypoint(waypoint) && Edit([&]() REQUIRES(locks_.TaskDataLock()) {
-           const int active = ActiveTaskPoint.value_or(0);
-           TaskPoints[active].Index = waypoint;
-           TaskPoints[active].AatTargetOffsetRadius = 0;
+           const int active = state_.ActiveTaskPoint.value_or(0);
+           state_.TaskPoints[active].Index = waypoint;
+           state_.TaskPoints[active].AatTargetOffsetRadius = 0;
            ForgetFlownFrom(active);
          });
 }
@@ -133,7 +134,7 @@ bool Task::ReplaceActiveTaskWaypoint(int waypoint) {
 bool Task::SetTaskWaypoint(int point, int waypoint) {
   return point >= 0 && point <= kLastPlace && waypoints_.IsValidWaypoint(waypoint) &&
          Edit([&]() REQUIRES(locks_.TaskDataLock()) {
-           TaskPoints[point].Index = waypoint;
+           state_.TaskPoints[point].Index = waypoint;
            ForgetFlownFrom(point);
          });
 }
@@ -141,39 +142,39 @@ bool Task::SetTaskWaypoint(int point, int waypoint) {
 bool Task::SwapTaskPoints(int point) {
   return point + 1 < kLastPlace && IsValidTaskPoint(point) && IsValidTaskPoint(point + 1) &&
          Edit([&]() REQUIRES(locks_.TaskDataLock()) {
-           std::swap(TaskPoints[point], TaskPoints[point + 1]);
+           std::swap(state_.TaskPoints[point], state_.TaskPoints[point + 1]);
            ForgetFlownFrom(point);
          });
 }
 
 std::optional<int> Task::NextStartWaypoint() const {
   const auto guard = Lock();
-  if (ActiveTaskPoint > 0 || TaskAborted) return std::nullopt;
+  if (state_.ActiveTaskPoint > 0 || TaskAborted) return std::nullopt;
   std::vector<int> starts;
   for (int start = 0; start < kMaxStartPoints; ++start) {
-    if (AlternateStartAt(start)) starts.push_back(*StartPoints[start].Index);
+    if (AlternateStartAt(start)) starts.push_back(*state_.StartPoints[start].Index);
   }
   if (starts.empty()) return std::nullopt;
-  const auto current = std::find(starts.rbegin(), starts.rend(), TaskPoints[0].Index);
+  const auto current = std::find(starts.rbegin(), starts.rend(), state_.TaskPoints[0].Index);
   return current == starts.rend() || current == starts.rbegin() ? starts.front() : *std::prev(current);
 }
 
 bool Task::CycleStartPoint() {
   const std::optional<int> next = NextStartWaypoint();
-  return next && Edit([&]() REQUIRES(locks_.TaskDataLock()) { TaskPoints[0].Index = next; });
+  return next && Edit([&]() REQUIRES(locks_.TaskDataLock()) { state_.TaskPoints[0].Index = next; });
 }
 
 void Task::StepActiveWaypoint(WaypointStep step, double fix_time, DerivedData& derived) {
   if (step == WaypointStep::Previous) return StepBack();
 
   const auto guard = Lock();
-  const auto begin_leg = [&](int point) {
-    ActiveTaskPoint = point;
+  const auto begin_leg = [&](int point) REQUIRES(locks_.TaskDataLock()) {
+    state_.ActiveTaskPoint = point;
     AdvanceArmed = false;
     derived.LegStartTime = fix_time;
   };
 
-  const int active = ActiveTaskPoint.value_or(-1);
+  const int active = state_.ActiveTaskPoint.value_or(-1);
   if (IsValidTaskPoint(active + 1)) {
     if (active == 0 && derived.TaskStartTime == 0) derived.TaskStartTime = fix_time;
     begin_leg(active + 1);
@@ -186,13 +187,13 @@ void Task::StepActiveWaypoint(WaypointStep step, double fix_time, DerivedData& d
 
 void Task::StepBack() {
   const auto settle = [this]() REQUIRES(locks_.TaskDataLock()) {
-    if (ActiveTaskPoint && !TaskAborted) sampler_.ClearEntered(*ActiveTaskPoint);
+    if (state_.ActiveTaskPoint && !TaskAborted) sampler_.ClearEntered(*state_.ActiveTaskPoint);
     SelectActiveWaypoint();
   };
   {
     const auto guard = Lock();
-    if (ActiveTaskPoint != 0) {
-      if (ActiveTaskPoint > 0) --*ActiveTaskPoint;
+    if (state_.ActiveTaskPoint != 0) {
+      if (state_.ActiveTaskPoint > 0) --*state_.ActiveTaskPoint;
       settle();
       return;
     }
@@ -205,13 +206,13 @@ void Task::StepBack() {
 
 void Task::ClearTaskPoints() {
   const auto guard = Lock();
-  ActiveTaskPoint.reset();
-  for (TaskPoint& point : TaskPoints) {
+  state_.ActiveTaskPoint.reset();
+  for (TaskPoint& point : state_.TaskPoints) {
     point.Index.reset();
     point.AatCircleRadius = point.AatSectorRadius = kDefaultAreaRadius;
     point.ResetTarget();
   }
-  for (StartPoint& start : StartPoints) start.Index.reset();
+  for (StartPoint& start : state_.StartPoints) start.Index.reset();
   // The waypoint list may be about to change, and these indices would then name other places.
   suspended_ = {};
   SelectedWaypoint = std::nullopt;
@@ -221,9 +222,9 @@ void Task::ClearTaskPoints() {
 void Task::SetDefaultTask() {
   const auto guard = Lock();
   const int home = settings_.HomeWaypoint;
-  if ((!IsValidTaskPoint(0) || !ActiveTaskPoint) && waypoints_.IsValidWaypoint(home)) {
-    TaskPoints[0].Index = home;
-    ActiveTaskPoint = 0;
+  if ((!IsValidTaskPoint(0) || !state_.ActiveTaskPoint) && waypoints_.IsValidWaypoint(home)) {
+    state_.TaskPoints[0].Index = home;
+    state_.ActiveTaskPoint = 0;
   }
   RecalculateTask();
 }
@@ -241,15 +242,15 @@ void Task::SetTaskAbortMode(AbortRequest request) {
 }
 
 void Task::Suspend() {
-  suspended_ = {TaskPoints, ActiveTaskPoint, AatEnabled};
-  ActiveTaskPoint.reset();
-  AatEnabled = false;
+  suspended_ = {state_.TaskPoints, state_.ActiveTaskPoint, state_.AatEnabled};
+  state_.ActiveTaskPoint.reset();
+  state_.AatEnabled = false;
 }
 
 void Task::Resume() {
-  TaskPoints = suspended_.TaskPoints;
-  ActiveTaskPoint = suspended_.ActiveTaskPoint;
-  AatEnabled = suspended_.AatEnabled;
+  state_.TaskPoints = suspended_.TaskPoints;
+  state_.ActiveTaskPoint = suspended_.ActiveTaskPoint;
+  state_.AatEnabled = suspended_.AatEnabled;
   RecalculateTask();
   SelectActiveWaypoint();
 }

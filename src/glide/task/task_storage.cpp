@@ -11,14 +11,15 @@ TaskFile Task::ToTaskFile(bool real_task) const {
   const auto record_of = [&](const auto& point) {
     return waypoints_[waypoints_.IsValidWaypoint(point.Index) ? *point.Index : 0];
   };
-  TaskFile file{*this, TaskRules::From(settings_), StoredWaypoints{}};
+  TaskFile file{state_, TaskRules::From(settings_), StoredWaypoints{}};
   if (real_task && TaskAborted) {
     file.Definition.TaskPoints = suspended_.TaskPoints;
     file.Definition.AatEnabled = suspended_.AatEnabled;
   }
   std::transform(file.Definition.TaskPoints.begin(), file.Definition.TaskPoints.end(),
                  file.Waypoints->OfTaskPoints.begin(), record_of);
-  std::transform(StartPoints.begin(), StartPoints.end(), file.Waypoints->OfStartPoints.begin(), record_of);
+  std::transform(state_.StartPoints.begin(), state_.StartPoints.end(), file.Waypoints->OfStartPoints.begin(),
+                 record_of);
   return file;
 }
 
@@ -36,7 +37,7 @@ bool Task::SaveTaskFile(std::string_view path) const {
 std::optional<Task::KeptTask> Task::KeepTask() const {
   const auto guard = Lock();
   if (waypoints_.WaypointCount() == 0) return std::nullopt;
-  KeptTask kept{ToTaskFile(true), TaskAborted ? suspended_.ActiveTaskPoint : ActiveTaskPoint};
+  KeptTask kept{ToTaskFile(true), TaskAborted ? suspended_.ActiveTaskPoint : state_.ActiveTaskPoint};
   const auto is_set = [](const auto& point) { return point.Index.has_value(); };
   const TaskDefinition& definition = kept.File.Definition;
   if (std::none_of(definition.TaskPoints.begin(), definition.TaskPoints.end(), is_set) &&
@@ -50,7 +51,7 @@ void Task::RestoreTask(const KeptTask& kept) {
   const auto guard = Lock();
   ClearTaskPoints();
   Adopt(kept.File);
-  ActiveTaskPoint = kept.ActiveTaskPoint;
+  state_.ActiveTaskPoint = kept.ActiveTaskPoint;
   RecalculateTask();
   if (TaskAborted) Suspend();
 }
@@ -71,7 +72,9 @@ bool Task::LoadTaskFile(std::string_view path) {
   return true;
 }
 
-bool Task::IsDefaultTask() const { return TaskPoints[0].Index == settings_.HomeWaypoint.Get() && !IsValidTaskPoint(1); }
+bool Task::IsDefaultTask() const {
+  return state_.TaskPoints[0].Index == settings_.HomeWaypoint.Get() && !IsValidTaskPoint(1);
+}
 
 /// Without its stored waypoints, a file has only its indices, and a stale one cannot be repaired.
 bool Task::CanAdopt(const TaskFile& file) const {
@@ -85,7 +88,7 @@ bool Task::CanAdopt(const TaskFile& file) const {
 void Task::Adopt(TaskFile file) {
   TaskDefinition& definition = file.Definition;
   if (file.Waypoints) {
-    const auto resolve = [&](auto& points, const auto& records) {
+    const auto resolve = [&](auto& points, const auto& records) REQUIRES(locks_.TaskDataLock()) {
       for (std::size_t place = 0; place < points.size(); ++place) {
         if (points[place].Index) points[place].Index = ResolveTaskWaypoint(records[place]);
       }
@@ -96,7 +99,7 @@ void Task::Adopt(TaskFile file) {
 
   // Where the aircraft was when the file was saved must not count as a start now.
   for (StartPoint& start : definition.StartPoints) start.InSector = false;
-  TaskDefinition::operator=(definition);
+  static_cast<TaskDefinition&>(state_) = definition;
   file.Rules.ApplyTo(settings_);
 }
 

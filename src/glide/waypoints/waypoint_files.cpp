@@ -45,7 +45,7 @@ void SetWaypointAltitudeFromTerrain(WaypointRecord& waypoint, const Terrain& ter
   if (const auto height = terrain.LookupTerrainHeight(waypoint.Position); height > 0) waypoint.Altitude = *height;
 }
 
-WaypointFiles::WaypointFiles(WaypointList& waypoints, Settings& settings, Locks& locks, const Terrain& terrain,
+WaypointFiles::WaypointFiles(WaypointsInForce& waypoints, Settings& settings, Locks& locks, const Terrain& terrain,
                              StartupLog& log, const Translation& translation, Questions& questions, Progress& progress)
     : waypoints_(waypoints),
       settings_(settings),
@@ -72,15 +72,15 @@ void WaypointFiles::ReadWayPoints() {
   settings_.AdditionalWPFile.Load(
       [&](const std::string& path) { return LoadWaypointFile(path, kAdditionalWaypointFile, loaded); });
   {
-    const auto guard = locks_.AcquireTaskData();
-    waypoints_ = std::move(loaded);
+    const ScopedLock task_data(locks_.TaskDataLock());
+    waypoints_.Adopt(std::move(loaded));
   }
   if (settings_.WaypointsOutOfRange != mode && OnSettingChanged) OnSettingChanged();
 }
 
 void WaypointFiles::FreeWaypointList() {
   log_.WriteStartupLog("Close waypoints");
-  const auto guard = locks_.AcquireTaskData();
+  const ScopedLock task_data(locks_.TaskDataLock());
   waypoints_.Clear();
 }
 
@@ -156,9 +156,9 @@ void WaypointFiles::ReadAirfieldFile() {
     }
 
     int steps = 0;
-    ReadAirfieldDetails(*reader, waypoints_, [&](int index, std::string details) {
+    ReadAirfieldDetails(*reader, waypoints_.List(), [&](int index, std::string details) {
       for (; steps + 1 <= reader->FractionRead() * kProgressSteps; ++steps) progress_.StepProgressDialog();
-      const auto guard = locks_.AcquireTaskData();
+      const ScopedLock task_data(locks_.TaskDataLock());
       waypoints_.AttachDetails(index, std::move(details));
     });
     return true;
@@ -188,7 +188,7 @@ bool WaypointFiles::WriteWaypointFile(const FileSetting& setting, const char* de
 }
 
 std::string WaypointFiles::StoreWaypointFile(WaypointFileIndex file) {
-  const auto guard = locks_.AcquireTaskData();
+  const ScopedLock task_data(locks_.TaskDataLock());
   std::string text;
   for (int index = 0; index < waypoints_.WaypointCount(); ++index) {
     if (waypoints_[index].FileIndex != file) continue;
@@ -207,7 +207,7 @@ void WaypointFiles::SetHome(FlightData& flight_data, bool reset) {
   const auto kept_or = [&](int stored, int other) {
     return !reset && waypoints_.IsValidWaypoint(stored) ? stored : other;
   };
-  const int home = kept_or(settings_.HomeWaypoint, FirstHomeWaypoint(waypoints_));
+  const int home = kept_or(settings_.HomeWaypoint, FirstHomeWaypoint(waypoints_.List()));
   settings_.HomeWaypoint.Save(home);
   settings_.TeamcodeRefWaypoint.Save(kept_or(settings_.TeamcodeRefWaypoint, home));
 

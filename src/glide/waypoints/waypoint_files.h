@@ -4,6 +4,7 @@
 #include <string>
 
 #include "glide/waypoints/waypoint.h"
+#include "glide/waypoints/waypoint_list.h"
 
 namespace orvane {
 
@@ -15,7 +16,6 @@ class Questions;
 class StartupLog;
 class Terrain;
 class Translation;
-class WaypointList;
 struct Settings;
 
 /// The answers to the question about a waypoint outside the terrain.
@@ -28,7 +28,7 @@ void SetWaypointAltitudeFromTerrain(WaypointRecord& waypoint, const Terrain& ter
 /// operation takes the locks that it needs. Reading opens the progress window and leaves it open.
 class WaypointFiles {
  public:
-  WaypointFiles(WaypointList& waypoints, Settings& settings, Locks& locks, const Terrain& terrain, StartupLog& log,
+  WaypointFiles(WaypointsInForce& waypoints, Settings& settings, Locks& locks, const Terrain& terrain, StartupLog& log,
                 const Translation& translation, Questions& questions, Progress& progress);
 
   /// Shows a text that is already translated. Without it the pilot gets a plain yes-or-no question.
@@ -57,7 +57,7 @@ class WaypointFiles {
   std::string StoreWaypointFile(WaypointFileIndex file);
   std::string MapMember(const char* name) const;
 
-  WaypointList& waypoints_;
+  WaypointsInForce& waypoints_;
   Settings& settings_;
   Locks& locks_;
   const Terrain& terrain_;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/locks.h"
 #include "glide/waypoints/waypoint.h"
 
 namespace orvane {
@@ -20,8 +21,7 @@ namespace orvane {
 /// grows, in blocks that never move: a record read through the list stays valid as long as the list, moving the list
 /// keeps it valid, and a copy of a record owns its characters.
 ///
-/// Guarded by the task-data lock, which the caller takes. Only the main thread changes the list, so it may read
-/// without the lock.
+/// It has no lock of its own: the list in force is a `WaypointsInForce`.
 class WaypointList {
  public:
   using Filter = std::function<bool(const WaypointRecord&)>;
@@ -131,6 +131,44 @@ class WaypointList {
   mutable LandableTree tree_;
   /// By index: few waypoints have details, and a big file has millions without.
   std::unordered_map<int, WaypointText> details_;
+};
+
+/// The waypoint list in force, which the task, the calculations, the map and the dialogs share.
+///
+/// Only the main thread changes it, and only under the task-data lock, which every change requires. The other threads
+/// read it under that lock; the main thread may read it without. The first search for landables after a change builds
+/// the tree that it searches, so even the main thread holds the lock for NearestLandables.
+class WaypointsInForce : private WaypointList {
+ public:
+  using WaypointList::begin;
+  using WaypointList::BytesHeld;
+  using WaypointList::Details;
+  using WaypointList::end;
+  using WaypointList::Find;
+  using WaypointList::Generation;
+  using WaypointList::IsValidWaypoint;
+  using WaypointList::MatchStoredWaypoint;
+  using WaypointList::NearestLandables;
+  using WaypointList::NearestWaypointIndex;
+  using WaypointList::operator[];
+  using WaypointList::WaypointCount;
+  using WaypointList::WaypointsInBounds;
+
+  /// For what reads a list.
+  const WaypointList& List() const { return *this; }
+
+  /// Puts in force a list that was read apart.
+  void Adopt(WaypointList&& list) REQUIRES(Locks::kTaskData) { WaypointList::operator=(std::move(list)); }
+  int AllocateWaypoint(WaypointRecord record) REQUIRES(Locks::kTaskData) {
+    return WaypointList::AllocateWaypoint(std::move(record));
+  }
+  void Replace(int index, WaypointRecord record) REQUIRES(Locks::kTaskData) {
+    WaypointList::Replace(index, std::move(record));
+  }
+  void AttachDetails(int index, std::string details) REQUIRES(Locks::kTaskData) {
+    WaypointList::AttachDetails(index, std::move(details));
+  }
+  void Clear() REQUIRES(Locks::kTaskData) { WaypointList::Clear(); }
 };
 
 }  // namespace orvane

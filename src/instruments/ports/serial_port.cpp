@@ -55,7 +55,7 @@ void SerialPort::Receive(std::string_view bytes) {
 }
 
 void SerialPort::WriteText(std::string_view bytes) {
-  const Guard guard = locks_.AcquireCommLock();
+  const ScopedLock ports(locks_.SerialPortsLock());
   if (state_ == State::Direct) {
     device_->Write(bytes);
   } else if (state_ == State::Queued && unsent_bytes_ + bytes.size() <= kOutboxBytes) {
@@ -68,23 +68,24 @@ void SerialPort::WriteText(std::string_view bytes) {
 void SerialPort::WriteSentence(std::string_view body) { WriteText(FrameSentence(NarrowString(body))); }
 
 void SerialPort::Flush() {
-  Guard guard = locks_.AcquireCommLock();
-  outbox_changed_.wait_for(guard, kFlushLimit, [this] { return unsent_bytes_ == 0; });
+  UniqueLock ports(locks_.SerialPortsLock());
+  outbox_changed_.wait_for(ports, kFlushLimit,
+                           [this]() REQUIRES(locks_.SerialPortsLock()) { return unsent_bytes_ == 0; });
 }
 
 void SerialPort::StopReceiver() {
   if (!IsOpen()) return;
   Flush();
   {
-    const Guard guard = locks_.AcquireCommLock();
-    state_ = State::Idle;
+    const ScopedLock ports(locks_.SerialPortsLock());
+    SetState(State::Idle);
     outbox_changed_.notify_all();
   }
   device_->Wake();
   if (receiver_.joinable()) receiver_.join();
   if (sender_.joinable()) sender_.join();
 
-  const Guard guard = locks_.AcquireCommLock();
+  const ScopedLock ports(locks_.SerialPortsLock());
   outbox_.clear();
   unsent_bytes_ = 0;
 }
@@ -93,8 +94,8 @@ bool SerialPort::StartReceiver() {
   if (!IsOpen()) return false;
   assembly_.Clear();
   {
-    const Guard guard = locks_.AcquireCommLock();
-    state_ = has_threads_ ? State::Queued : State::Direct;
+    const ScopedLock ports(locks_.SerialPortsLock());
+    SetState(has_threads_ ? State::Queued : State::Direct);
   }
   if (!has_threads_) return true;
   try {
@@ -113,16 +114,17 @@ void SerialPort::ReceiveLoop() {
 }
 
 void SerialPort::SendLoop() {
-  Guard guard = locks_.AcquireCommLock();
+  UniqueLock ports(locks_.SerialPortsLock());
   while (true) {
-    outbox_changed_.wait(guard, [this] { return state_ != State::Queued || !outbox_.empty(); });
+    outbox_changed_.wait(
+        ports, [this]() REQUIRES(locks_.SerialPortsLock()) { return state_ != State::Queued || !outbox_.empty(); });
     if (state_ != State::Queued) return;
     const std::string text = std::move(outbox_.front());
     outbox_.pop_front();
 
-    guard.unlock();
+    ports.unlock();
     device_->Write(text);
-    guard.lock();
+    ports.lock();
 
     unsent_bytes_ -= text.size();
     outbox_changed_.notify_all();

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <thread>
 
+#include "core/locks.h"
 #include "core/shared.h"
 #include "instruments/ports/line_assembly.h"
 
 namespace orvane {
 
-class Locks;
 class SerialDevice;
 struct RunState;
 
@@ -58,6 +58,7 @@ class SerialPort {
   /// Leaves the device to the caller alone.
   void StopReceiver();
   bool StartReceiver();
+  void SetState(State state) REQUIRES(locks_.SerialPortsLock()) { state_ = state; }
   void ReceiveLoop();
   void SendLoop();
 
@@ -70,10 +71,11 @@ class SerialPort {
   std::thread receiver_;
   std::thread sender_;
 
-  // Changed under the serial-port lock.
+  /// Changed under the serial-ports lock (SetState), and read without it by the receive thread, which only needs to
+  /// see the change in time.
   Shared<State> state_ = State::Idle;
-  std::deque<std::string> outbox_;
-  std::size_t unsent_bytes_ = 0;
+  std::deque<std::string> outbox_ GUARDED_BY(locks_.SerialPortsLock());
+  std::size_t unsent_bytes_ GUARDED_BY(locks_.SerialPortsLock()) = 0;
   std::condition_variable_any outbox_changed_;
 };
 

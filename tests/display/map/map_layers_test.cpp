@@ -485,9 +485,9 @@ TEST_F(MapLayers, OnlyFieldsWithinAGlideClearOfTheTerrainGetARing) {
 TEST_F(MapLayers, LabelsFollowTheSettingAndTheScale) {
   using enum WaypointLabels;
   // Straight below, so that the arrival is the height above the safety height.
-  Glide.Waypoints.AllocateWaypoint({7, kAirportFlag, 0, 0, At(0, 0), 969.5, "Zürich Nord"});
-  Glide.Waypoints.AllocateWaypoint({8, kTurnpointFlag, 0, 0, At(2, 2), 0, "Church"});
-  Glide.Waypoints.AllocateWaypoint({9, kTurnpointFlag, 0, 30, At(3, 3), 0, "Mast"});
+  AddWaypoint({7, kAirportFlag, 0, 0, At(0, 0), 969.5, "Zürich Nord"});
+  AddWaypoint({8, kTurnpointFlag, 0, 0, At(2, 2), 0, "Church"});
+  AddWaypoint({9, kTurnpointFlag, 0, 30, At(3, 3), 0, "Mast"});
   const struct {
     WaypointLabels Style;
     double Scale;

@@ -186,7 +186,7 @@ TEST_F(MapViewTest, TheBackgroundWaitsItsTurnButTheOverlaysDoNot) {
   Step();
   EXPECT_EQ(View.Projection().PanLocation(), At(1, 0));
 
-  State.DrawingEnabled = false;
+  SetDrawingEnabled(*this, false);
   Sensor.FixPosition = At(2, 0);
   Draw();
   EXPECT_EQ(View.Projection().PanLocation(), At(1, 0));
@@ -205,7 +205,7 @@ struct MapGestures : MapViewTest {
 TEST_F(MapGestures, ATapOpensTheNearestWaypointThatIsShown) {
   AddWaypoint("Far", At(-9, 0));
   const int near = AddWaypoint("Near", At(6, 6));
-  Glide.Waypoints.AllocateWaypoint({.Zoom = 30, .Position = At(7, 6)});
+  AddWaypoint({.Zoom = 30, .Position = At(7, 6)});
   Draw();
 
   User.Tap(PixelOf(At(7, 6)), 300);
