@@ -127,10 +127,11 @@ void Task::RecalculateTask() {
     length += state_.TaskPoints[point].LegDistance;
   }
   for (int point = 0; point < kMaxTaskPoints; ++point) {
-    state_.LegFractions[point] = length > 0 ? state_.TaskPoints[point].LegDistance / length : 0;
+    TaskPoint& end = state_.TaskPoints[point];
+    state_.LegFractions[point] = length > 0 ? end.LegDistance / length : 0;
     if (IsValidTaskPoint(point) && !IsValidTaskPoint(point + 1)) {
-      state_.TaskPoints[point].AatTargetOffsetRadius = state_.TaskPoints[point].AatTargetOffsetRadial = 0;
-      state_.TaskPoints[point].AatTarget = WaypointAt(point)->Position;
+      end.AatTargetOffsetRadius = end.AatTargetOffsetRadial = 0;
+      end.AatTarget = WaypointAt(point)->Position;
     }
   }
   ComputeSectorGeometry();
