@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   if (!orvane::Jp2TerrainRaster::WriteOverviewFile(terrain, overview)) {
-    fmt::print(stderr, "make_overview: {} cannot be read as terrain, or {} cannot be written\n", terrain, overview);
+    fmt::print(stderr, "make_overview: {} cannot be read as terrain or has a damaged tile, or {} cannot be written\n",
+               terrain, overview);
     return EXIT_FAILURE;
   }
   fmt::print("{}\n", overview);

@@ -10,6 +10,7 @@
 #include "geodata/terrain/kept_overview.h"
 #include "geodata/terrain/raw_raster.h"
 #include "geodata/terrain/terrain.h"
+#include "geodata/terrain/tile_cache.h"
 #include "platform/files.h"
 #include "platform/pixels.h"
 #include "support/pyrenees.h"
@@ -252,6 +253,85 @@ TEST_F(RealTerrain, WhileItsOverviewIsFoundNothingAnswersBelowTheGroundAndOnceFo
                   whole->GetFieldAt(column * kCellParts, row * kCellParts));
       }
     }
+  }
+}
+
+/// The bytes of a JPEG 2000 file with the start of one tile's data overwritten, which the decoder refuses.
+std::string WithTileSpoilt(std::string bytes, int tile) {
+  constexpr std::string_view kStartOfTile{"\xFF\x90\x00\x0A", 4};
+  for (std::size_t at = bytes.find(kStartOfTile); at != std::string::npos; at = bytes.find(kStartOfTile, at + 1)) {
+    if ((static_cast<std::uint8_t>(bytes[at + 4]) << 8 | static_cast<std::uint8_t>(bytes[at + 5])) != tile) continue;
+    const std::size_t data = bytes.find("\xFF\x93", at) + 2;
+    bytes.replace(data, 4, "\xFF\xFF\xFF\xFF");
+    return bytes;
+  }
+  ADD_FAILURE() << "no tile " << tile;
+  return bytes;
+}
+
+TEST_F(RealTerrain, ADamagedTileStaysUnknownWhileTheRestIsFoundBesideIt) {
+  constexpr int kLattice = 19;
+  // Tiles of 256 cells, five to a row: the one beside the glider's, found second.
+  const Rect damaged{512, 256, 768, 512};
+  const GeoPoint glider = source.Grid.CellCentre(1000, 300);
+  const std::string jp2 = folder.Write("terrain.jp2", WithTileSpoilt(EncodeJp2(source), 7));
+  const std::string kept = folder.Path("persist/terrain.overview");
+  EXPECT_FALSE(Jp2TerrainRaster::WriteOverviewFile(jp2, OverviewBeside(jp2))) << "no overview is made of it";
+
+  // The truth beside it, where the voids take no height from the damaged tile, since no ground is known there.
+  RasterData truth = WithVoidsFilled(source, damaged);
+  std::map<std::tuple<int, int, int, int>, int> highest;
+  const auto highest_of = [&](const Rect& cells) {
+    const auto [found, added] = highest.try_emplace({cells.Left, cells.Top, cells.Right, cells.Bottom}, INT16_MIN);
+    for (int row = cells.Top; added && row < cells.Bottom; ++row) {
+      for (int column = cells.Left; column < cells.Right; ++column) {
+        found->second = std::max<int>(found->second, truth.At(column, row));
+      }
+    }
+    return found->second;
+  };
+
+  for (const bool scanned : {true, false}) {
+    SCOPED_TRACE(scanned ? "found tile by tile" : "opened at once");
+    Terrain terrain(scanned ? Terrain::Scanning::Stepped : Terrain::Scanning::Now);
+    terrain.SetRaster(CreateTerrainRaster(jp2, {}, kept, scanned));
+    ASSERT_TRUE(terrain.TerrainLoaded());
+    terrain.ServiceFullReload(glider);
+    while (terrain.ScanStep()) {
+    }
+    EXPECT_TRUE(terrain.IsTerrainKnown());
+    EXPECT_FALSE(FileExists(kept)) << "it is tried again at the next start";
+
+    const TerrainReader reader = terrain.LockTerrain();
+    TerrainRaster& raster = *reader.Raster();
+    int cells = 0;
+    for (int row = 0; row < source.Grid.Rows; row += kLattice) {
+      for (int column = 0; column < source.Grid.Columns; column += kLattice) {
+        const bool in_damaged = damaged.Contains(PointF{column + 0.5, row + 0.5});
+        const auto height = reader.LookupTerrainHeight(source.Grid.CellCentre(column, row));
+        if (in_damaged) {
+          ASSERT_EQ(height, std::nullopt) << column << ", " << row;
+        } else {
+          ASSERT_GE(height.value_or(INT16_MIN), truth.At(column, row)) << column << ", " << row;
+        }
+        for (int level = 0; level <= raster.GroundLevels(); ++level) {
+          const GroundBlock block = raster.GetGroundBlock(column, row, level);
+          if (!block.Cells.Intersection(damaged).IsEmpty()) {
+            ASSERT_EQ(block.Highest, kUnknownGround) << level << " at " << column << ", " << row;
+            continue;
+          }
+          ASSERT_GE(block.Highest, highest_of(block.Cells)) << level << " at " << column << ", " << row;
+        }
+        ++cells;
+      }
+    }
+    EXPECT_GT(cells, 3000);
+
+    // High above every summit, a glide across the damaged tile meets it, and one beside it does not.
+    const GeoPoint west_of_it = source.Grid.CellCentre(400, 380);
+    const GeoPoint south_of_it = source.Grid.CellCentre(1000, 800);
+    EXPECT_TRUE(reader.FindGroundContact({glider, west_of_it, 5000, 4000, 0}));
+    EXPECT_FALSE(reader.FindGroundContact({glider, south_of_it, 5000, 4000, 0}));
   }
 }
 

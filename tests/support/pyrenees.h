@@ -27,7 +27,8 @@ inline std::optional<RasterData> ReadPyrenees() {
 
 /// Each void of -32768 raised to the highest known cell of the block of 16 x 16 that holds it, or failing any, of its
 /// block of 64 x 64, and so on, each block aligned to the grid's north-west corner: as every raster must read it.
-inline RasterData WithVoidsFilled(RasterData grid) {
+/// The cells of `unknown` give no height to the voids, and are left as they are.
+inline RasterData WithVoidsFilled(RasterData grid, const Rect& unknown = {}) {
   constexpr int kVoid = -32768;
   RasterData out = grid;
   const auto highest_known = [&](int side, int column, int row) {
@@ -36,6 +37,7 @@ inline RasterData WithVoidsFilled(RasterData grid) {
     const int top = row / side * side;
     for (int y = top; y < std::min(top + side, grid.Grid.Rows); ++y) {
       for (int x = left; x < std::min(left + side, grid.Grid.Columns); ++x) {
+        if (unknown.Contains(PointF{x + 0.5, y + 0.5})) continue;
         if (const int height = grid.At(x, y); height != kVoid) highest = std::max(highest.value_or(height), height);
       }
     }
@@ -43,7 +45,7 @@ inline RasterData WithVoidsFilled(RasterData grid) {
   };
   for (int row = 0; row < grid.Grid.Rows; ++row) {
     for (int column = 0; column < grid.Grid.Columns; ++column) {
-      if (grid.At(column, row) != kVoid) continue;
+      if (grid.At(column, row) != kVoid || unknown.Contains(PointF{column + 0.5, row + 0.5})) continue;
       for (int side = 16; side < 4 * std::max(grid.Grid.Rows, grid.Grid.Columns); side *= 4) {
         if (const auto highest = highest_known(side, column, row)) {
           out.At(column, row) = static_cast<std::int16_t>(*highest);

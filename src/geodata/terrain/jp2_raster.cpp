@@ -63,8 +63,9 @@ std::unique_ptr<Jp2TerrainRaster> Jp2TerrainRaster::Open(std::string_view path, 
     return raster;
   }
   std::vector<std::int16_t> scanned;
-  if (!raster->ScanOverview(progress, scanned)) return nullptr;
-  if (key && !overview.Kept.empty()) WriteKeptOverview(overview.Kept, *key, scanned);
+  if (raster->ScanOverview(progress, scanned) && key && !overview.Kept.empty()) {
+    WriteKeptOverview(overview.Kept, *key, scanned);
+  }
   return raster;
 }
 
@@ -75,16 +76,17 @@ bool Jp2TerrainRaster::ScanStep(const UnderLock& under_lock) {
     finished = cache_.IsOverviewFinished();
     next = cache_.NextToScan();
   });
-  if (finished || scan_failed_) return false;
+  if (finished) return false;
   if (next) {
-    std::optional<std::vector<std::int16_t>> samples;
-    if (file_->HasTile(*next)) {
-      samples = file_->DecodeTile(*next);
-      scan_failed_ = !samples;
-      if (scan_failed_) return false;
-    }
+    const bool present = file_->HasTile(*next);
+    const auto samples = present ? file_->DecodeTile(*next) : std::nullopt;
     under_lock([&] {
-      cache_.AddScannedTile(*next, samples ? std::span<const std::int16_t>(*samples) : std::span<const std::int16_t>());
+      if (present && !samples) {
+        cache_.AddDamagedTile(*next);
+      } else {
+        cache_.AddScannedTile(*next,
+                              samples ? std::span<const std::int16_t>(*samples) : std::span<const std::int16_t>());
+      }
     });
     return true;
   }
@@ -93,7 +95,8 @@ bool Jp2TerrainRaster::ScanStep(const UnderLock& under_lock) {
     scanned.assign(cache_.Overview().begin(), cache_.Overview().end());
     cache_.FinishOverview();
   });
-  if (key_ && !kept_.empty()) WriteKeptOverview(kept_, *key_, scanned);
+  // A damaged tile is tried again at the next start, so that a file that was only misread is not held against it.
+  if (key_ && !kept_.empty() && !cache_.HasDamage()) WriteKeptOverview(kept_, *key_, scanned);
   return false;
 }
 
@@ -114,14 +117,13 @@ std::optional<OverviewKey> Jp2TerrainRaster::KeyOfOverview() const {
 
 bool Jp2TerrainRaster::ScanOverview(const ProgressStep& progress, std::vector<std::int16_t>& scanned) {
   std::atomic<int> next_tile = 0;
-  std::atomic<bool> intact = true;
   const auto scan = [&](const ProgressStep& step) {
-    for (int index = next_tile++; index < file_->TileCount() && intact; index = next_tile++) {
+    for (int index = next_tile++; index < file_->TileCount(); index = next_tile++) {
       if (!file_->HasTile(index)) continue;
       if (const auto samples = file_->DecodeTile(index)) {
         cache_.AddToOverview(index, *samples);
       } else {
-        intact = false;
+        cache_.MarkDamaged(index);
       }
       if (step) step();
     }
@@ -131,10 +133,9 @@ bool Jp2TerrainRaster::ScanOverview(const ProgressStep& progress, std::vector<st
   for (int count = CountDecodingThreads(*file_); count > 1; --count) helpers.emplace_back(scan, ProgressStep());
   scan(progress);
   helpers.clear();
-  if (!intact) return false;
   scanned.assign(cache_.Overview().begin(), cache_.Overview().end());
   cache_.FinishOverview();
-  return true;
+  return !cache_.HasDamage();
 }
 
 void Jp2TerrainRaster::LoadDetail(GeoPoint centre, int pieces, const UnderLock& under_lock) {

@@ -24,11 +24,12 @@ struct OverviewFiles {
 class Jp2TerrainRaster final : public TerrainRaster {
  public:
   /// Takes the overview from the first of `overview` that holds this very file's, or else decodes every tile once, on
-  /// all processors, to find it, and keeps it. Null when the file is missing or damaged.
+  /// all processors, to find it, and keeps it. Null when the file is missing or its structure is damaged; a tile that
+  /// cannot be decoded stays unknown (see TerrainTileCache::MarkDamaged), and the overview is then not kept.
   static std::unique_ptr<Jp2TerrainRaster> Open(std::string_view path, Voids voids, const ProgressStep& progress = {},
                                                 const OverviewFiles& overview = {});
   /// Decodes every tile of a file once to write its overview to `overview`, where Open takes it from. False when the
-  /// file is missing or damaged, or the overview cannot be written.
+  /// file is missing or any tile of it is damaged, or the overview cannot be written.
   static bool WriteOverviewFile(std::string_view path, std::string_view overview);
 
   int GetFieldAt(int x, int y) override { return cache_.GetHeight(x, y); }
@@ -40,15 +41,15 @@ class Jp2TerrainRaster final : public TerrainRaster {
   /// A piece is a tile.
   void LoadDetail(GeoPoint centre, int pieces, const UnderLock& under_lock) override;
   bool IsKnown() const override { return cache_.IsOverviewFinished(); }
-  /// Decodes one tile into the overview, the one nearest the last centre of LoadDetail. A damaged tile ends the scan,
-  /// and the raster is never known.
+  /// Decodes one tile into the overview, the one nearest the last centre of LoadDetail. A damaged tile stays unknown,
+  /// and the scan goes on with the rest; an overview with one is not kept.
   bool ScanStep(const UnderLock& under_lock) override;
 
  private:
   Jp2TerrainRaster(std::unique_ptr<Jp2File> file, Voids voids);
 
   std::optional<OverviewKey> KeyOfOverview() const;
-  /// Leaves the overview as it was before it was finished in `scanned`.
+  /// Leaves the overview as it was before it was finished in `scanned`. False when a tile was damaged.
   bool ScanOverview(const ProgressStep& progress, std::vector<std::int16_t>& scanned);
 
   std::unique_ptr<Jp2File> file_;
@@ -56,7 +57,6 @@ class Jp2TerrainRaster final : public TerrainRaster {
   // For ScanStep.
   std::string kept_;
   std::optional<OverviewKey> key_;
-  bool scan_failed_ = false;
 };
 
 }  // namespace orvane

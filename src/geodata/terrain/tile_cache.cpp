@@ -21,12 +21,21 @@ struct EdgeDistances {
 
 // Marks an overview sample that no pixel has reached yet; below every clean sample.
 constexpr std::int16_t kUnseen = INT16_MIN;
+// Marks an overview sample that holds pixels of a damaged tile. Below every clean sample, so that it raises no block
+// when voids are filled, and not a void, so that it is not filled itself.
+constexpr std::int16_t kDamaged = INT16_MIN + 1;
 
 int OverviewCells(int pixels) { return (pixels + kOverviewScale - 1) / kOverviewScale; }
 
 // Before the overview is finished: no tile has reached the sample yet, or only voids have, which take their height
 // from blocks around them once all are known.
-bool IsUnknown(std::int16_t sample) { return sample == kUnseen || sample == kNoData; }
+bool IsUnknown(std::int16_t sample) { return sample == kUnseen || sample == kNoData || sample == kDamaged; }
+
+bool IsDamaged(std::int16_t sample) { return sample == kDamaged; }
+
+Rect OverviewCellsOf(const Rect& area) {
+  return {area.Left / kOverviewScale, area.Top / kOverviewScale, OverviewCells(area.Right), OverviewCells(area.Bottom)};
+}
 
 double DistanceTo(Point view, const Rect& area) {
   const Point away = area.Centre() - view;
@@ -96,8 +105,7 @@ TerrainTileCache::TerrainTileCache(const TileLayout& layout, Voids voids)
 
 void TerrainTileCache::AddToOverview(int index, std::span<const std::int16_t> samples) {
   const Rect area = layout_.Area(index);
-  const Rect cells{area.Left / kOverviewScale, area.Top / kOverviewScale, OverviewCells(area.Right),
-                   OverviewCells(area.Bottom)};
+  const Rect cells = OverviewCellsOf(area);
   // Gathered apart first, so that threads wait on each other only for the merge. Where tiles do not start on a
   // multiple of 16, their edge samples are shared, and the merge keeps the higher.
   std::vector<std::int16_t> highest(static_cast<std::size_t>(cells.Width()) * cells.Height(), kUnseen);
@@ -114,9 +122,21 @@ void TerrainTileCache::AddToOverview(int index, std::span<const std::int16_t> sa
   for (int row = cells.Top; row < cells.Bottom; ++row) {
     for (int column = cells.Left; column < cells.Right; ++column) {
       std::int16_t& cell = overview_[static_cast<std::size_t>(row) * overview_size_.Width + column];
+      // A sample shared with a damaged tile knows only part of its pixels.
+      if (IsDamaged(cell)) continue;
       cell = std::max(cell, highest[static_cast<std::size_t>(row - cells.Top) * cells.Width() + column - cells.Left]);
     }
   }
+}
+
+void TerrainTileCache::MarkDamaged(int index) {
+  const Rect cells = OverviewCellsOf(layout_.Area(index));
+  const ScopedLock lock(overview_mutex_);
+  for (int row = cells.Top; row < cells.Bottom; ++row) {
+    std::int16_t* line = &overview_[static_cast<std::size_t>(row) * overview_size_.Width];
+    std::fill(line + cells.Left, line + cells.Right, kDamaged);
+  }
+  damaged_ = true;
 }
 
 void TerrainTileCache::FinishOverview() {
@@ -126,6 +146,11 @@ void TerrainTileCache::FinishOverview() {
   // as a grid's do.
   overview_maxima_ = voids_ == Voids::Filled ? FillVoids(overview_.data(), columns, rows, columns, kVoidFillLevel - 1)
                                              : BlockMaxima(overview_.data(), columns, rows, columns);
+  if (damaged_) {
+    std::vector<std::int16_t> walled = overview_;
+    std::ranges::replace(walled, kDamaged, kUnknownGround);
+    overview_maxima_ = BlockMaxima(walled.data(), columns, rows, columns);
+  }
   finished_ = true;
   scanned_ = std::vector<bool>();
 }
@@ -151,6 +176,12 @@ std::optional<int> TerrainTileCache::NextToScan() const {
 
 void TerrainTileCache::AddScannedTile(int index, std::span<const std::int16_t> samples) {
   if (!samples.empty()) AddToOverview(index, samples);
+  scanned_.at(index) = true;
+  RefreshUnfinishedMaxima();
+}
+
+void TerrainTileCache::AddDamagedTile(int index) {
+  MarkDamaged(index);
   scanned_.at(index) = true;
   RefreshUnfinishedMaxima();
 }
@@ -194,16 +225,25 @@ TileSamples TerrainTileCache::PrepareTile(int index, std::span<const std::int16_
   // smallest block of those that has some, as FillVoids does for a whole grid. So the tile agrees with the overview,
   // which stays as it is once the raster is open.
   std::vector<std::int16_t> filled(samples.begin(), samples.end());
+  bool unfilled = false;
   for (int y = area.Top; y < area.Bottom; ++y) {
     std::int16_t* row = &filled[static_cast<std::size_t>(y - area.Top) * area.Width()];
     for (int x = area.Left; x < area.Right; ++x) {
       std::int16_t& sample = row[x - area.Left];
       if (CleanSample(sample) == kNoData) {
         sample = static_cast<std::int16_t>(OverviewSample(x / kOverviewScale, y / kOverviewScale));
+        unfilled = unfilled || IsDamaged(sample);
       }
     }
   }
-  return TerrainTile::Prepare(index, area, filled);
+  TileSamples prepared = TerrainTile::Prepare(index, area, filled);
+  if (unfilled) {
+    // Such a void takes no height: it answers kNoData, and is a wall to the blocks.
+    std::vector<std::int16_t> walled = prepared.Samples;
+    std::ranges::replace(walled, kNoData, kUnknownGround);
+    prepared.Maxima = BlockMaxima(walled.data(), area.Width(), area.Height(), area.Width() + 1);
+  }
+  return prepared;
 }
 
 void TerrainTileCache::AddTile(TileSamples prepared) {
@@ -232,7 +272,12 @@ int TerrainTileCache::GetHeight(int x, int y) {
 GroundBlock TerrainTileCache::GetGroundBlock(Point pixel, int level) const {
   const int index = layout_.IndexAt(pixel);
   const bool detailed = index < kMostTiles && tiles_[index].HasSamples();
-  if (detailed && level < kOverviewLevel) return tiles_[index].GetGroundBlock(pixel, level == 0);
+  if (detailed && level < kOverviewLevel) {
+    GroundBlock block = tiles_[index].GetGroundBlock(pixel, level == 0);
+    // A void that could not be filled lies beside a damaged tile, whose ground is not known.
+    if (voids_ == Voids::Filled && block.Highest == kNoData) block.Highest = kUnknownGround;
+    return block;
+  }
 
   const int above = std::clamp(level - kOverviewLevel, 0, overview_maxima_.Levels());
   const int side = kOverviewScale << 2 * above;
@@ -241,7 +286,7 @@ GroundBlock TerrainTileCache::GetGroundBlock(Point pixel, int level) const {
                    std::min(corner.Y + side, layout_.Image.Height)};
   const Point sample{pixel.X / kOverviewScale, pixel.Y / kOverviewScale};
   int highest = above == 0 ? OverviewSample(sample.X, sample.Y) : overview_maxima_.Highest(above, sample.X, sample.Y);
-  if (!finished_ && IsUnknown(static_cast<std::int16_t>(highest))) highest = kUnknownGround;
+  if (IsUnknownHere(static_cast<std::int16_t>(highest))) highest = kUnknownGround;
   return {cells, highest, above == 0 && !detailed};
 }
 
@@ -261,8 +306,13 @@ int TerrainTileCache::GetOverviewHeight(int x, int y) const {
                                   overview_[static_cast<std::size_t>(north) * overview_size_.Width + east],
                                   overview_[static_cast<std::size_t>(south) * overview_size_.Width + west],
                                   overview_[static_cast<std::size_t>(south) * overview_size_.Width + east]};
-  if (!finished_ && std::ranges::any_of(corners, IsUnknown)) return kNoData;
+  if (std::ranges::any_of(corners, [this](std::int16_t corner) { return IsUnknownHere(corner); })) return kNoData;
   return std::ranges::max(corners);
+}
+
+bool TerrainTileCache::IsUnknownHere(std::int16_t sample) const {
+  // Once the overview is finished, what no tile reached is a void, which is kept or has been filled.
+  return finished_ ? IsDamaged(sample) : IsUnknown(sample);
 }
 
 }  // namespace orvane

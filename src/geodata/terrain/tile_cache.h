@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -100,6 +101,15 @@ class TerrainTileCache {
   std::optional<int> NextToScan() const;
   /// Empty samples for a tile that the file lacks.
   void AddScannedTile(int index, std::span<const std::int16_t> samples);
+  /// For a tile that could not be decoded.
+  void AddDamagedTile(int index);
+
+  /// A tile that could not be decoded stays unknown, as ground not yet scanned is, also once the overview is
+  /// finished: a look-up there answers kNoData, its blocks are walls, and no void is filled from it. Several threads
+  /// may mark different tiles at once, as with AddToOverview.
+  void MarkDamaged(int index);
+  /// Whether a tile was marked so. Such an overview is not for keeping.
+  bool HasDamage() const { return damaged_; }
   /// Row by row. Once every tile has been added, and before FinishOverview, this is what RestoreOverview takes.
   std::span<const std::int16_t> Overview() const { return overview_; }
   /// Takes in, and finishes, an overview that was found before in the same file. False when it cannot be one.
@@ -124,6 +134,8 @@ class TerrainTileCache {
   static constexpr int kOverviewLevel = 2;
 
   int GetOverviewHeight(int x, int y) const;
+  /// Whether an overview sample is of ground that is not known, or not known yet.
+  bool IsUnknownHere(std::int16_t sample) const;
   int OverviewSample(int column, int row) const {
     return overview_[static_cast<std::size_t>(row) * overview_size_.Width + column];
   }
@@ -134,6 +146,7 @@ class TerrainTileCache {
   TileLayout layout_;
   Voids voids_;
   bool finished_ = false;
+  std::atomic<bool> damaged_ = false;
   Point view_;
   std::vector<bool> scanned_;  ///< Of every tile of the image, while the overview is found one at a time.
   std::vector<TerrainTile> tiles_;
