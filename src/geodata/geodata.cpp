@@ -29,7 +29,7 @@ std::string KeptOverviewPath(const DataFolder& folder, std::string_view terrain)
 }  // namespace
 
 Geodata::Geodata(Core& core, Progress& progress, Terrain::Scanning scanning)
-    : Terrain(scanning),
+    : Terrain(scanning, &core.Triggers.MapDirty),
       Weather(core.Folder),
       Relief(Terrain, Weather, core.Settings, core.Units),
       Topology(core.Settings, core.Units, core.Folder, core.Locks, core.Log, core.Sound),

@@ -58,7 +58,10 @@ bool MapDrawing::Step() {
   }
   MeasureDrawTime();
   const bool forced = view_.TakeBackgroundForced();
-  const bool new_background = forced || IsDue(background_ms_, kBackgroundPeriodMs);
+  // A terrain that its scan has just made known shows its relief at once.
+  const std::uint64_t findings = sources_.Terrain.Findings();
+  const bool terrain_found = std::exchange(terrain_findings_, findings) != findings;
+  const bool new_background = forced || terrain_found || IsDue(background_ms_, kBackgroundPeriodMs);
   if (new_background) {
     background_ms_ = clock_.Milliseconds();
     AcknowledgeZoom();

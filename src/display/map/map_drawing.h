@@ -56,6 +56,8 @@ class MapDrawing {
   std::optional<std::int64_t> background_ms_;
   std::optional<std::int64_t> terrain_centre_ms_;
   std::optional<std::int64_t> cache_service_ms_;
+  /// Terrain::Findings as the last frame saw it.
+  std::uint64_t terrain_findings_ = 0;
 };
 
 }  // namespace orvane

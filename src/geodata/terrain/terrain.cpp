@@ -48,21 +48,39 @@ void Terrain::StopScanning() {
 }
 
 bool Terrain::ScanStep() {
+  bool found = false;
+  bool more = false;
+  {
+    const ScopedLock loading(loading_);
+    more = ScanOnce(found);
+  }
+  if (found) {
+    findings_.fetch_add(1, std::memory_order_release);
+    if (found_) found_->Raise();
+  }
+  return more;
+}
+
+bool Terrain::ScanOnce(bool& found) {
   // The raster stays while loading_ is held, since only SetRaster replaces it.
-  const ScopedLock loading(loading_);
   TerrainRaster* raster = LockTerrain().Raster();
   if (!raster) return false;
   const UnderLock under_lock = [this](const std::function<void()>& change) {
     const ScopedLock lock(mutex_);
     change();
   };
+  // Only this thread changes what the raster knows.
+  const bool was_known = raster->IsKnown();
   if (raster->ScanStep(under_lock)) {
     detail_after_scan_ = TerrainTileCache::kMostLoadedTiles;
     return true;
   }
+  found = !was_known && raster->IsKnown();
   if (detail_after_scan_ == 0 || !view_centre_ || !raster->IsKnown()) return false;
   raster->LoadDetail(*view_centre_, 1, under_lock);
-  return --detail_after_scan_ > 0;
+  const bool more = --detail_after_scan_ > 0;
+  found = found || !more;
+  return more;
 }
 
 TerrainReader Terrain::LockTerrain(SampleSpacing spacing) const {

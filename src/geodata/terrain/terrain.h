@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/locks.h"
+#include "core/trigger.h"
 #include "geodata/terrain/ground_contact.h"
 #include "geodata/terrain/raster.h"
 #include "util/geo_point.h"
@@ -66,7 +67,9 @@ class Terrain {
     Stepped,    ///< By the owner's calls of ScanStep.
   };
 
-  explicit Terrain(Scanning scanning = Scanning::Now) : scanning_(scanning) {}
+  /// `found` is raised, on the thread that scans, whenever a scan has made the terrain known, and again once the
+  /// detail around the view, which waited for that, has loaded: so that the map is drawn again at once.
+  explicit Terrain(Scanning scanning = Scanning::Now, Trigger* found = nullptr) : scanning_(scanning), found_(found) {}
   Terrain(const Terrain&) = delete;
   ~Terrain() { StopScanning(); }
 
@@ -78,6 +81,8 @@ class Terrain {
   bool ScanStep();
   /// Counts the rasters set, so that what was worked out over an earlier one can tell.
   std::uint64_t Generation() const { return generation_.load(std::memory_order_acquire); }
+  /// Counts the times that `found` was raised, so that the map can tell that its background is out of date.
+  std::uint64_t Findings() const { return findings_.load(std::memory_order_acquire); }
 
   /// For many look-ups. Samplers along a path pass half the distance between their samples.
   /// The reader keeps the lock, which the analysis cannot follow into it.
@@ -107,6 +112,8 @@ class Terrain {
  private:
   void LoadDetail(GeoPoint centre, int pieces);
   void StopScanning();
+  /// One step of ScanStep, under loading_; `found` tells whether it made more of the terrain known at once.
+  bool ScanOnce(bool& found) REQUIRES(loading_);
 
   /// Held while detail is decoded or the raster scanned, which look-ups need not wait for, and while the raster is
   /// replaced. Decoding is done under it, not under mutex_, which is taken only to publish each tile.
@@ -118,8 +125,10 @@ class Terrain {
   std::optional<GeoPoint> view_centre_ GUARDED_BY(loading_);
   int detail_after_scan_ GUARDED_BY(loading_) = 0;
   const Scanning scanning_;
+  Trigger* const found_;
   std::jthread scanner_;
   std::atomic<std::uint64_t> generation_{0};
+  std::atomic<std::uint64_t> findings_{0};
 };
 
 }  // namespace orvane

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "maps/raster_files.h"
 #include "support/test_moving_map.h"
 #include "support/test_program.h"
 
@@ -190,6 +191,25 @@ TEST_F(MapViewTest, TheBackgroundWaitsItsTurnButTheOverlaysDoNot) {
   Sensor.FixPosition = At(2, 0);
   Draw();
   EXPECT_EQ(View.Projection().PanLocation(), At(1, 0));
+}
+
+TEST_F(MapViewTest, ATerrainIsDrawnAsSoonAsItsScanHasFoundIt) {
+  Settings.DrawTerrain = true;
+  Calculated.TerrainValid = true;
+  // A plateau of 1,500 m round the glider, of 16 tiles, that came without its overview.
+  const RasterData plateau = SampleRaster({19.5, -0.5, 20.5, 0.5}, 1.0 / 256, [](GeoPoint) { return 1500; });
+  Geo.Terrain.SetRaster(
+      CreateTerrainRaster(WriteData("plateau.jp2", EncodeJp2(plateau, {.TileSide = 64})), {}, {}, true));
+  const Bitmap unknown = Draw();
+  Triggers.MapDirty.Take();
+  while (!Geo.Terrain.IsTerrainKnown()) ASSERT_TRUE(Geo.Terrain.ScanStep());
+  EXPECT_TRUE(Triggers.MapDirty.Take()) << "a frame is asked for";
+
+  // The next frame, which no change of the view has forced, shows the relief.
+  Step();
+  const Bitmap found = User.Screenshot();
+  EXPECT_TRUE(found != unknown);
+  EXPECT_TRUE(found == Draw()) << "as a frame drawn anew";
 }
 
 struct MapGestures : MapViewTest {
