@@ -33,17 +33,26 @@ void LoadSite(Layers& layers, SettingsChangedFlags changed) {
   if (changed.MapFile) {
     changed.AirspaceFiles = changed.AirfieldFile = changed.WaypointFiles = true;
     changed.TerrainFile = changed.TopologyFile = true;
-    // Its members are read only where no setting names a file of their own, so it is not told of by them.
-    const std::string map = layers.Core.Settings.MapFile.Path();
-    if (!map.empty() && !IsReadableArchive(map)) {
-      layers.Core.Settings.Unusable().Note(map, "not found or not readable");
-    }
   }
 
   Geodata& geodata = layers.Geodata;
   Glide& glide = layers.Glide;
+  const FileSetting& map = layers.Core.Settings.MapFile;
   const bool reads_waypoints = changed.WaypointFiles || changed.TerrainFile || changed.AirfieldFile;
-  const auto loading = layers.Core.SettingsWriter.MarkWhileLoading(FilesToLoad(layers.Core.Settings, changed));
+  std::vector<const FileSetting*> files = FilesToLoad(layers.Core.Settings, changed);
+  // The map archive is named by the loading marker while any of the files that fall back on its members load, so
+  // that an archive that stops the program is skipped like any other file.
+  const bool reads_map = reads_waypoints || changed.TopologyFile;
+  if (reads_map && (changed.MapFile || !map.PathInUse().empty())) files.push_back(&map);
+  const auto loading = layers.Core.SettingsWriter.MarkWhileLoading(files);
+  if (changed.MapFile) {
+    map.BeginLoads();
+    // Its members are read only where no setting names a file of their own, so it is not told of by them.
+    const std::string archive = map.PathInUse();
+    if (!archive.empty() && !IsReadableArchive(archive)) {
+      layers.Core.Settings.Unusable().Note(archive, "not found or not readable");
+    }
+  }
   if (reads_waypoints) {
     // The same waypoint files read again hold the task's places still; other files clear it.
     const auto kept = changed.WaypointFiles ? std::nullopt : glide.Task.KeepTask();

@@ -66,7 +66,7 @@ bool FileSetting::Load(const std::function<bool(const std::string& path)>& load,
                        std::uint64_t largest) const {
   const std::string chosen = Path();
   if (!chosen.empty() && group_.Loading().SkipsOnce(Name(), chosen)) {
-    group_.Unusable().Note(chosen, "skipped once, since the program stopped twice while loading it");
+    group_.Unusable().NoteSkippedOnce(chosen);
     return load(std::string(when_empty));
   }
   const std::string path = chosen.empty() ? std::string(when_empty) : chosen;
@@ -76,6 +76,12 @@ bool FileSetting::Load(const std::function<bool(const std::string& path)>& load,
   if (!path.empty()) SavePath(loaded ? path : chosen);
   if (!loaded && !chosen.empty()) group_.Unusable().NoteFailedLoad(chosen, largest);
   return loaded;
+}
+
+void FileSetting::BeginLoads() const {
+  const std::string chosen = Path();
+  skipped_ = !chosen.empty() && group_.Loading().SkipsOnce(Name(), chosen);
+  if (skipped_) group_.Unusable().NoteSkippedOnce(chosen);
 }
 
 void UnusableFiles::Note(std::string_view path, std::string_view why) {
@@ -90,6 +96,10 @@ void UnusableFiles::NoteFailedLoad(std::string_view path, std::uint64_t largest)
 void UnusableFiles::NoteFailedMember(std::string_view path, std::uint64_t largest) {
   if (path.empty() || !ArchiveFile::Open(path)) return;
   NoteFailedLoad(path, largest);
+}
+
+void UnusableFiles::NoteSkippedOnce(std::string_view path) {
+  Note(path, "skipped once, since the program stopped twice while loading it");
 }
 
 std::string UnusableFiles::TakeReport() {

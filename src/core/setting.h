@@ -84,6 +84,8 @@ class UnusableFiles {
   /// The same for a member of the map archive, which is noted only when it is there: a map need not hold every kind
   /// of file.
   void NoteFailedMember(std::string_view path, std::uint64_t largest = kLargestFileReadWhole);
+  /// A file that is skipped once, since the program stopped twice while it loaded (see LoadingMarker).
+  void NoteSkippedOnce(std::string_view path);
   /// One line for each file since the last call, and empty when there is none.
   std::string TakeReport();
 
@@ -211,6 +213,17 @@ class FileSetting : public TextSetting {
   /// `largest` is the most that `load` reads of a file, for saying that one is too big.
   bool Load(const std::function<bool(const std::string& path)>& load, std::string_view when_empty = {},
             std::uint64_t largest = kLargestFileReadWhole) const;
+
+  /// For a file that several loads read, as the map archive is read by those of the files that fall back on its
+  /// members: decides, as Load does, whether it is skipped once, and notes it if so. Until the next call, PathInUse
+  /// then gives nothing. Call it within a batch (SettingsWriter::MarkWhileLoading) that names the file, so that the
+  /// loading marker names it until the end of the batch.
+  void BeginLoads() const;
+  /// Path(), or nothing while the file is skipped (see BeginLoads).
+  std::string PathInUse() const { return skipped_ ? std::string() : Path(); }
+
+ private:
+  mutable std::atomic<bool> skipped_ = false;
 };
 
 }  // namespace orvane

@@ -45,7 +45,7 @@ void Geodata::StartupTerrain() {
 }
 
 bool Geodata::OpenTerrain(std::string path) {
-  const std::string archive = core_.Settings.MapFile.Path();
+  const std::string archive = core_.Settings.MapFile.PathInUse();
   const bool member = path.empty() && !archive.empty();
   if (member) path = JoinPath(archive, "terrain.jp2");
   if (path.empty()) {

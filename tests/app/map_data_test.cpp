@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/settings_changes.h"
 #include "common/zip_writer.h"
 #include "maps/archives.h"
 #include "platform/files.h"
+#include "platform/lock_order.h"
 #include "support/dialog_driver.h"
 #include "support/test_program.h"
 
@@ -185,6 +188,62 @@ TEST_F(MapData, AMapArchiveCutShortKeepsItsSettingAndIsToldOfAfterTheStart) {
   DialogDriver dialog(program.User(), program->Desktop);
   EXPECT_EQ(dialog.Message(),
             "These files could not be used:\r\n" + program.DataPath("alps.ovm") + ": not found or not readable\r\n");
+}
+
+/// Keeps what the loading marker beside the settings said each time that it was written.
+class MarkerRecorder final : public FileLayer {
+ public:
+  explicit MarkerRecorder(std::string_view settings) : marker_(NativePath(std::string(settings) + ".loading")) {}
+  std::vector<std::string> Written() const {
+    const ScopedLock lock(mutex_);
+    return written_;
+  }
+
+ protected:
+  void Renamed(const std::string& /*from*/, const std::string& to) override {
+    if (to != marker_) return;
+    const ScopedLock lock(mutex_);
+    written_.push_back(ReadWholeFile(to).value_or(""));
+  }
+
+ private:
+  const std::string marker_;
+  mutable PrivateMutex mutex_{"marker recorder"};
+  std::vector<std::string> written_ GUARDED_BY(mutex_);
+};
+
+TEST_F(MapData, TheArchiveIsNamedByTheLoadingMarkerWhileItsMembersLoad) {
+  MarkerRecorder files(program.Home.Path("config/settings"));
+  program.UseFiles(files);
+  Choose("MapFile", "alps.ovm", EncodeMapArchive(InventMap(kAlps, 1, kCells)));
+  program.Start();
+
+  const std::string named = "1 MapFile=" + program.DataPath("alps.ovm") + "\n";
+  EXPECT_TRUE(std::ranges::any_of(files.Written(), [&](const std::string& marker) { return marker == named; }))
+      << "the only file of the site";
+  EXPECT_FALSE(FileExists(program.Home.Path("config/settings.loading")));
+  program.Stop();
+}
+
+TEST_F(MapData, AnArchiveThatStoppedTheProgramTwiceWhileItLoadedIsSkippedOnceAndKeepsItsSetting) {
+  Choose("MapFile", "alps.ovm", EncodeMapArchive(InventMap(kAlps, 1, kCells)));
+  const std::string archive = program.DataPath("alps.ovm");
+  program.Home.Write("config/settings.loading", "2 MapFile=" + archive + "\n");
+  program.Start();
+  program.Advance(3000);
+
+  EXPECT_FALSE(Geo().Terrain.TerrainLoaded());
+  EXPECT_EQ(program->Glide.Waypoints.WaypointCount(), 0);
+  EXPECT_TRUE(Geo().Topology.Layers().empty());
+  EXPECT_EQ(program->Core.Settings.MapFile.Path(), archive);
+  DialogDriver dialog(program.User(), program->Desktop);
+  EXPECT_EQ(dialog.Message(), "These files could not be used:\r\n" + archive +
+                                  ": skipped once, since the program stopped twice while loading it\r\n");
+  dialog.Answer("OK");
+
+  program.Restart();
+  EXPECT_EQ(Geo().Terrain.GetTerrainCenter(), kAlps) << "once";
+  EXPECT_EQ(Geo().Topology.Layers().size(), 5u);
 }
 
 }  // namespace

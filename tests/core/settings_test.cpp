@@ -137,15 +137,27 @@ TEST(Settings, FileKeepsItsSettingOnTheDiskWhileItLoadsAndIsReportedOnceWhenItFa
   EXPECT_EQ(core.Settings.Unusable().TakeReport(), "") << "told once";
 }
 
+/// How a file of a batch is loaded; the program stops while it loads.
+enum class LoadedBy {
+  /// Its own load, as the airspace is.
+  ItsLoad,
+  /// The loads of other files, as the map archive is by those that fall back on its members.
+  OtherLoads,
+};
+
 /// The settings and the loading marker of a later run in the same home.
 struct NextStart : Core {
   explicit NextStart(TestCore& core)
       : Core(Edition::Flight, core.Key.Path(), core.Folder.GetDataPath(), core.Time, core.Speaker) {}
 
-  /// The path that the file's load was given, in a batch of its own.
-  std::string LoadAlone(const FileSetting& file) {
-    std::string given = "(not loaded)";
+  /// The path that the file's loads were given, in a batch of its own.
+  std::string LoadAlone(const FileSetting& file, LoadedBy how = LoadedBy::ItsLoad) {
     const auto loading = SettingsWriter.MarkWhileLoading({&file});
+    if (how == LoadedBy::OtherLoads) {
+      file.BeginLoads();
+      return file.PathInUse();
+    }
+    std::string given = "(not loaded)";
     file.Load([&](const std::string& path) {
       given = path;
       return true;
@@ -154,44 +166,62 @@ struct NextStart : Core {
   }
 };
 
-/// Loads the waypoints and then the airspace in one batch, and stops the program while the airspace loads.
-void StopWhileTheAirspaceLoads(Core& core) {
+/// Loads the waypoints and then `file` in one batch, and stops the program while `file` loads.
+void StopWhileItLoads(Core& core, const FileSetting& file, LoadedBy how) {
   Settings& settings = core.Settings;
-  const auto loading = core.SettingsWriter.MarkWhileLoading({&settings.WPFile, &settings.AirspaceFile});
-  settings.WPFile.Load([](const std::string&) { return true; });
-  settings.AirspaceFile.Load([](const std::string&) {
+  const auto loading = core.SettingsWriter.MarkWhileLoading({&settings.WPFile, &file});
+  const auto stop = [](const std::string&) {
     raise(SIGKILL);
     return true;
-  });
+  };
+  if (how == LoadedBy::OtherLoads) {
+    file.BeginLoads();
+    settings.WPFile.Load([](const std::string&) { return true; });
+    settings.AirfieldFile.Load(stop);
+  } else {
+    settings.WPFile.Load([](const std::string&) { return true; });
+    file.Load(stop);
+  }
 }
 
 TEST(SettingsDeathTest, FileThatStopsTheProgramTwiceWhileItLoadsIsSkippedOnceAndKeepsItsSetting) {
-  TestCore core;
-  const std::string waypoints = core.WriteData("site.dat", "");
-  const std::string airspace = core.WriteData("alps.txt", "AC D\n");
-  core.Settings.WPFile.SavePath(waypoints);
-  core.Settings.AirspaceFile.SavePath(airspace);
-  ASSERT_TRUE(core.SettingsWriter.WriteNow());
-
-  EXPECT_EXIT(StopWhileTheAirspaceLoads(core), testing::KilledBySignal(SIGKILL), "");
-  // One stop is not enough: it is loaded again, and stops the program again.
-  const auto next_start = [&] {
-    NextStart next(core);
-    StopWhileTheAirspaceLoads(next);
+  const struct {
+    FileSetting Settings::*File;
+    const char* Name;
+    LoadedBy How;
+  } cases[] = {
+      {&Settings::AirspaceFile, "alps.txt", LoadedBy::ItsLoad},
+      {&Settings::MapFile, "alps.ovm", LoadedBy::OtherLoads},
   };
-  EXPECT_EXIT(next_start(), testing::KilledBySignal(SIGKILL), "");
+  for (const auto& [chosen, name, how] : cases) {
+    SCOPED_TRACE(name);
+    TestCore core;
+    const std::string waypoints = core.WriteData("site.dat", "");
+    const std::string path = core.WriteData(name, "AC D\n");
+    core.Settings.WPFile.SavePath(waypoints);
+    (core.Settings.*chosen).SavePath(path);
+    ASSERT_TRUE(core.SettingsWriter.WriteNow());
 
-  NextStart next(core);
-  EXPECT_EQ(next.LoadAlone(next.Settings.WPFile), waypoints) << "it had loaded";
-  EXPECT_EQ(next.LoadAlone(next.Settings.AirspaceFile), "") << "as though no file were chosen";
-  EXPECT_EQ(next.Settings.Unusable().TakeReport(),
-            airspace + ": skipped once, since the program stopped twice while loading it\r\n");
-  EXPECT_EQ(next.Settings.AirspaceFile.Path(), airspace);
-  EXPECT_TRUE(next.SettingsWriter.WriteNow());
-  EXPECT_EQ(NextStart(core).Settings.AirspaceFile.Path(), airspace);
+    EXPECT_EXIT(StopWhileItLoads(core, core.Settings.*chosen, how), testing::KilledBySignal(SIGKILL), "");
+    // One stop is not enough: it is loaded again, and stops the program again.
+    const auto next_start = [&] {
+      NextStart next(core);
+      StopWhileItLoads(next, next.Settings.*chosen, how);
+    };
+    EXPECT_EXIT(next_start(), testing::KilledBySignal(SIGKILL), "");
 
-  EXPECT_EQ(next.LoadAlone(next.Settings.AirspaceFile), airspace) << "once";
-  EXPECT_FALSE(FileExists(next.LoadingMarker.Path()));
+    NextStart next(core);
+    EXPECT_EQ(next.LoadAlone(next.Settings.WPFile), waypoints) << "it had loaded";
+    EXPECT_EQ(next.LoadAlone(next.Settings.*chosen, how), "") << "as though no file were chosen";
+    EXPECT_EQ(next.Settings.Unusable().TakeReport(),
+              path + ": skipped once, since the program stopped twice while loading it\r\n");
+    EXPECT_EQ((next.Settings.*chosen).Path(), path);
+    EXPECT_TRUE(next.SettingsWriter.WriteNow());
+    EXPECT_EQ((NextStart(core).Settings.*chosen).Path(), path);
+
+    EXPECT_EQ(next.LoadAlone(next.Settings.*chosen, how), path) << "once";
+    EXPECT_FALSE(FileExists(next.LoadingMarker.Path()));
+  }
 }
 
 TEST(LoadingMarker, ThatNoRepeatedStopLeftSkipsNothingAndGoes) {

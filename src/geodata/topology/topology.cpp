@@ -47,7 +47,7 @@ void Topology::OpenTopology() {
   settings_.TopologyFile.Load(
       [&](const std::string& path) REQUIRES(locks_.MapDrawingLock()) {
         if (!path.empty()) return OpenLayers(path);
-        const std::string archive = settings_.MapFile.Path();
+        const std::string archive = settings_.MapFile.PathInUse();
         if (archive.empty()) return false;
         const std::string member = JoinPath(archive, "topology.tpl");
         if (OpenLayers(member)) return true;

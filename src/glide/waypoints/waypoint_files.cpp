@@ -85,7 +85,7 @@ void WaypointFiles::FreeWaypointList() {
 }
 
 std::string WaypointFiles::MapMember(const char* name) const {
-  const std::string map = settings_.MapFile.Path();
+  const std::string map = settings_.MapFile.PathInUse();
   return map.empty() ? map : JoinPath(map, name);
 }
 
