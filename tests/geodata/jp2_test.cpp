@@ -329,7 +329,7 @@ TEST_F(Jp2, AFileCutBetweenTilesKeepsThemButOneCutInsideATileIsRefused) {
   ASSERT_TRUE(Open(bytes.substr(0, second_tile)));
   terrain.ServiceFullReload(TileCentre(1, 0));
   EXPECT_EQ(Height(1, 1), kFloor + kDetail);
-  EXPECT_EQ(Height(100, 100), kFloor + kDetail) << "a tile that is missing is a void";
+  EXPECT_EQ(Height(100, 100), std::nullopt) << "a tile that is missing is not known";
 }
 
 TEST_F(Jp2, OnlyALowerCaseExtensionSelectsIt) {

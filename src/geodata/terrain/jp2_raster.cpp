@@ -78,14 +78,13 @@ bool Jp2TerrainRaster::ScanStep(const UnderLock& under_lock) {
   });
   if (finished) return false;
   if (next) {
-    const bool present = file_->HasTile(*next);
-    const auto samples = present ? file_->DecodeTile(*next) : std::nullopt;
+    // A tile that the file lacks, since it was cut short, is as unknown as one that cannot be decoded.
+    const auto samples = file_->HasTile(*next) ? file_->DecodeTile(*next) : std::nullopt;
     under_lock([&] {
-      if (present && !samples) {
-        cache_.AddDamagedTile(*next);
+      if (samples) {
+        cache_.AddScannedTile(*next, *samples);
       } else {
-        cache_.AddScannedTile(*next,
-                              samples ? std::span<const std::int16_t>(*samples) : std::span<const std::int16_t>());
+        cache_.AddDamagedTile(*next);
       }
     });
     return true;
@@ -119,8 +118,7 @@ bool Jp2TerrainRaster::ScanOverview(const ProgressStep& progress, std::vector<st
   std::atomic<int> next_tile = 0;
   const auto scan = [&](const ProgressStep& step) {
     for (int index = next_tile++; index < file_->TileCount(); index = next_tile++) {
-      if (!file_->HasTile(index)) continue;
-      if (const auto samples = file_->DecodeTile(index)) {
+      if (const auto samples = file_->HasTile(index) ? file_->DecodeTile(index) : std::nullopt) {
         cache_.AddToOverview(index, *samples);
       } else {
         cache_.MarkDamaged(index);

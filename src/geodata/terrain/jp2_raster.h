@@ -25,11 +25,12 @@ class Jp2TerrainRaster final : public TerrainRaster {
  public:
   /// Takes the overview from the first of `overview` that holds this very file's, or else decodes every tile once, on
   /// all processors, to find it, and keeps it. Null when the file is missing or its structure is damaged; a tile that
-  /// cannot be decoded stays unknown (see TerrainTileCache::MarkDamaged), and the overview is then not kept.
+  /// cannot be decoded, or that the file lacks, stays unknown (see TerrainTileCache::MarkDamaged), and the overview is
+  /// then not kept.
   static std::unique_ptr<Jp2TerrainRaster> Open(std::string_view path, Voids voids, const ProgressStep& progress = {},
                                                 const OverviewFiles& overview = {});
   /// Decodes every tile of a file once to write its overview to `overview`, where Open takes it from. False when the
-  /// file is missing or any tile of it is damaged, or the overview cannot be written.
+  /// file is missing or any tile of it is damaged or missing, or the overview cannot be written.
   static bool WriteOverviewFile(std::string_view path, std::string_view overview);
 
   int GetFieldAt(int x, int y) override { return cache_.GetHeight(x, y); }
@@ -41,8 +42,8 @@ class Jp2TerrainRaster final : public TerrainRaster {
   /// A piece is a tile.
   void LoadDetail(GeoPoint centre, int pieces, const UnderLock& under_lock) override;
   bool IsKnown() const override { return cache_.IsOverviewFinished(); }
-  /// Decodes one tile into the overview, the one nearest the last centre of LoadDetail. A damaged tile stays unknown,
-  /// and the scan goes on with the rest; an overview with one is not kept.
+  /// Decodes one tile into the overview, the one nearest the last centre of LoadDetail. A damaged or missing tile stays
+  /// unknown, and the scan goes on with the rest; an overview with one is not kept.
   bool ScanStep(const UnderLock& under_lock) override;
 
  private:

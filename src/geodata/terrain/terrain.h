@@ -17,10 +17,11 @@ namespace orvane {
 
 /// Opens a plain file or a member of an archive: as JPEG 2000 when the path contains ".jp2", else as a raw grid.
 /// Null when the file is missing or damaged, or is JPEG 2000 whose bounds do not make its cells square; a JPEG 2000
-/// tile that cannot be decoded only stays unknown, as ground whose overview is not found yet does. A JPEG 2000
-/// file's overview is taken from `kept_overview` or from beside the file (OverviewBeside), whichever holds this very
-/// file's; when neither does, it is found and kept at `kept_overview`, if that is given, for the next time.
-/// With `find_later`, a JPEG 2000 file whose overview is not kept is opened at once and its overview found by ScanStep.
+/// tile that cannot be decoded, or that the file lacks, only stays unknown, as ground whose overview is not found yet
+/// does. A JPEG 2000 file's overview is taken from `kept_overview` or from beside the file (OverviewBeside), whichever
+/// holds this very file's; when neither does, it is found and kept at `kept_overview`, if that is given, for the next
+/// time. With `find_later`, a JPEG 2000 file whose overview is not kept is opened at once and its overview found by
+/// ScanStep.
 std::unique_ptr<TerrainRaster> CreateTerrainRaster(std::string_view path, const ProgressStep& progress = {},
                                                    std::string_view kept_overview = {}, bool find_later = false);
 

@@ -175,7 +175,7 @@ std::optional<int> TerrainTileCache::NextToScan() const {
 }
 
 void TerrainTileCache::AddScannedTile(int index, std::span<const std::int16_t> samples) {
-  if (!samples.empty()) AddToOverview(index, samples);
+  AddToOverview(index, samples);
   scanned_.at(index) = true;
   RefreshUnfinishedMaxima();
 }
@@ -193,7 +193,8 @@ void TerrainTileCache::RefreshUnfinishedMaxima() {
 }
 
 bool TerrainTileCache::RestoreOverview(std::vector<std::int16_t> overview) {
-  const auto is_scanned = [](std::int16_t sample) { return sample == kUnseen || CleanSample(sample) == sample; };
+  // Every pixel of a whole file reaches its sample; one that none reached lies in a tile that the file lacked.
+  const auto is_scanned = [](std::int16_t sample) { return CleanSample(sample) == sample; };
   if (overview.size() != overview_.size() || !std::ranges::all_of(overview, is_scanned)) return false;
   overview_ = std::move(overview);
   FinishOverview();

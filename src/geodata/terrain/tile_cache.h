@@ -99,9 +99,8 @@ class TerrainTileCache {
   void BeginScan();
   /// The tile not yet scanned that is nearest the view; nothing once every one is.
   std::optional<int> NextToScan() const;
-  /// Empty samples for a tile that the file lacks.
   void AddScannedTile(int index, std::span<const std::int16_t> samples);
-  /// For a tile that could not be decoded.
+  /// For a tile that could not be decoded, or that the file lacks.
   void AddDamagedTile(int index);
 
   /// A tile that could not be decoded stays unknown, as ground not yet scanned is, also once the overview is
