@@ -106,7 +106,7 @@ struct Border {
 /// airspace must be drawn again. Close in, where the glider crosses it in a few seconds, a frame costs little anyway.
 constexpr int kMarginShare = 4;
 /// The same around the circle that a turning map sweeps, for which the picture is already larger.
-constexpr int kTurningMarginShare = 8;
+constexpr int kTurningMarginShare = 16;
 
 /// A picture moved by whole pixels strays from where the airspace would be drawn afresh, by its rounding and, as the
 /// map moves east or west, by the meridians' convergence across the map. Beyond this, it is drawn again.
@@ -124,6 +124,23 @@ constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 PointF Turned(PointF offset, double degrees) {
   const double sine = std::sin(degrees * kRadiansPerDegree), cosine = std::cos(degrees * kRadiansPerDegree);
   return {offset.X * cosine - offset.Y * sine, offset.X * sine + offset.Y * cosine};
+}
+
+/// Of the circle of `radius` pixels round the origin, however the map is turned. Those of a turned square around it
+/// would take in up to twice as much.
+ScreenBounds BoundsOfCircle(const MapProjection& projection, double radius) {
+  // The spokes include the points of the compass, and reach the corners of a polygon around the circle.
+  constexpr int kSpokes = 64;
+  const double reach = radius / std::cos(std::numbers::pi / kSpokes);
+  const GeoPoint middle = projection.PanLocation();
+  ScreenBounds bounds{middle.Longitude, middle.Latitude, middle.Longitude, middle.Latitude};
+  for (int spoke = 0; spoke < kSpokes; ++spoke) {
+    const double angle = (spoke * 360.0 / kSpokes - projection.DisplayAngle()) * kRadiansPerDegree;
+    const GeoPoint point = projection.OffsetToGeo(PointF(std::cos(angle), std::sin(angle)) * reach);
+    bounds = {std::min(bounds.West, point.Longitude), std::min(bounds.South, point.Latitude),
+              std::max(bounds.East, point.Longitude), std::max(bounds.North, point.Latitude)};
+  }
+  return bounds;
 }
 
 /// The centres of the pixels in its corners.
@@ -182,11 +199,13 @@ std::optional<AirspaceLayer::Placement> AirspaceLayer::PlaceFor(const MapProject
     placement.Pivot = where(view.Origin());
   }
   const Rect inside{0, 0, picture_.Width() - 1, picture_.Height() - 1};
+  const PointF middle = drawn_with_.Origin();
   for (const PointF corner : CornersOf(view.MapArea())) {
     const PointF there = placement.InPicture(corner), stray = where(corner) - there;
-    if (!(there.X >= inside.Left && there.X <= inside.Right && there.Y >= inside.Top && there.Y <= inside.Bottom)) {
-      return std::nullopt;
-    }
+    const bool covered = circle_ ? std::hypot(there.X - middle.X, there.Y - middle.Y) <= *circle_ - 1
+                                 : there.X >= inside.Left && there.X <= inside.Right && there.Y >= inside.Top &&
+                                       there.Y <= inside.Bottom;
+    if (!covered) return std::nullopt;
     if (!(std::abs(stray.X) <= kLargestStray && std::abs(stray.Y) <= kLargestStray)) return std::nullopt;
   }
   return placement;
@@ -194,6 +213,7 @@ std::optional<AirspaceLayer::Placement> AirspaceLayer::PlaceFor(const MapProject
 
 bool AirspaceLayer::NoteAngle(double display_angle) {
   const bool still = last_angle_ && std::abs(std::remainder(display_angle - *last_angle_, 360)) < kStill;
+  turning_ = last_angle_ && !still;
   still_frames_ = still ? still_frames_ + 1 : 0;
   last_angle_ = display_angle;
   return still_frames_ >= kStillFrames;
@@ -206,7 +226,7 @@ void AirspaceLayer::Draw(Canvas& canvas, const MapFrame& frame, const AirspaceSn
   if (airspaces == airspaces_ && style == style_) placement = PlaceFor(frame.Projection);
   if (placement && placement->Turn != 0 && settled) placement.reset();
   if (placement) {
-    FindShown(frame, *airspaces, drawn_with_.Bounds(), scratch_);
+    FindShown(frame, *airspaces, shown_within_, scratch_);
     if (scratch_ != shown_) placement.reset();
   }
   if (!placement) {
@@ -241,16 +261,16 @@ AirspaceLayer::Placement AirspaceLayer::Redraw(const MapFrame& frame, const Airs
   ++drawings_;
   const Rect& area = frame.Area();
   const MapProjection& view = frame.Projection;
-  // Turned by any angle about the glider, the map stays within the circle through its farthest corner.
-  const bool turning = view.DisplayAngle() != 0 || (!picture_.IsEmpty() && drawn_with_.DisplayAngle() != 0);
+  // Turned by any angle about the glider, the map stays within the circle through its farthest corner. A picture that
+  // covers it costs nearly twice as much to draw, and a map that is not turning needs it only if it starts to.
   Size size;
   Point origin;
-  if (turning) {
+  if (turning_) {
     double reach = 0;
-    for (const PointF corner : CornersOf(area))
+    for (const PointF corner : CornersOf(area)) {
       reach = std::max(reach, std::hypot(corner.X - view.Origin().X, corner.Y - view.Origin().Y));
-    const int half =
-        static_cast<int>(std::ceil(reach)) + std::max(area.Width(), area.Height()) / kTurningMarginShare + 1;
+    }
+    const int half = static_cast<int>(std::ceil(reach)) + std::max(area.Width(), area.Height()) / kTurningMarginShare;
     size = {2 * half + 1, 2 * half + 1};
     origin = {half, half};
   } else {
@@ -260,6 +280,9 @@ AirspaceLayer::Placement AirspaceLayer::Redraw(const MapFrame& frame, const Airs
   }
   const Rect wide = Rect::At({}, size);
   drawn_with_ = MapProjection(wide, origin, view.PanLocation(), view.PixelsPerMetre(), view.DisplayAngle());
+  // A turning map sees only the circle within the square, and what lies in its corners is left out.
+  circle_ = turning_ ? std::optional<double>(origin.X) : std::nullopt;
+  shown_within_ = circle_ ? BoundsOfCircle(drawn_with_, *circle_ + 1) : drawn_with_.Bounds();
   if (picture_.Extent() == wide.Extent()) {
     for (int y = inked_.Top; y < inked_.Bottom; ++y) {
       std::fill_n(picture_.Row(y).begin() + inked_.Left, inked_.Width(), Bitmap::Pixel{0});
@@ -274,7 +297,7 @@ AirspaceLayer::Placement AirspaceLayer::Redraw(const MapFrame& frame, const Airs
 void AirspaceLayer::DrawPicture(const MapFrame& frame, const AirspaceList& airspaces) {
   const MapProjection& view = frame.Projection;
   const Rect wide = picture_.Area();
-  FindShown(frame, airspaces, drawn_with_.Bounds(), shown_);
+  FindShown(frame, airspaces, shown_within_, shown_);
   std::vector<Border> small, large;
   std::vector<std::pair<PointF, Pen>> dots;
   const double east = std::cos(ToRadians(view.PanLocation().Latitude));

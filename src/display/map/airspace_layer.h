@@ -19,11 +19,12 @@ struct MapFrame;
 /// The fills of all airspace that the pilot has chosen to see, and over them the outlines.
 ///
 /// They are kept as a picture larger than the map by a margin, which is moved with the map while the glider flies on.
-/// A map turned off north may turn again at any moment, so its picture is a square around the glider, which covers the
-/// map at any angle; when the map turns, the picture is laid on it turned by as much. It is drawn again when the scale
-/// changes, when another airspace is shown or one is no longer shown, when the airspace or its colours change, when the
-/// map would reach beyond the picture or lie too far from where a fresh drawing would put it (far north), and when a
-/// picture shown turned is worth drawing crisp because the map has stopped turning. For one thread.
+/// When the map turns, the picture is laid on it turned by as much. While the map keeps turning, as it does with the
+/// track while the glider circles, the picture is a square around the glider that covers the map at any angle; else it
+/// covers the map turned only a little. It is drawn again when the scale changes, when another airspace is shown or one
+/// is no longer shown, when the airspace or its colours change, when the map would reach beyond the picture or lie too
+/// far from where a fresh drawing would put it (far north), and when a picture shown turned is worth drawing crisp
+/// because the map has stopped turning. For one thread.
 class AirspaceLayer {
  public:
   void Draw(Canvas& canvas, const MapFrame& frame, const AirspaceSnapshot& airspaces);
@@ -63,16 +64,21 @@ class AirspaceLayer {
 
   Hatching hatching_;
   Bitmap picture_;
-  /// What the picture shows: where, of which list, in which colours, and which of the list.
+  /// What the picture shows: where, within what, of which list, in which colours, and which of the list. A picture for
+  /// a turning map covers only the circle of `circle_` pixels round the glider.
   MapProjection drawn_with_;
+  std::optional<double> circle_;
+  ScreenBounds shown_within_;
   AirspaceSnapshot airspaces_;
   Style style_;
   std::vector<std::uint32_t> shown_;
   /// The part of the picture that anything covers.
   Rect inked_;
   std::vector<std::uint32_t> scratch_;
-  /// The angle of the last frame, and for how many frames in a row since the picture was drawn it has stood still.
+  /// The angle of the last frame, whether this frame has turned from it, and for how many frames in a row since the
+  /// picture was drawn the angle has stood still.
   std::optional<double> last_angle_;
+  bool turning_ = false;
   int still_frames_ = 0;
   int drawings_ = 0;
 };

@@ -136,8 +136,9 @@ void Hatching::StrokePolygon(std::span<const PointF> points, Colour ink, int wid
 void Hatching::PlotSquare(PointF centre, int width, std::uint8_t number) {
   const double half = width / 2.0;
   if (!(std::abs(centre.X) < 1e6 && std::abs(centre.Y) < 1e6)) return;
-  const int first_x = static_cast<int>(std::floor(centre.X - half + 0.5));
-  const int first_y = static_cast<int>(std::floor(centre.Y - half + 0.5));
+  // The pixels whose centres lie within the square, which the fills take too.
+  const int first_x = static_cast<int>(std::ceil(centre.X - half));
+  const int first_y = static_cast<int>(std::ceil(centre.Y - half));
   const int left = std::max(first_x, 0), right = std::min(first_x + width, area_.Width());
   const int top = std::max(first_y, 0), bottom = std::min(first_y + width, area_.Height());
   if (left >= right || top >= bottom) return;

@@ -68,6 +68,18 @@ struct MapLayers : testing::Test, TestMovingMap {
   }
 };
 
+/// Where the red and the blue of the area lie, on the average.
+PointF InkCentre(const Bitmap& picture, const Rect& area) {
+  double x = 0, y = 0, ink = 0;
+  for (int row = area.Top; row < area.Bottom; ++row) {
+    for (int column = area.Left; column < area.Right; ++column) {
+      const double share = 1 - picture.At({column, row}).Green / 255.0;
+      x += share * column, y += share * row, ink += share;
+    }
+  }
+  return ink > 0 ? PointF(x / ink, y / ink) : PointF(-1, -1);
+}
+
 /// The most that a channel of the mean colour of a block of 4 x 4 pixels differs between the two pictures.
 int LargestBlockDifference(const Bitmap& one, const Bitmap& other, const Rect& area) {
   constexpr int kBlock = 4;
@@ -209,18 +221,39 @@ TEST_F(MapLayers, WhileTheMapTurnsTheAirspaceIsLaidTurnedWhereAFreshDrawingWould
   AddAirspace("Solid", AirspaceClass::Danger, AirspaceCircle{solid, 2500});
   AddAirspace("Chequered", AirspaceClass::Ctr, AirspaceArea{{At(-12, 2), At(-3, 9), At(-6, -4)}});
   AddAirspace("Open", AirspaceClass::D, AirspaceCircle{At(0, 0), 15'000});
+  // Small ones out to the corners of the map, whichever way it turns, clear of the others.
+  std::vector<GeoPoint> dots;
+  for (int east = -45; east <= 45; east += 9) {
+    for (int north = -45; north <= 45; north += 9) {
+      if (std::hypot(east, north) < 18) continue;
+      dots.push_back(At(east, north));
+      AddAirspace("Dot", AirspaceClass::Danger, AirspaceCircle{dots.back(), 400});
+    }
+  }
   AirspaceLayer kept;
-  Sensor.GroundTrack = 10;
-  DrawAirspace(kept);
+  // The map starts to turn, and its picture is drawn to cover it at any angle.
+  for (const double track : {10.0, 100.0}) {
+    Sensor.GroundTrack = track;
+    DrawAirspace(kept);
+  }
   // Circling: the map turns a good deal from one frame to the next, and the glider drifts on.
-  for (const double track : {40.0, 95.0, 230.0, 331.5}) {
+  for (const double track : {130.0, 185.0, 320.0, 61.5}) {
     SCOPED_TRACE(testing::Message() << "track " << track);
     Sensor.GroundTrack = track;
     Sensor.FixPosition = ProjectPositionOnSphere(Sensor.FixPosition, 60, 300);
     const Bitmap turned = DrawAirspace(kept);
     AirspaceLayer fresh;
     const Bitmap drawn = DrawAirspace(fresh);
-    EXPECT_LE(LargestBlockDifference(turned, drawn, Frame().Area()), 64);
+    const Rect area = Frame().Area();
+    // The filter blurs edges, and a small shape is cut into pixels differently at another angle.
+    EXPECT_LE(LargestBlockDifference(turned, drawn, area), 96);
+    for (const GeoPoint dot : dots) {
+      const Rect around = Rect::At(PixelOf(dot), {1, 1}).Grown(9);
+      if (around.Intersection(area) != around) continue;
+      const PointF one = InkCentre(turned, around), other = InkCentre(drawn, around);
+      EXPECT_NEAR(one.X, other.X, 0.5);
+      EXPECT_NEAR(one.Y, other.Y, 0.5);
+    }
     const Point middle = PixelOf(solid);
     EXPECT_EQ(turned.Count(kRed, Rect::At(middle, {1, 1}).Grown(4)), 81);
     // A third of the way from the glider, 1.5 km clear of the border.
@@ -229,7 +262,7 @@ TEST_F(MapLayers, WhileTheMapTurnsTheAirspaceIsLaidTurnedWhereAFreshDrawingWould
         {std::lerp(here.Latitude, solid.Latitude, 1 / 3.0), std::lerp(here.Longitude, solid.Longitude, 1 / 3.0)});
     EXPECT_EQ(turned.Count(kWhite, Rect::At(outside, {1, 1}).Grown(4)), 81);
   }
-  EXPECT_EQ(kept.Drawings(), 1) << "a turn alone does not draw the picture again";
+  EXPECT_EQ(kept.Drawings(), 2) << "a turn alone does not draw the picture again";
 }
 
 TEST_F(MapLayers, ThePictureOfTheAirspaceIsDrawnAgainOnlyWhenItMustOrWhenTheMapHasStoppedTurning) {
@@ -246,6 +279,7 @@ TEST_F(MapLayers, ThePictureOfTheAirspaceIsDrawnAgainOnlyWhenItMustOrWhenTheMapH
   };
   const Case kCases[] = {
       {"the first frame", [&] { turn(30); }, true},
+      {"starting to circle, and drawn to cover the map at any angle", [&] { turn(90); }, true},
       {"circling", [&] { turn(15); }, false},
       {"circling", [&] { turn(15); }, false},
       {"flying on", [&] { Sensor.FixPosition = ProjectPositionOnSphere(Sensor.FixPosition, 0, 300); }, false},
@@ -263,6 +297,7 @@ TEST_F(MapLayers, ThePictureOfTheAirspaceIsDrawnAgainOnlyWhenItMustOrWhenTheMapH
        true},
       {"climbing above the first", [&] { Sensor.GpsAltitude = 3200; }, true},
       {"flying far", [&] { Sensor.FixPosition = At(0, 40); }, true},
+      {"turning there", [&] { turn(-90); }, true},
       {"circling there", [&] { turn(-18); }, false},
   };
   for (const auto& [what, change, drawn] : kCases) {
