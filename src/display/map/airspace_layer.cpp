@@ -118,6 +118,10 @@ constexpr double kLargestStray = 0.75;  // pixels
 constexpr double kStill = 0.5;  // degrees
 constexpr int kStillFrames = 3;
 
+/// With fewer airspaces than this in each part of the picture as large as the map, drawing it again without a margin
+/// costs less than laying it turned, and so a turning map has it drawn again for every turn.
+constexpr double kFewestToTurn = 100;
+
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 
 /// Clockwise on the screen.
@@ -224,18 +228,21 @@ void AirspaceLayer::Draw(Canvas& canvas, const MapFrame& frame, const AirspaceSn
   const bool settled = NoteAngle(frame.Projection.DisplayAngle());
   std::optional<Placement> placement;
   if (airspaces == airspaces_ && style == style_) placement = PlaceFor(frame.Projection);
-  if (placement && placement->Turn != 0 && settled) placement.reset();
+  const Rect& area = frame.Area();
+  const bool few = !picture_.IsEmpty() && static_cast<double>(shown_.size()) * area.Width() * area.Height() <
+                                              kFewestToTurn * picture_.Width() * picture_.Height();
+  if (placement && placement->Turn != 0 && (settled || few)) placement.reset();
   if (placement) {
     FindShown(frame, *airspaces, shown_within_, scratch_);
     if (scratch_ != shown_) placement.reset();
   }
   if (!placement) {
-    placement = Redraw(frame, *airspaces);
+    placement = Redraw(frame, *airspaces, !turning_ ? Shape::Margin : few ? Shape::Bare : Shape::Square);
     airspaces_ = airspaces;
     style_ = style;
     still_frames_ = 0;
   }
-  Paint(canvas, frame.Area(), *placement);
+  Paint(canvas, area, *placement);
 }
 
 void AirspaceLayer::Paint(Canvas& canvas, const Rect& area, const Placement& placement) const {
@@ -257,15 +264,14 @@ void AirspaceLayer::Paint(Canvas& canvas, const Rect& area, const Placement& pla
   canvas.DrawTurnedBitmap(covered.Intersection(area), picture_, placement.Pivot, placement.At, placement.Turn);
 }
 
-AirspaceLayer::Placement AirspaceLayer::Redraw(const MapFrame& frame, const AirspaceList& airspaces) {
+AirspaceLayer::Placement AirspaceLayer::Redraw(const MapFrame& frame, const AirspaceList& airspaces, Shape shape) {
   ++drawings_;
   const Rect& area = frame.Area();
   const MapProjection& view = frame.Projection;
-  // Turned by any angle about the glider, the map stays within the circle through its farthest corner. A picture that
-  // covers it costs nearly twice as much to draw, and a map that is not turning needs it only if it starts to.
   Size size;
   Point origin;
-  if (turning_) {
+  if (shape == Shape::Square) {
+    // Turned by any angle about the glider, the map stays within the circle through its farthest corner.
     double reach = 0;
     for (const PointF corner : CornersOf(area)) {
       reach = std::max(reach, std::hypot(corner.X - view.Origin().X, corner.Y - view.Origin().Y));
@@ -274,14 +280,14 @@ AirspaceLayer::Placement AirspaceLayer::Redraw(const MapFrame& frame, const Airs
     size = {2 * half + 1, 2 * half + 1};
     origin = {half, half};
   } else {
-    const int margin = std::max(area.Width(), area.Height()) / kMarginShare;
+    const int margin = shape == Shape::Margin ? std::max(area.Width(), area.Height()) / kMarginShare : 0;
     size = {area.Width() + 2 * margin, area.Height() + 2 * margin};
     origin = view.Origin() - area.TopLeft() + Point{margin, margin};
   }
   const Rect wide = Rect::At({}, size);
   drawn_with_ = MapProjection(wide, origin, view.PanLocation(), view.PixelsPerMetre(), view.DisplayAngle());
   // A turning map sees only the circle within the square, and what lies in its corners is left out.
-  circle_ = turning_ ? std::optional<double>(origin.X) : std::nullopt;
+  circle_ = shape == Shape::Square ? std::optional<double>(origin.X) : std::nullopt;
   shown_within_ = circle_ ? BoundsOfCircle(drawn_with_, *circle_ + 1) : drawn_with_.Bounds();
   if (picture_.Extent() == wide.Extent()) {
     for (int y = inked_.Top; y < inked_.Bottom; ++y) {

@@ -21,10 +21,11 @@ struct MapFrame;
 /// They are kept as a picture larger than the map by a margin, which is moved with the map while the glider flies on.
 /// When the map turns, the picture is laid on it turned by as much. While the map keeps turning, as it does with the
 /// track while the glider circles, the picture is a square around the glider that covers the map at any angle; else it
-/// covers the map turned only a little. It is drawn again when the scale changes, when another airspace is shown or one
-/// is no longer shown, when the airspace or its colours change, when the map would reach beyond the picture or lie too
-/// far from where a fresh drawing would put it (far north), and when a picture shown turned is worth drawing crisp
-/// because the map has stopped turning. For one thread.
+/// covers the map turned only a little. A picture of a few airspaces is cheaper to draw again than to turn, and then
+/// a turning map has it drawn again for every turn, without a margin. It is drawn again when the scale changes, when
+/// another airspace is shown or one is no longer shown, when the airspace or its colours change, when the map would
+/// reach beyond the picture or lie too far from where a fresh drawing would put it (far north), and when a picture
+/// shown turned is worth drawing crisp because the map has stopped turning. For one thread.
 class AirspaceLayer {
  public:
   void Draw(Canvas& canvas, const MapFrame& frame, const AirspaceSnapshot& airspaces);
@@ -57,7 +58,10 @@ class AirspaceLayer {
   std::optional<Placement> PlaceFor(const MapProjection& view) const;
   /// Whether the map's angle has stood still for long enough that a turned picture is worth drawing crisp.
   bool NoteAngle(double display_angle);
-  Placement Redraw(const MapFrame& frame, const AirspaceList& airspaces);
+  /// A square covers the map at any angle, but costs nearly twice as much to draw as one with a margin, which covers it
+  /// turned only a little; a bare one covers the map alone.
+  enum class Shape { Margin, Square, Bare };
+  Placement Redraw(const MapFrame& frame, const AirspaceList& airspaces, Shape shape);
   /// Into the cleared picture, with `drawn_with_`.
   void DrawPicture(const MapFrame& frame, const AirspaceList& airspaces);
   void Paint(Canvas& canvas, const Rect& area, const Placement& placement) const;

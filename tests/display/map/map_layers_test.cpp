@@ -221,15 +221,19 @@ TEST_F(MapLayers, WhileTheMapTurnsTheAirspaceIsLaidTurnedWhereAFreshDrawingWould
   AddAirspace("Solid", AirspaceClass::Danger, AirspaceCircle{solid, 2500});
   AddAirspace("Chequered", AirspaceClass::Ctr, AirspaceArea{{At(-12, 2), At(-3, 9), At(-6, -4)}});
   AddAirspace("Open", AirspaceClass::D, AirspaceCircle{At(0, 0), 15'000});
-  // Small ones out to the corners of the map, whichever way it turns, clear of the others.
+  // Small ones out to the corners of the map, whichever way it turns, clear of the others, and so many that a turned
+  // picture costs less than one drawn again.
+  AirspaceList airspaces = *Glide.Airspaces.Snapshot();
   std::vector<GeoPoint> dots;
-  for (int east = -45; east <= 45; east += 9) {
-    for (int north = -45; north <= 45; north += 9) {
+  for (int east = -45; east <= 45; east += 3) {
+    for (int north = -45; north <= 45; north += 3) {
       if (std::hypot(east, north) < 18) continue;
       dots.push_back(At(east, north));
-      AddAirspace("Dot", AirspaceClass::Danger, AirspaceCircle{dots.back(), 400});
+      airspaces.emplace_back(Airspace{.Name = "Dot", .Class = AirspaceClass::Danger, .Top = {3000}})
+          .SetShape(AirspaceCircle{dots.back(), 400});
     }
   }
+  Glide.Airspaces.SetAirspaces(std::move(airspaces), Conditions.Qnh);
   AirspaceLayer kept;
   // The map starts to turn, and its picture is drawn to cover it at any angle.
   for (const double track : {10.0, 100.0}) {
@@ -269,7 +273,16 @@ TEST_F(MapLayers, ThePictureOfTheAirspaceIsDrawnAgainOnlyWhenItMustOrWhenTheMapH
   Settings.DisplayUp = MapOrientation::TrackUp;
   Settings.AltitudeMode = AirspaceAltitudeMode::Auto;
   Style(AirspaceClass::Danger, 0, 1);
-  AddAirspace("Below 3000 m", AirspaceClass::Danger, AirspaceCircle{At(3, 3), 1000});
+  // So many that a turned picture costs less than one drawn again, whatever the scale.
+  AirspaceList crowd;
+  for (int east = -60; east <= 60; east += 2) {
+    for (int north = -60; north <= 60; north += 2) {
+      Airspace& added =
+          crowd.emplace_back(Airspace{.Name = "Below 3000 m", .Class = AirspaceClass::Danger, .Top = {3000}});
+      added.SetShape(AirspaceCircle{At(east + 1, north + 1), 1000});
+    }
+  }
+  Glide.Airspaces.SetAirspaces(std::move(crowd), Conditions.Qnh);
   AirspaceLayer layer;
   const auto turn = [&](double degrees) { Sensor.GroundTrack = Sensor.GroundTrack + degrees; };
   struct Case {
@@ -289,14 +302,15 @@ TEST_F(MapLayers, ThePictureOfTheAirspaceIsDrawnAgainOnlyWhenItMustOrWhenTheMapH
       {"still for a third frame, so that a crisp picture is worth drawing", [] {}, true},
       {"still, and crisp", [] {}, false},
       {"another colour", [&] { Style(AirspaceClass::Danger, 2, 1); }, true},
-      {"another scale", [&] { View.SetMapScale(2); }, true},
+      {"another scale", [&] { View.SetMapScale(4); }, true},
       {"another list",
        [&] {
          AddAirspace("More", AirspaceClass::Danger, AirspaceCircle{At(-3, 3), 1000});
        },
        true},
-      {"climbing above the first", [&] { Sensor.GpsAltitude = 3200; }, true},
-      {"flying far", [&] { Sensor.FixPosition = At(0, 40); }, true},
+      {"climbing above them", [&] { Sensor.GpsAltitude = 3200; }, true},
+      {"coming down again", [&] { Sensor.GpsAltitude = 1500; }, true},
+      {"flying far", [&] { Sensor.FixPosition = At(0, 15); }, true},
       {"turning there", [&] { turn(-90); }, true},
       {"circling there", [&] { turn(-18); }, false},
   };
