@@ -64,7 +64,7 @@ void AreaTaskFix(benchmark::State& state) {
   computer.Settings.AutoWind = WindSource::Both;
   computer.Conditions.MacCready = 2;
   {
-    const auto task_data = computer.Task.Lock();
+    auto task_data = computer.Task.Lock();
     task_data.State().AatEnabled = true;
     for (TaskPoint& point : task_data.State().TaskPoints) point.AatCircleRadius = 20'000;
   }

@@ -232,7 +232,7 @@ void Calculations::ResetFlightState(DerivedData& derived, Reset reset) {
   glide_.Contest.ResetFlight();
   glide_.Statistics.ResetFlightStatistics();
   {
-    const auto task_data = glide_.Task.Lock();
+    auto task_data = glide_.Task.Lock();
     task_data.Sampler().ResetAll();
   }
   derived.GlideRatio = derived.CruiseGlideRatio = derived.VarioGlideRatio = kUnknownGlideRatio;

@@ -1,9 +1,6 @@
-// Must not compile: the state is changed through the access of a task that is const.
+// Must not compile: the task's state is changed through an access that is only allowed to read.
 #include "glide/task/task.h"
 
-void Advance(const orvane::Task& task) {
-  const auto access = task.Lock();
-  access.State().AatEnabled = true;
-}
+void Advance(const orvane::Task::Access& task_data) { task_data.State().AatEnabled = true; }
 
 int main() {}

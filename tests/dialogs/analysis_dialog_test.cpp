@@ -64,7 +64,7 @@ struct Analysis {
       glide.Task.InsertTaskWaypoint(*known, true);
     }
     {
-      const auto task_data = glide.Task.Lock();
+      auto task_data = glide.Task.Lock();
       task_data.State().ActiveTaskPoint = 0;
     }
   }
@@ -216,7 +216,7 @@ TEST(AnalysisDialog, ShowsThePolarTheAirAnAreaTaskAndTheAirspaceAhead) {
     Glide& glide = analysis.Program->Glide;
     analysis.SetTask({kHome, {50.5, 10.1}, {50.2, 10.9}, kHome});
     {
-      const auto task_data = glide.Task.Lock();
+      auto task_data = glide.Task.Lock();
       task_data.State().AatEnabled = true;
       task_data.State().TaskPoints[1].AatCircleRadius = 15'000;
       TaskPoint& sector = task_data.State().TaskPoints[2];

@@ -45,7 +45,7 @@ Step Do(std::function<void(Layers&)> action) {
 /// With a sector round the first turn point, and alternate starts.
 void MakeAreaTask(Layers& layers) {
   Task& task = layers.Glide.Task;
-  const auto task_data = task.Lock();
+  auto task_data = task.Lock();
   task_data.State().AatEnabled = task_data.State().EnableMultipleStartPoints = true;
   task_data.State().TaskPoints[1] = {
       .Index = 1, .AatType = AreaShape::Sector, .AatSectorRadius = 15000, .AatStartRadial = 300, .AatFinishRadial = 60};

@@ -97,7 +97,7 @@ TEST_F(StatusDialog, ShowsAFlightOnItsTask) {
   DialogDriver(program.User(), program->Desktop).Tap("Close");
 
   {
-    const auto task_data = program->Glide.Task.Lock();
+    auto task_data = program->Glide.Task.Lock();
     task_data.State().AatEnabled = true;
     task_data.State().AatTaskLength = 150;
   }

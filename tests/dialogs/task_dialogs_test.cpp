@@ -26,7 +26,7 @@ void SetAreaTask(PilotAtHome& pilot) {
   pilot.SetTask({kHome, kCastle, kBridge, kHome});
   Task& task = pilot.Program->Glide.Task;
   {
-    const auto task_data = task.Lock();
+    auto task_data = task.Lock();
     task_data.State().AatEnabled = true;
     task_data.State().TaskPoints[1].AatCircleRadius = task_data.State().TaskPoints[2].AatCircleRadius = 10000;
   }
@@ -120,7 +120,7 @@ TEST_F(TaskDialogs, ARowThatWasNotTouchedChangesNothing) {
   SetAreaTask(*this);
   Task& task = Program->Glide.Task;
   {
-    const auto task_data = task.Lock();
+    auto task_data = task.Lock();
     task_data.State().TaskPoints[1].AatTargetOffsetRadius = 0.123;
     task_data.State().TaskPoints[1].AatStartRadial = 10.4;
   }
@@ -174,7 +174,7 @@ TEST_F(TaskDialogs, APointTakesItsChangesAlongWhenItIsMovedOrAnotherIsRemoved) {
   }
 
   {
-    const auto task_data = task.Lock();
+    auto task_data = task.Lock();
     task_data.State().ActiveTaskPoint = 2;
   }
   EnterItem(kTaskList, 1);
@@ -263,7 +263,7 @@ TEST_F(TaskDialogs, TheTargetOfAPointBeyondAGapIsNotReviewed) {
   SetTask({kHome, kCastle, kBridge, kHome});
   Task& task = Program->Glide.Task;
   {
-    const auto task_data = task.Lock();
+    auto task_data = task.Lock();
     task_data.State().TaskPoints[2].Index.reset();
   }
   task.RecalculateTask();
@@ -330,7 +330,7 @@ TEST_F(TaskDialogs, TheOverviewListsTheLegsAndTheirTotal) {
 
   SetAreaTask(*this);
   {
-    const auto task_data = Program->Glide.Task.Lock();
+    auto task_data = Program->Glide.Task.Lock();
     task_data.State().AatTaskLength = 90;
   }
   EXPECT_TRUE(summary().ends_with("Total: 90 min|120 (131) km|\n")) << summary();
@@ -364,7 +364,7 @@ TEST_F(TaskDialogs, TheCalculatorFitsTheTaskToItsTimeFromEitherSide) {
 
   for (const double limit : {through_centres + 10, through_centres - 10}) {
     {
-      const auto task_data = Program->Glide.Task.Lock();
+      auto task_data = Program->Glide.Task.Lock();
       task_data.State().AatTaskLength = limit - 5;
     }
     Click("Optimise");

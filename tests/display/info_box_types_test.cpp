@@ -36,7 +36,7 @@ struct InfoBoxValues : testing::Test, TestTask {
     field.Comment = "120.050 RWY 18/36";
     SetTask({start, AddWaypoint(field)});
     {
-      const auto task_data = Task.Lock();
+      auto task_data = Task.Lock();
       task_data.State().ActiveTaskPoint = 1;
       task_data.State().AatEnabled = true;
     }
@@ -128,7 +128,7 @@ TEST_F(InfoBoxValues, AtTheirEdges) {
       {"no end to the leg", [&] { d.LegTimeToGo = 1e12; }, 42, "--:--", NoValue},
       {"speed before the start",
        [&] {
-         const auto task_data = Task.Lock();
+         auto task_data = Task.Lock();
          task_data.State().ActiveTaskPoint = 0;
        },
        17, "---", NoValue},
@@ -159,7 +159,7 @@ TEST_F(InfoBoxValues, NextWaypointIsNamedAsOnTheMapAndColouredWhileItsFieldIsInR
   EXPECT_EQ(Read(14).Title, "77");
 
   {
-    const auto task_data = Task.Lock();
+    auto task_data = Task.Lock();
     task_data.State().ActiveTaskPoint = 0;
   }
   EXPECT_EQ(Read(14).Colour, ValueColour::Normal);

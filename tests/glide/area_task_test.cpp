@@ -14,7 +14,7 @@ struct AreaTaskTest : testing::Test, TestTask {
   AreaTaskTest() {
     LayOut({At(0, 0), At(0, 30), At(0, 0)});
     {
-      const auto task_data = Task.Lock();
+      auto task_data = Task.Lock();
       task_data.State().AatEnabled = true;
       task_data.State().AatTaskLength = 60;
     }
@@ -26,7 +26,7 @@ struct AreaTaskTest : testing::Test, TestTask {
   TaskPoint Area() const { return CopyState(Task).TaskPoints[1]; }
   template <typename Change>
   void EditArea(Change change) {
-    const auto task_data = Task.Lock();
+    auto task_data = Task.Lock();
     change(task_data.State().TaskPoints[1]);
   }
 };
@@ -65,7 +65,7 @@ TEST_F(AreaTaskTest, MovesTheUnlockedTargetsTogether) {
   EXPECT_EQ(offsets(), (std::array{0.0, 0.0, 0.0}));
 
   {
-    const auto task_data = Task.Lock();
+    auto task_data = Task.Lock();
     task_data.State().TaskPoints[1].AatTargetOffsetRadius = -0.5;
     task_data.State().TaskPoints[2].AatTargetOffsetRadius = 0.5;
     task_data.State().TaskPoints[3].AatTargetLocked = true;
@@ -77,7 +77,7 @@ TEST_F(AreaTaskTest, MovesTheUnlockedTargetsTogether) {
 TEST_F(AreaTaskTest, TimeRunsFromTheStartAndSetsTheSpeedsNeeded) {
   // The start and the finish are no areas, so what radius they keep widens nothing.
   {
-    const auto task_data = Task.Lock();
+    auto task_data = Task.Lock();
     task_data.State().TaskPoints[0].AatCircleRadius = task_data.State().TaskPoints[2].AatCircleRadius = 5000;
   }
   EditArea([](TaskPoint& area) { area.AatTargetOffsetRadius = 0.5; });
@@ -99,12 +99,12 @@ TEST_F(AreaTaskTest, TimeRunsFromTheStartAndSetsTheSpeedsNeeded) {
 
 TEST_F(AreaTaskTest, ScoresTheFurthestPointsInACircleAndASector) {
   {
-    const auto task_data = Task.Lock();
+    auto task_data = Task.Lock();
     task_data.State().ActiveTaskPoint = 2;
   }
   Task.InsertTaskWaypoint(AddWaypoint("Sector", At(30, 30)));
   {
-    const auto task_data = Task.Lock();
+    auto task_data = Task.Lock();
     task_data.State().TaskPoints[2] = {task_data.State().TaskPoints[2].Index, AreaShape::Sector, 0, 15'000, 0, 90};
     task_data.State().ActiveTaskPoint = 0;
   }

@@ -65,7 +65,7 @@ TEST_F(FinalGlideTest, ArrivalHeightOfAGoToAgreesWithAHandCalculation) {
 TEST_F(FinalGlideTest, AddsUpTheLegsThatRemain) {
   LayOut({At(0, 0), At(0, 40), At(20, 40), At(20, 10)});
   {
-    const auto task_data = Task.Lock();
+    auto task_data = Task.Lock();
     task_data.State().ActiveTaskPoint = 2;
   }
   Conditions.MacCready = 2;
@@ -136,7 +136,7 @@ TEST_F(FinalGlideTest, AutomaticMacCreadySpendsTheHeightOverAllLegs) {
   EXPECT_NEAR(Conditions.MacCready, 3, 0.01);
 
   {
-    const auto task_data = Task.Lock();
+    auto task_data = Task.Lock();
     task_data.State().ActiveTaskPoint = 1;
   }
   Stay(At(5, 5), 300 + 20'000 * kSlopeAtTwo);
@@ -198,7 +198,7 @@ TEST_F(FinalGlideTest, DegenerateTasksAndGalesGiveFiniteAndCautiousNumbers) {
     TestTask computer;
     computer.LayOut({At(0, 0), At(0, 0), At(0, 0), At(0, 3), At(0, 3)});
     {
-      const auto task_data = computer.Task.Lock();
+      auto task_data = computer.Task.Lock();
       task_data.State().AatEnabled = area_task;
       task_data.State().TaskPoints[2].AatCircleRadius = 0;
     }
@@ -226,7 +226,7 @@ struct AbortTest : FinalGlideTest {
   AbortTest() {
     LayOut({At(100, 0), At(100, 50), At(150, 50)});
     {
-      const auto task_data = Task.Lock();
+      auto task_data = Task.Lock();
       task_data.State().ActiveTaskPoint = 1;
     }
   }
@@ -240,7 +240,7 @@ struct AbortTest : FinalGlideTest {
 TEST_F(AbortTest, ListsAirportsInReachElseEveryLandableAndResumesTheTask) {
   const int field = Field(2, 0), high = Airport(0, -10, 600), low = Airport(-20, 0), far = Airport(0, -80);
   {
-    const auto task_data = Task.Lock();
+    auto task_data = Task.Lock();
     task_data.State().AatEnabled = true;
   }
   Conditions.MacCready = 3;

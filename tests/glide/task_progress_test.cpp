@@ -42,7 +42,7 @@ template <typename Shape>
 void ExpectCrossing(Course& course, int active, Event event, const Crossing<Shape>& crossing) {
   SCOPED_TRACE(crossing.Name);
   {
-    const auto task_data = course.Task.Lock();
+    auto task_data = course.Task.Lock();
     task_data.State().ActiveTaskPoint = active;
   }
   ScriptedFlight flight = course.Launch(crossing.Path.front());
@@ -180,7 +180,7 @@ TEST_F(TaskFlight, ManualModeNeverAdvances) {
   Task.AdvanceArmed = true;
   FlyThrough({At(0, 1)});
   {
-    const auto task_data = Task.Lock();
+    auto task_data = Task.Lock();
     EXPECT_EQ(task_data.State().ActiveTaskPoint, 0);
     task_data.State().ActiveTaskPoint = 1;
   }
@@ -239,7 +239,7 @@ TEST_F(TaskFlight, ArmStartModeWaitsAtTheStartOnly) {
 TEST_F(TaskFlight, AnAlternateStartBecomesTheFirstPointAndItsLineFacesTheNext) {
   const int alternate = AddWaypoint("Alternate", At(-6, 6));
   {
-    const auto task_data = Task.Lock();
+    auto task_data = Task.Lock();
     task_data.State().EnableMultipleStartPoints = true;
     task_data.State().StartPoints[0] = {0, true};
     task_data.State().StartPoints[1] = {alternate, true};
@@ -269,7 +269,7 @@ TEST_F(TaskFlight, PointsRoundedEarlierDoNotCountForThoseThatTakeTheirPlace) {
 
   FlyThrough({At(6, 6), At(-0.5, 6)});
   {
-    const auto task_data = Task.Lock();
+    auto task_data = Task.Lock();
     ASSERT_EQ(task_data.State().ActiveTaskPoint, 2);
     task_data.State().ActiveTaskPoint = 0;
   }

@@ -46,14 +46,14 @@ TEST_F(TaskTest, InsertsBeforeTheActivePointAndAppendsShortOfTheLastPlace) {
   }
   for (int waypoint = 1; waypoint < 8; ++waypoint) Task.InsertTaskWaypoint(waypoint, true);
   {
-    const auto task_data = Task.Lock();
+    auto task_data = Task.Lock();
     task_data.State().ActiveTaskPoint = 3;
   }
   Task.InsertTaskWaypoint(11);
   EXPECT_EQ(Points(), (Indices{0, 1, 2, 11, 3, 4, 5, 6, 7}));
   for (const int active : {3, 8}) {
     {
-      const auto task_data = Task.Lock();
+      auto task_data = Task.Lock();
       task_data.State().ActiveTaskPoint = active;
     }
     EXPECT_FALSE(Task.InsertTaskWaypoint(10, true)) << active;
@@ -61,7 +61,7 @@ TEST_F(TaskTest, InsertsBeforeTheActivePointAndAppendsShortOfTheLastPlace) {
   EXPECT_TRUE(Pilot.Asked.empty());
 
   {
-    const auto task_data = Task.Lock();
+    auto task_data = Task.Lock();
     task_data.State().ActiveTaskPoint = 3;
   }
   Task.InsertTaskWaypoint(10);
@@ -94,7 +94,7 @@ TEST_F(TaskTest, RemovingLooksAheadFirstAndKeepsAPointActive) {
   for (const auto& test : cases) {
     SetTask({0, 1, 2, 1, 3});
     {
-      const auto task_data = Task.Lock();
+      auto task_data = Task.Lock();
       task_data.State().ActiveTaskPoint = test.Active;
     }
     EXPECT_TRUE(Task.RemoveTaskWaypoint(test.Removed));
@@ -131,7 +131,7 @@ TEST_F(TaskTest, ADeclaredTaskChangesOnlyWithConsent) {
 TEST_F(TaskTest, StepsAlongTheTaskAndThroughTheAlternateStarts) {
   SetTask({4, 1, 2});
   {
-    const auto task_data = Task.Lock();
+    auto task_data = Task.Lock();
     task_data.State().EnableMultipleStartPoints = true;
     task_data.State().StartPoints[0] = {4, true};
     task_data.State().StartPoints[2] = {6, true};
@@ -171,7 +171,7 @@ struct TaskFileTest : TaskTest {
     }
     SetTask({1, 3, 2});
     {
-      const auto task_data = Task.Lock();
+      auto task_data = Task.Lock();
       task_data.State().AatEnabled = task_data.State().EnableMultipleStartPoints = true;
       task_data.State().AatTaskLength = 150;
       task_data.State().TaskPoints[1] = {3, AreaShape::Sector, 7000, 20'000, 10, 80, 0.5, -30, true};
@@ -293,7 +293,7 @@ TEST_F(TaskFileTest, AFileThatCannotBeUsedLeavesTheTaskAsItWas) {
   for (const std::string& bytes : refused) {
     SetTask({7, 8});
     {
-      const auto task_data = Task.Lock();
+      auto task_data = Task.Lock();
       task_data.State().AatTaskLength = 60;
     }
     Settings.StartRadius = 1;

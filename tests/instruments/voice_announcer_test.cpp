@@ -34,7 +34,7 @@ TEST_F(VoiceTest, AnnouncesANewTaskPointOnceAndBeforeAllElse) {
   EXPECT_EQ(Spoken(Climbing(0)), WithChecksum("$PDVMS,2,0,30000,1,64"));
   EXPECT_EQ(Spoken(Climbing(0)), "");
   {
-    const auto task_data = Glide.Task.Lock();
+    auto task_data = Glide.Task.Lock();
     task_data.State().ActiveTaskPoint = 1;
   }
   EXPECT_EQ(Spoken(Climbing(2)), WithChecksum("$PDVMS,2,0,30000,1,64"));

@@ -49,7 +49,7 @@ int TestGlide::AddWaypoint(WaypointRecord waypoint) {
 }
 
 void TestGlide::SetTask(const std::vector<int>& waypoints) {
-  const auto task_data = Glide.Task.Lock();
+  auto task_data = Glide.Task.Lock();
   Glide.Task.ClearTaskPoints();
   for (std::size_t point = 0; point < waypoints.size(); ++point)
     task_data.State().TaskPoints[point].Index = waypoints[point];

@@ -41,7 +41,7 @@ class StartPointDialog {
   }
 
   std::string RowText(int start) const {
-    const auto task_data = task_.Lock();
+    auto task_data = task_.Lock();
     if (const WaypointRecord* waypoint = WaypointAt(start)) return waypoint->Name.str();
     int after_last = kMaxStartPoints;
     while (after_last > 0 && !WaypointAt(after_last - 1)) --after_last;
@@ -52,13 +52,13 @@ class StartPointDialog {
     const std::optional<int> start = List().ChosenItem();
     const std::optional<int> waypoint = start ? ShowWaypointSelectDialog(dialogs_) : std::nullopt;
     if (!waypoint) return;
-    const auto task_data = task_.Lock();
+    auto task_data = task_.Lock();
     task_data.State().StartPoints[*start] = {.Index = waypoint, .Enabled = true};
     task_.RecalculateTask();
   }
 
   void Clear() {
-    const auto task_data = task_.Lock();
+    auto task_data = task_.Lock();
     task_data.State().StartPoints = {};
     task_data.State().StartPoints[0] = {.Index = task_data.State().TaskPoints[0].Index, .Enabled = true};
     task_.RecalculateTask();

@@ -90,7 +90,7 @@ class TargetDialog {
     };
     const auto store = [=, this](double shown) {
       {
-        const auto task_data = task_.Lock();
+        auto task_data = task_.Lock();
         task_data.State().TaskPoints[point_].*offset = shown / factor;
       }
       RefreshTargetDialog();

@@ -96,7 +96,7 @@ class TaskOverviewDialog {
   bool AddPoint(int point) {
     if (point >= kMaxTaskPoints || !task_.ConfirmDeclarationChange()) return false;
     {
-      const auto task_data = task_.Lock();
+      auto task_data = task_.Lock();
       task_data.State().TaskPoints[point].ResetTarget();
       task_.SetTaskWaypoint(
           point, point == 0 ? core_.Settings.HomeWaypoint : task_data.State().TaskPoints[0].Index.value_or(-1));

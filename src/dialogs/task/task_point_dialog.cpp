@@ -50,7 +50,7 @@ struct Row {
 
 /// The rows keep references into the task's state, which they read and write only under its lock.
 std::vector<Row> MakeRows(Task& task, int index, Settings& settings) {
-  const auto task_data = task.Lock();
+  auto task_data = task.Lock();
   TaskPoint& point = task_data.State().TaskPoints[index];
   return {
       {"prpTaskStartLine", settings.StartLine, Shown::AsItIs, kGateChoices},
@@ -199,7 +199,7 @@ class TaskPointDialog {
 
   void RemovePoint() {
     if (!task_.IsValidTaskPoint(point_) || !task_.ConfirmDeclarationChange()) return;
-    const auto task_data = task_.Lock();
+    auto task_data = task_.Lock();
     if (task_data.State().ActiveTaskPoint >= point_)
       task_data.State().ActiveTaskPoint = std::max(*task_data.State().ActiveTaskPoint - 1, 0);
     task_.DeleteTaskPoint(point_);

@@ -75,7 +75,7 @@ std::vector<AbortLandables::Field> AbortLandables::RankLandables(const SensorDat
 }
 
 void AbortLandables::SelectAbortLandables(const SensorData& sensor, const DerivedData& derived) {
-  const auto task_data = task_.Lock();
+  auto task_data = task_.Lock();
   if (!task_.TaskAborted) return;
 
   std::vector<Field> fields = RankLandables(sensor, derived);

@@ -150,7 +150,7 @@ bool IsInsideAatArea(const Task& task, GeoPoint position, int point) {
 }
 
 void ComputeAatTargets(Task& task) {
-  const auto task_data = task.Lock();
+  auto task_data = task.Lock();
   auto& state = task_data.State();
   if (!state.AatEnabled) return;
   for (int index = 0; task.IsValidTaskPoint(index); ++index) {
@@ -171,7 +171,7 @@ void ComputeAatTargets(Task& task) {
 }
 
 double AdjustAatTargets(Task& task, double range) {
-  const auto task_data = task.Lock();
+  auto task_data = task.Lock();
   auto& state = task_data.State();
   const int first = std::max(state.ActiveTaskPoint.value_or(1), 1);
   int end = first;
@@ -197,7 +197,7 @@ double AdjustAatTargets(Task& task, double range) {
 }
 
 void AimRadialAtTarget(Task& task, int point, GeoPoint aircraft) {
-  const auto task_data = task.Lock();
+  auto task_data = task.Lock();
   auto& state = task_data.State();
   TaskPoint& entered = state.TaskPoints[point];
   if (entered.AatTargetLocked) return;
@@ -207,7 +207,7 @@ void AimRadialAtTarget(Task& task, int point, GeoPoint aircraft) {
 }
 
 void OptimiseTarget(Task& task, int point, GeoPoint aircraft) {
-  const auto task_data = task.Lock();
+  auto task_data = task.Lock();
   auto& state = task_data.State();
   TaskPoint& active = state.TaskPoints[point];
   const double planned = RouteVia(state, point, active.AatTarget);
@@ -233,7 +233,7 @@ void OptimiseTarget(Task& task, int point, GeoPoint aircraft) {
 }
 
 void PlaceTargetTowardsNextPoint(Task& task, int point, GeoPoint position) {
-  const auto task_data = task.Lock();
+  auto task_data = task.Lock();
   auto& state = task_data.State();
   if (!task.IsValidTaskPoint(point) || !task.IsValidTaskPoint(point + 1)) return;
   const Ray ray{position, ComputeBearing(position, task.WaypointAt(point + 1)->Position)};

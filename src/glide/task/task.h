@@ -41,6 +41,8 @@ class Task {
  public:
   /// Holds the task-data lock for as long as it lives. It can be moved but not copied, and only an access with a name
   /// reaches the state, so that no reference into it outlives the lock: pass the access on, or copy the values out.
+  /// The state is as writable as the access: one that only reads holds a `const Access`, or takes a
+  /// `const Access&`, and gets a const state, as does the access of a const task.
   template <typename StateType, typename SamplerType>
   class SCOPED_CAPABILITY BasicAccess {
    public:
@@ -48,10 +50,14 @@ class Task {
     BasicAccess& operator=(BasicAccess&&) = delete;
     ~BasicAccess() RELEASE() = default;
 
-    StateType& State() const& { return *state_; }
-    SamplerType& Sampler() const& { return *sampler_; }
+    StateType& State() & { return *state_; }
+    SamplerType& Sampler() & { return *sampler_; }
+    const StateType& State() const& { return *state_; }
+    const SamplerType& Sampler() const& { return *sampler_; }
     StateType& State() && = delete;
     SamplerType& Sampler() && = delete;
+    const StateType& State() const&& = delete;
+    const SamplerType& Sampler() const&& = delete;
 
    private:
     friend class Task;

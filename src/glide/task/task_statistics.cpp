@@ -58,7 +58,7 @@ void TaskStatistics::ComputeNextAltitudeRequired(DerivedData& derived) const {
 }
 
 void TaskStatistics::ComputeTaskStatistics(const SensorData& sensor, DerivedData& derived) {
-  const auto task_data = task_.Lock();
+  auto task_data = task_.Lock();
   task_data.State().AircraftPosition = sensor.FixPosition;
   const std::optional<GeoPoint> destination = task_.ActiveDestination();
   if (!destination ||
@@ -105,7 +105,7 @@ double TaskStatistics::DistanceAlongLeg(GeoPoint position) const {
 }
 
 void TaskStatistics::ComputeDistanceCovered(const SensorData& sensor, DerivedData& derived) {
-  const auto task_data = task_.Lock();
+  auto task_data = task_.Lock();
   // A finished task has covered what it covered at the finish, wherever the glider goes afterwards.
   if (derived.ValidFinish) return;
   derived.TaskDistanceCovered = derived.LegDistanceCovered = DistanceAlongLeg(sensor.FixPosition);

@@ -420,7 +420,7 @@ TEST_F(MapLayers, TheTaskShowsItsStartFirstAndItsFinishLater) {
   LayOut({At(-10, -8), At(-10, 12), At(10, 12), At(10, -8)});
   for (const int active : {1, 2}) {
     {
-      const auto task_data = Task.Lock();
+      auto task_data = Task.Lock();
       task_data.State().ActiveTaskPoint = active;
     }
     Draw();
@@ -435,7 +435,7 @@ TEST_F(MapLayers, AreasAreFilledUntilTheyAreLeftBehind) {
   Style(AirspaceClass::Aat, 2, 1);
   LayOut({At(-12, -15), At(-8, 10), At(8, 10), At(12, -15)});
   {
-    const auto task_data = Task.Lock();
+    auto task_data = Task.Lock();
     task_data.State().AatEnabled = true;
     task_data.State().TaskPoints[1].AatCircleRadius = task_data.State().TaskPoints[2].AatSectorRadius = 6000;
     task_data.State().TaskPoints[2].AatType = AreaShape::Sector;

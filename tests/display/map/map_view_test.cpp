@@ -107,7 +107,7 @@ TEST_F(MapViewTest, AutoZoomClosesInOnTheWaypointAndStartsAfreshAtTheNext) {
 
   View.SetAutoZoom(AutoZoomRequest::Toggle);
   {
-    const auto task_data = Task.Lock();
+    auto task_data = Task.Lock();
     task_data.State().ActiveTaskPoint = 1;
   }
   Draw();
@@ -145,7 +145,7 @@ TEST_F(MapViewTest, PanMovesByQuartersAndGivesFullScreenBack) {
 TEST_F(MapViewTest, TargetPanShowsEachAreaAndThenTheViewFromBefore) {
   LayOut({At(0, 5), At(30, 30), At(60, 0)});
   {
-    const auto task_data = Task.Lock();
+    auto task_data = Task.Lock();
     task_data.State().AatEnabled = true;
     task_data.State().TaskPoints[1].AatCircleRadius = 6000;
   }
