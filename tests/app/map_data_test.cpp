@@ -234,7 +234,7 @@ TEST_F(MapData, AnArchiveThatStoppedTheProgramTwiceWhileItLoadedIsSkippedOnceAnd
 
   EXPECT_FALSE(Geo().Terrain.TerrainLoaded());
   EXPECT_EQ(program->Glide.Waypoints.WaypointCount(), 0);
-  EXPECT_TRUE(Geo().Topology.Layers().empty());
+  EXPECT_TRUE(TopologyLayersOpen().empty());
   EXPECT_EQ(program->Core.Settings.MapFile.Path(), archive);
   DialogDriver dialog(program.User(), program->Desktop);
   EXPECT_EQ(dialog.Message(), "These files could not be used:\r\n" + archive +
@@ -243,7 +243,7 @@ TEST_F(MapData, AnArchiveThatStoppedTheProgramTwiceWhileItLoadedIsSkippedOnceAnd
 
   program.Restart();
   EXPECT_EQ(Geo().Terrain.GetTerrainCenter(), kAlps) << "once";
-  EXPECT_EQ(Geo().Topology.Layers().size(), 5u);
+  EXPECT_EQ(TopologyLayersOpen().size(), 5u);
 }
 
 }  // namespace
