@@ -19,13 +19,14 @@ struct FlightRecords {
 /// The shared `SensorData` and `DerivedData`, which can only be reached under the flight-data lock.
 class FlightData {
  public:
-  /// Holds the flight-data lock for as long as it lives. It can be moved but not copied, and only an access with a
-  /// name reaches the records, so that no reference into them outlives the lock: pass the access on, or copy the values
-  /// out. The records are as writable as the access: one that writes holds an `Access`, or takes an `Access&`; one
-  /// that only reads holds a `const Access`, or takes a `const Access&`, and gets const records.
+  /// Holds the flight-data lock for as long as it lives. It can be neither copied nor moved, so that no access is left
+  /// without the lock, and only an access with a name reaches the records, so that no reference into them outlives the
+  /// lock: pass the access on, or copy the values out. The records are as writable as the access: one that writes
+  /// holds an `Access`, or takes an `Access&`; one that only reads holds a `const Access`, or takes a
+  /// `const Access&`, and gets const records.
   class SCOPED_CAPABILITY Access {
    public:
-    Access(Access&&) = default;
+    Access(Access&&) = delete;
     Access& operator=(Access&&) = delete;
     ~Access() RELEASE() = default;
 

@@ -25,10 +25,14 @@ namespace orvane {
 std::unique_ptr<TerrainRaster> CreateTerrainRaster(std::string_view path, const ProgressStep& progress = {},
                                                    std::string_view kept_overview = {}, bool find_later = false);
 
-/// A run of look-ups under one hold of the terrain's lock, which lasts as long as this object.
+/// A run of look-ups under one hold of the terrain's lock, which lasts as long as this object. It can be neither copied
+/// nor moved, so that no reader is left looking without the lock.
 /// The lock is a leaf: take no other while a reader lives.
 class TerrainReader {
  public:
+  TerrainReader(TerrainReader&&) = delete;
+  TerrainReader& operator=(TerrainReader&&) = delete;
+
   /// Metres above sea level, negative below it. Nothing without terrain, outside it, and in its voids.
   std::optional<int> LookupTerrainHeight(GeoPoint position) const {
     const int height = sampler_ ? sampler_->GetTerrainHeight(position) : kNoData;
