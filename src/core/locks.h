@@ -64,8 +64,9 @@ class CAPABILITY("mutex") SharedLock {
 
 static_assert(static_cast<int>(LockRank::Terrain) < kPrivateLockRank);
 
-/// A hold on a shared lock that can be moved: for the accesses, which the analysis follows as scoped capabilities
-/// themselves. Elsewhere take a lock through `ScopedLock` or `UniqueLock` (platform/lock_order.h), which it can see.
+/// A hold on a shared lock, inside the accesses, which the analysis follows as scoped capabilities themselves, and the
+/// terrain's reader. Elsewhere take a lock through `ScopedLock` or `UniqueLock` (platform/lock_order.h), which it can
+/// see.
 using Guard = std::unique_lock<SharedLock>;
 
 /// The locks that several layers share, each held for as long as its guard lives, in the order of `LockRank`. None is

@@ -39,14 +39,14 @@ struct TaskState : TaskDefinition {
 /// take the flight-data lock while holding this one.
 class Task {
  public:
-  /// Holds the task-data lock for as long as it lives. It can be moved but not copied, and only an access with a name
-  /// reaches the state, so that no reference into it outlives the lock: pass the access on, or copy the values out.
-  /// The state is as writable as the access: one that only reads holds a `const Access`, or takes a
-  /// `const Access&`, and gets a const state, as does the access of a const task.
+  /// Holds the task-data lock for as long as it lives. It can be neither copied nor moved, so that no access is left
+  /// without the lock, and only an access with a name reaches the state, so that no reference into it outlives the
+  /// lock: pass the access on, or copy the values out. The state is as writable as the access: one that only reads
+  /// holds a `const Access`, or takes a `const Access&`, and gets a const state, as does the access of a const task.
   template <typename StateType, typename SamplerType>
   class SCOPED_CAPABILITY BasicAccess {
    public:
-    BasicAccess(BasicAccess&&) = default;
+    BasicAccess(BasicAccess&&) = delete;
     BasicAccess& operator=(BasicAccess&&) = delete;
     ~BasicAccess() RELEASE() = default;
 
