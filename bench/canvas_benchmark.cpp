@@ -92,7 +92,7 @@ void CanvasTurnPicture(benchmark::State& state) {
 /// What the map, the vario gauge and a dialog draw, each thread into a bitmap of its own: outlines, fills, labels and
 /// symbols. The argument is the number of threads, and each iteration is one picture from each of them, so the items
 /// per second of three threads against those of one tell how much they get done side by side. As in the program, each
-/// writes in a size of its own: Cairo draws the letters of one size one thread at a time.
+/// writes in a size of its own, yet Cairo lays the letters of every size one thread at a time, which holds them back.
 void ThreadsDrawIntoTheirOwnBitmaps(benchmark::State& state) {
   const Font map_font = InitialiseFonts(InitInfoBoxGeometry(kScreen)).MapWindowFont;
   const Bitmap symbol = Icon("orvane").Render({20, 20});
