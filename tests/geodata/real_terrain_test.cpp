@@ -19,6 +19,27 @@
 namespace orvane {
 namespace {
 
+/// The highest of the heights in a block of cells, none counted below `floor`, each block worked out only once.
+class HighestInBlock {
+ public:
+  explicit HighestInBlock(RasterData& heights, int floor = INT16_MIN) : heights_(heights), floor_(floor) {}
+
+  int operator()(const Rect& cells) {
+    const auto [known, added] = known_.try_emplace({cells.Left, cells.Top, cells.Right, cells.Bottom}, INT16_MIN);
+    for (int row = cells.Top; added && row < cells.Bottom; ++row) {
+      for (int column = cells.Left; column < cells.Right; ++column) {
+        known->second = std::max({known->second, static_cast<int>(heights_.At(column, row)), floor_});
+      }
+    }
+    return known->second;
+  }
+
+ private:
+  RasterData& heights_;
+  const int floor_;
+  std::map<std::tuple<int, int, int, int>, int> known_;
+};
+
 class RealTerrain : public testing::Test {
  protected:
   void SetUp() override {
@@ -140,16 +161,7 @@ TEST_F(RealTerrain, EveryBlockThatAGlideIsCheckedAgainstHoldsItsHighestCell) {
   rasters.push_back(CreateTerrainRaster(raw_grid));
   rasters.push_back(OpenRawGrid(raw_grid, 0));
 
-  std::map<std::tuple<int, int, int, int>, int> highest;
-  const auto highest_of = [&](const Rect& cells) {
-    const auto [known, added] = highest.try_emplace({cells.Left, cells.Top, cells.Right, cells.Bottom}, INT16_MIN);
-    for (int row = cells.Top; added && row < cells.Bottom; ++row) {
-      for (int column = cells.Left; column < cells.Right; ++column) {
-        known->second = std::max<int>(known->second, std::max<int>(filled.At(column, row), -1));
-      }
-    }
-    return known->second;
-  };
+  HighestInBlock highest_of(filled, -1);
   for (const auto& raster : rasters) {
     int single_cells = 0;
     for (int level = 0; level <= raster->GroundLevels(); ++level) {
@@ -178,16 +190,7 @@ TEST_F(RealTerrain, WhileItsOverviewIsFoundNothingAnswersBelowTheGroundAndOnceFo
   const GeoPoint glider = source.Grid.CellCentre(1000, 300);
   terrain.ServiceFullReload(glider);
 
-  std::map<std::tuple<int, int, int, int>, int> highest;
-  const auto highest_of = [&](const Rect& cells) {
-    const auto [known, added] = highest.try_emplace({cells.Left, cells.Top, cells.Right, cells.Bottom}, INT16_MIN);
-    for (int row = cells.Top; added && row < cells.Bottom; ++row) {
-      for (int column = cells.Left; column < cells.Right; ++column) {
-        known->second = std::max<int>(known->second, filled.At(column, row));
-      }
-    }
-    return known->second;
-  };
+  HighestInBlock highest_of(filled);
   // Glides from the glider to every side, down from 3,500 m to 500 m.
   std::vector<DescentLine> glides;
   for (const auto& [north, east] : {std::pair{0.0, 0.4}, {0.3, -0.5}, {-0.6, -0.2}, {-0.5, 0.1}}) {
@@ -280,16 +283,7 @@ TEST_F(RealTerrain, ADamagedTileStaysUnknownWhileTheRestIsFoundBesideIt) {
 
   // The truth beside it, where the voids take no height from the damaged tile, since no ground is known there.
   RasterData truth = WithVoidsFilled(source, damaged);
-  std::map<std::tuple<int, int, int, int>, int> highest;
-  const auto highest_of = [&](const Rect& cells) {
-    const auto [found, added] = highest.try_emplace({cells.Left, cells.Top, cells.Right, cells.Bottom}, INT16_MIN);
-    for (int row = cells.Top; added && row < cells.Bottom; ++row) {
-      for (int column = cells.Left; column < cells.Right; ++column) {
-        found->second = std::max<int>(found->second, truth.At(column, row));
-      }
-    }
-    return found->second;
-  };
+  HighestInBlock highest_of(truth);
 
   for (const bool scanned : {true, false}) {
     SCOPED_TRACE(scanned ? "found tile by tile" : "opened at once");
