@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <barrier>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -89,33 +90,47 @@ void CanvasTurnPicture(benchmark::State& state) {
     canvas.DrawTurnedBitmap(canvas.VisibleArea(), picture, {580, 580}, {320, 240}, turn);
   });
 }
+
 /// What the map, the vario gauge and a dialog draw, each thread into a bitmap of its own: outlines, fills, labels and
-/// symbols. The argument is the number of threads, and each iteration is one picture from each of them, so the items
-/// per second of three threads against those of one tell how much they get done side by side. As in the program, each
-/// writes in a size of its own, yet Cairo lays the letters of every size one thread at a time, which holds them back.
+/// symbols. The argument is the number of threads, so the items per second of three threads against those of one tell
+/// how much they get done side by side. Like the program's drawing threads, each lives on with a bitmap of its own and
+/// writes in a size of its own. An iteration is ten pictures from each, so that little of it is spent waiting for the
+/// slowest thread.
 void ThreadsDrawIntoTheirOwnBitmaps(benchmark::State& state) {
+  constexpr int kPictures = 10;
   const Font map_font = InitialiseFonts(InitInfoBoxGeometry(kScreen)).MapWindowFont;
   const Bitmap symbol = Icon("orvane").Render({20, 20});
   const Brush hatching{kRed, {6, {1, 2, 4, 8, 16, 32}}};
-  const auto draw = [&](Bitmap& bitmap, const Font& font) {
-    Canvas canvas(bitmap);
-    for (int i = 0; i < 20; ++i) {
-      const Point at = Scattered(i);
-      canvas.DrawCircle(at, 40, {kRed, 2}, hatching);
-      canvas.DrawLine(at, at + Point{90, 50}, {kRed, 3});
-      canvas.DrawOutlinedText(at, "Lasham:1250m", font, kBlack, kWhite);
-      canvas.DrawBitmap(at, symbol);
-    }
-  };
-  std::vector<Bitmap> bitmaps(state.range(0), Bitmap(kScreen));
-  std::vector<Font> fonts;
-  for (int i = 0; i < state.range(0); ++i) fonts.push_back(map_font.WithHeight(map_font.Height() + i));
-  for (auto _ : state) {
-    std::vector<std::thread> threads;
-    for (int i = 0; i < state.range(0); ++i) threads.emplace_back([&, i] { draw(bitmaps[i], fonts[i]); });
-    for (std::thread& thread : threads) thread.join();
+  const int count = static_cast<int>(state.range(0));
+  std::barrier start(count + 1), finish(count + 1);
+  bool stop = false;
+  std::vector<std::thread> threads;
+  for (int i = 0; i < count; ++i) {
+    threads.emplace_back([&, font = map_font.WithHeight(map_font.Height() + i)] {
+      Bitmap bitmap(kScreen);
+      for (start.arrive_and_wait(); !stop; start.arrive_and_wait()) {
+        Canvas canvas(bitmap);
+        for (int picture = 0; picture < kPictures; ++picture) {
+          for (int j = 0; j < 20; ++j) {
+            const Point at = Scattered(j);
+            canvas.DrawCircle(at, 40, {kRed, 2}, hatching);
+            canvas.DrawLine(at, at + Point{90, 50}, {kRed, 3});
+            canvas.DrawOutlinedText(at, "Lasham:1250m", font, kBlack, kWhite);
+            canvas.DrawBitmap(at, symbol);
+          }
+        }
+        finish.arrive_and_wait();
+      }
+    });
   }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  for (auto _ : state) {
+    start.arrive_and_wait();
+    finish.arrive_and_wait();
+  }
+  stop = true;
+  start.arrive_and_wait();
+  for (std::thread& thread : threads) thread.join();
+  state.SetItemsProcessed(state.iterations() * count * kPictures);
 }
 
 void DesktopPresentsAFrame(benchmark::State& state) {

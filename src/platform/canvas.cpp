@@ -217,23 +217,43 @@ class Canvas::Painter {
     cairo_restore(context);
   }
 
-  /// Draws the line once for each offset.
-  void ShowLine(const GlyphSet& font, std::string_view text, Point corner, Colour ink, std::span<const Point> offsets) {
+  /// With a rim, a pixel's breadth of it goes around the letters first. The letters are laid from coverage of our own,
+  /// as Cairo would lay them: Cairo's way with letters lets one thread of the process through at a time.
+  void ShowLine(const GlyphSet& font, std::string_view text, Point corner, Colour ink, const Colour* rim) {
     const FontHeightInfo heights = font.Heights();
     // Slanted and accented letters reach beyond their cells.
     const Rect reach = CurrentView().Visible.Grown(2 * heights.Height);
     if (corner.Y < reach.Top || corner.Y > reach.Bottom || corner.X > reach.Right) return;
 
-    std::vector<cairo_glyph_t> glyphs;
-    for (const cairo_glyph_t& glyph : font.Set(text).Glyphs) {
-      const double x = glyph.x + corner.X, y = corner.Y + heights.AscentHeight;
-      if (x < reach.Left || x > reach.Right) continue;
-      for (const Point offset : offsets) glyphs.push_back({glyph.index, x + offset.X, y + offset.Y});
+    const Point pen = corner + Point{0, heights.AscentHeight};
+    const GlyphSet::Line line = font.Set(text);
+    const auto shown = [&](const GlyphSet::Letter& letter) {
+      return letter.Ink && pen.X + letter.X >= reach.Left && pen.X + letter.X <= reach.Right;
+    };
+    Rect box;
+    for (const GlyphSet::Letter& letter : line.Letters) {
+      if (shown(letter)) box = box.Union(Rect::At(pen + Point{letter.X, 0} + letter.Ink->Corner, letter.Ink->Extent));
     }
-    if (glyphs.empty()) return;
-    cairo_set_scaled_font(Context(), font.ScaledFont());
-    SetSourceColour(Context(), ink);
-    cairo_show_glyphs(Context(), glyphs.data(), static_cast<int>(glyphs.size()));
+    if (box.IsEmpty()) return;
+    if (rim) box = box.Grown(1);
+
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, box.Width());
+    letters_.assign(static_cast<std::size_t>(stride) * box.Height(), 0);
+    for (const GlyphSet::Letter& letter : line.Letters) {
+      if (!shown(letter)) continue;
+      const GlyphSet::Coverage& ink_of = *letter.Ink;
+      const Point at = pen + Point{letter.X, 0} + ink_of.Corner - box.TopLeft();
+      for (int y = 0; y < ink_of.Extent.Height; ++y) {
+        std::uint8_t* const row = &letters_[static_cast<std::size_t>(at.Y + y) * stride + at.X];
+        const std::uint8_t* const from = &ink_of.Values[static_cast<std::size_t>(y) * ink_of.Extent.Width];
+        for (int x = 0; x < ink_of.Extent.Width; ++x) row[x] = static_cast<std::uint8_t>(std::min(row[x] + from[x], 255));
+      }
+    }
+    if (rim) {
+      Spread(box.Extent(), stride);
+      Lay(rim_, box, stride, *rim);
+    }
+    Lay(letters_, box, stride, ink);
   }
 
  private:
@@ -269,9 +289,43 @@ class Canvas::Painter {
     cairo_set_antialias(Context(), CAIRO_ANTIALIAS_DEFAULT);
   }
 
+  /// The rim: each pixel of `letters_` added onto its eight neighbours, as far as full cover.
+  void Spread(Size extent, int stride) {
+    const int width = extent.Width, height = extent.Height;
+    across_.assign(static_cast<std::size_t>(width) * height, 0);
+    for (int y = 0; y < height; ++y) {
+      const std::uint8_t* const row = &letters_[static_cast<std::size_t>(y) * stride];
+      std::uint16_t* const sums = &across_[static_cast<std::size_t>(y) * width];
+      for (int x = 0; x < width; ++x) sums[x] = (x > 0 ? row[x - 1] : 0) + row[x] + (x + 1 < width ? row[x + 1] : 0);
+    }
+    rim_.assign(letters_.size(), 0);
+    for (int y = 0; y < height; ++y) {
+      const std::uint16_t* const above = y > 0 ? &across_[static_cast<std::size_t>(y - 1) * width] : nullptr;
+      const std::uint16_t* const level = &across_[static_cast<std::size_t>(y) * width];
+      const std::uint16_t* const below = y + 1 < height ? &across_[static_cast<std::size_t>(y + 1) * width] : nullptr;
+      const std::uint8_t* const centre = &letters_[static_cast<std::size_t>(y) * stride];
+      std::uint8_t* const out = &rim_[static_cast<std::size_t>(y) * stride];
+      for (int x = 0; x < width; ++x) {
+        const int around = (above ? above[x] : 0) + level[x] + (below ? below[x] : 0) - centre[x];
+        out[x] = static_cast<std::uint8_t>(std::min(around, 255));
+      }
+    }
+  }
+
+  /// Paints the colour through the coverage, whose first pixel is at the box's corner.
+  void Lay(std::vector<std::uint8_t>& coverage, Rect box, int stride, Colour colour) {
+    const CairoHandle<cairo_surface_t> mask(
+        cairo_image_surface_create_for_data(coverage.data(), CAIRO_FORMAT_A8, box.Width(), box.Height(), stride));
+    SetSourceColour(Context(), colour);
+    cairo_mask_surface(Context(), mask.get(), box.Left, box.Top);
+  }
+
   Bitmap& target_;
   CairoHandle<cairo_t> context_;
   std::vector<View> views_;
+  // Kept from one line of text to the next.
+  std::vector<std::uint8_t> letters_, rim_;
+  std::vector<std::uint16_t> across_;
 };
 
 Canvas::Canvas(Bitmap& target) : painter_(std::make_unique<Painter>(target)) {}
@@ -380,8 +434,7 @@ void Canvas::DrawSector(PointF centre, double radius, double from_bearing, doubl
 // Text
 
 void Canvas::DrawText(Point corner, std::string_view text, const Font& font, Colour ink) {
-  constexpr Point kInPlace[] = {{0, 0}};
-  if (font.glyphs_) painter_->ShowLine(*font.glyphs_, text, corner, ink, kInPlace);
+  if (font.glyphs_) painter_->ShowLine(*font.glyphs_, text, corner, ink, nullptr);
 }
 
 void Canvas::DrawOpaqueText(Point corner, std::string_view text, const Font& font, Colour ink, Colour background) {
@@ -390,9 +443,7 @@ void Canvas::DrawOpaqueText(Point corner, std::string_view text, const Font& fon
 }
 
 void Canvas::DrawOutlinedText(Point corner, std::string_view text, const Font& font, Colour ink, Colour rim) {
-  constexpr Point kAround[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-  if (font.glyphs_) painter_->ShowLine(*font.glyphs_, text, corner, rim, kAround);
-  DrawText(corner, text, font, ink);
+  if (font.glyphs_) painter_->ShowLine(*font.glyphs_, text, corner, ink, &rim);
 }
 
 int Canvas::DrawTextIn(Rect area, std::string_view text, const Font& font, Colour ink, TextLayout layout) {

@@ -118,9 +118,10 @@ GlyphSet::GlyphSet(std::shared_ptr<const Typeface> face, int cell_height) : face
   heights_ = {height, ascent, ascent - height / 10 - 1};
 }
 
-GlyphSet::Glyph GlyphSet::TakeGlyph(std::string_view& text) const {
+const GlyphSet::Glyph& GlyphSet::TakeGlyph(std::string_view& text) const {
+  static const Glyph kNothing;
   const char32_t character = TakeCharacter(text);
-  if (character < U' ' && character != U'\t') return {};
+  if (character < U' ' && character != U'\t') return kNothing;
   const auto [entry, is_new] = known_.try_emplace(character);
   Glyph& glyph = entry->second;
   if (!is_new) return glyph;
@@ -131,19 +132,65 @@ GlyphSet::Glyph GlyphSet::TakeGlyph(std::string_view& text) const {
     cairo_ft_scaled_font_unlock_face(font_.get());
     cairo_text_extents_t extents;
     cairo_scaled_font_glyph_extents(font_.get(), &probe, 1, &extents);
-    glyph = {probe.index, static_cast<int>(std::lround(extents.x_advance))};
+    glyph.Index = probe.index;
+    glyph.Advance = static_cast<int>(std::lround(extents.x_advance));
+    if (character != U'\t') glyph.Ink = Render(probe.index);
   }
   return glyph;
+}
+
+std::unique_ptr<const GlyphSet::Coverage> GlyphSet::Render(unsigned long index) const {
+  cairo_glyph_t glyph{index, 0, 0};
+  cairo_text_extents_t extents;
+  cairo_scaled_font_glyph_extents(font_.get(), &glyph, 1, &extents);
+  if (!(extents.width > 0 && extents.height > 0)) return nullptr;
+
+  // Hinting and smoothing may reach past the outline's box; a margin that is touched is made wider.
+  for (int margin = 2;; margin *= 4) {
+    const int left = static_cast<int>(std::floor(extents.x_bearing)) - margin;
+    const int top = static_cast<int>(std::floor(extents.y_bearing)) - margin;
+    const int width = static_cast<int>(std::ceil(extents.x_bearing + extents.width)) + margin - left;
+    const int height = static_cast<int>(std::ceil(extents.y_bearing + extents.height)) + margin - top;
+    const CairoHandle<cairo_surface_t> surface(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
+    const CairoHandle<cairo_t> context(cairo_create(surface.get()));
+    cairo_set_scaled_font(context.get(), font_.get());
+    glyph.x = -left, glyph.y = -top;
+    cairo_show_glyphs(context.get(), &glyph, 1);
+    cairo_surface_flush(surface.get());
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+
+    const unsigned char* const data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    Rect covered;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (data[y * stride + x] != 0) covered = covered.Union(Rect::At({x, y}, {1, 1}));
+      }
+    }
+    if (covered.IsEmpty()) return nullptr;
+    const bool touches_margin = covered.Left == 0 || covered.Top == 0 || covered.Right == width ||
+                                covered.Bottom == height;
+    if (touches_margin && margin < 128) continue;
+
+    auto coverage = std::make_unique<Coverage>();
+    coverage->Corner = Point{left, top} + covered.TopLeft();
+    coverage->Extent = covered.Extent();
+    coverage->Values.reserve(static_cast<std::size_t>(covered.Width()) * covered.Height());
+    for (int y = covered.Top; y < covered.Bottom; ++y) {
+      const unsigned char* const row = data + y * stride;
+      coverage->Values.insert(coverage->Values.end(), row + covered.Left, row + covered.Right);
+    }
+    return coverage;
+  }
 }
 
 GlyphSet::Line GlyphSet::Set(std::string_view text) const {
   ScopedLock lock(mutex_);
   Line line;
-  line.Glyphs.reserve(text.size());
+  line.Letters.reserve(text.size());
   while (!text.empty()) {
-    const Glyph glyph = TakeGlyph(text);
-    if (glyph.Index != 0 || glyph.Advance != 0)
-      line.Glyphs.push_back({glyph.Index, static_cast<double>(line.Width), 0});
+    const Glyph& glyph = TakeGlyph(text);
+    if (glyph.Index != 0 || glyph.Advance != 0) line.Letters.push_back({glyph.Index, line.Width, glyph.Ink.get()});
     line.Width += glyph.Advance;
   }
   return line;

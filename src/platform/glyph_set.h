@@ -2,6 +2,8 @@
 
 // For the platform layer's own source files only.
 
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -21,9 +23,26 @@ std::shared_ptr<const Typeface> FindTypeface(const FontDescription& description)
 /// The letters of a face at one size. Thread-safe.
 class GlyphSet {
  public:
+  /// How much of each pixel a letter covers, in 255ths, with its pen on the corner of a pixel: Cairo lays every letter
+  /// there, so this is what it would draw.
+  struct Coverage {
+    /// Of the first pixel, from the pen on the baseline.
+    Point Corner;
+    Size Extent;
+    /// Row after row.
+    std::vector<std::uint8_t> Values;
+  };
+
+  struct Letter {
+    unsigned long Index = 0;
+    /// Of the pen, from the start of the line.
+    int X = 0;
+    /// Lives as long as the set; null for a letter that covers nothing.
+    const Coverage* Ink = nullptr;
+  };
+
   struct Line {
-    /// From (0, 0) on the baseline.
-    std::vector<cairo_glyph_t> Glyphs;
+    std::vector<Letter> Letters;
     int Width = 0;
   };
 
@@ -42,10 +61,12 @@ class GlyphSet {
   struct Glyph {
     unsigned long Index = 0;
     int Advance = 0;
+    std::unique_ptr<const Coverage> Ink;
   };
 
   /// Removes the first character from the text.
-  Glyph TakeGlyph(std::string_view& text) const REQUIRES(mutex_);
+  const Glyph& TakeGlyph(std::string_view& text) const REQUIRES(mutex_);
+  std::unique_ptr<const Coverage> Render(unsigned long index) const;
 
   std::shared_ptr<const Typeface> face_;
   CairoHandle<cairo_scaled_font_t> font_;

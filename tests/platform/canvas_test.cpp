@@ -10,6 +10,8 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/cairo_handles.h"
+#include "platform/glyph_set.h"
 #include "platform/icon.h"
 #include "platform/resources.h"
 #include "support/temp_folder.h"
@@ -222,6 +224,69 @@ TEST(Canvas, AlignsTextInARectangle) {
                 c.DrawText({90 - font.Width("Final glide"), 30}, "Final glide", font);
                 c.DrawText({90 - font.Width("path"), 50}, "path", font);
               }));
+}
+
+/// Lays the letters through Cairo's own drawing of them, the rim as eight copies one pixel around.
+Bitmap DrawnByCairo(const FontDescription& description, std::string_view text, Point corner, Colour ink,
+                    const Colour* rim, std::span<const Rect> clip) {
+  Bitmap bitmap({100, 100});
+  const GlyphSet letters(FindTypeface(description), description.Height);
+  const CairoHandle<cairo_t> context(cairo_create(SurfaceOver(bitmap, bitmap.Area()).get()));
+  for (const Rect& area : clip) cairo_rectangle(context.get(), area.Left, area.Top, area.Width(), area.Height());
+  if (!clip.empty()) cairo_clip(context.get());
+  cairo_set_scaled_font(context.get(), letters.ScaledFont());
+  const auto show = [&](Colour colour, std::span<const Point> offsets) {
+    std::vector<cairo_glyph_t> glyphs;
+    for (const GlyphSet::Letter& letter : letters.Set(text).Letters) {
+      for (const Point offset : offsets) {
+        glyphs.push_back({letter.Index, static_cast<double>(corner.X + letter.X + offset.X),
+                          static_cast<double>(corner.Y + letters.Heights().AscentHeight + offset.Y)});
+      }
+    }
+    SetSourceColour(context.get(), colour);
+    cairo_show_glyphs(context.get(), glyphs.data(), static_cast<int>(glyphs.size()));
+  };
+  constexpr Point kAround[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+  constexpr Point kInPlace[] = {{0, 0}};
+  if (rim) show(*rim, kAround);
+  show(ink, kInPlace);
+  cairo_surface_flush(cairo_get_target(context.get()));
+  return bitmap;
+}
+
+// Letters are laid from coverage of our own, which must be what Cairo itself would have drawn, to the bit.
+TEST(Canvas, LaysLettersAsCairoDoes) {
+  const Colour grey{90, 120, 150};
+  const Rect two_areas[] = {{0, 0, 40, 60}, {55, 10, 100, 30}};
+  const Rect one_area[] = {{12, 8, 70, 27}};
+  const struct {
+    FontDescription Description;
+    std::string_view Text;
+    Point Corner;
+    const Colour* Rim;
+    std::span<const Rect> Clip;
+  } cases[] = {
+      {{.Height = 18}, "Lasham:1250m", {4, 10}, nullptr, {}},
+      {{.Height = 18}, "Lasham:1250m", {4, 10}, &kWhite, {}},
+      {{.Height = 11, .Weight = 700}, "AAVV ffi Wg", {-3, -2}, &grey, {}},
+      {{.Height = 29, .Italic = true}, "fjord ÄÖ", {30, 30}, &kWhite, two_areas},
+      {{.Height = 14, .AntiAliased = false}, "1:25 +3.2", {8, 12}, &grey, one_area},
+      {{.Face = "No Such Face", .Height = 22}, "\xFF\t\u00e9t\u00e9", {60, 40}, &kRed, {}},
+  };
+  for (const auto& each : cases) {
+    const Font font(each.Description);
+    const auto draw = [&](Canvas& c) {
+      if (each.Rim) return c.DrawOutlinedText(each.Corner, each.Text, font, kBlue, *each.Rim);
+      c.DrawText(each.Corner, each.Text, font, kBlue);
+    };
+    const Bitmap ours = Drawn([&](Canvas& c) {
+      if (each.Clip.empty()) return draw(c);
+      auto clip = c.Clip(each.Clip);
+      draw(c);
+    });
+    EXPECT_TRUE(ours == DrawnByCairo(each.Description, each.Text, each.Corner, kBlue, each.Rim, each.Clip))
+        << each.Text;
+  }
 }
 
 TEST(Canvas, ThreadsShareFontsAndIconsAndDrawTheSamePicture) {
