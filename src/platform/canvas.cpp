@@ -246,7 +246,8 @@ class Canvas::Painter {
       for (int y = 0; y < ink_of.Extent.Height; ++y) {
         std::uint8_t* const row = &letters_[static_cast<std::size_t>(at.Y + y) * stride + at.X];
         const std::uint8_t* const from = &ink_of.Values[static_cast<std::size_t>(y) * ink_of.Extent.Width];
-        for (int x = 0; x < ink_of.Extent.Width; ++x) row[x] = static_cast<std::uint8_t>(std::min(row[x] + from[x], 255));
+        for (int x = 0; x < ink_of.Extent.Width; ++x)
+          row[x] = static_cast<std::uint8_t>(std::min(row[x] + from[x], 255));
       }
     }
     if (rim) {

@@ -168,8 +168,8 @@ std::unique_ptr<const GlyphSet::Coverage> GlyphSet::Render(unsigned long index) 
       }
     }
     if (covered.IsEmpty()) return nullptr;
-    const bool touches_margin = covered.Left == 0 || covered.Top == 0 || covered.Right == width ||
-                                covered.Bottom == height;
+    const bool touches_margin =
+        covered.Left == 0 || covered.Top == 0 || covered.Right == width || covered.Bottom == height;
     if (touches_margin && margin < 128) continue;
 
     auto coverage = std::make_unique<Coverage>();
