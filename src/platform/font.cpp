@@ -33,13 +33,13 @@ std::string_view TakeLine(std::string_view& paragraph, std::size_t fitting) {
 
 }  // namespace
 
-Font::Font(const FontDescription& description)
-    : Font(std::make_shared<const GlyphSet>(FindTypeface(description), description.Height)) {}
+Font::Font(const FontDescription& description) : Font(GlyphSetOf(FindTypeface(description), description.Height)) {}
 
 Font::Font(std::shared_ptr<const GlyphSet> glyphs) : glyphs_(std::move(glyphs)), heights_(glyphs_->Heights()) {}
 
 Font Font::WithHeight(int height) const {
-  return glyphs_ ? Font(std::make_shared<const GlyphSet>(glyphs_->Face(), height)) : Font();
+  // The set shares in the keeping of its face.
+  return glyphs_ ? Font(GlyphSetOf(std::shared_ptr<const Typeface>(glyphs_, &glyphs_->Face()), height)) : Font();
 }
 
 int Font::Width(std::string_view text) const { return glyphs_ ? glyphs_->Width(text) : 0; }

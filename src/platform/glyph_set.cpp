@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <map>
 
 namespace orvane {
 
@@ -16,6 +17,9 @@ struct Typeface {
   double Cell = 1;
   double Descent = 0;
   double Stretch = 1;
+  mutable PrivateMutex SizesMutex{"typeface sizes"};
+  /// By cell height.
+  mutable std::map<int, std::unique_ptr<const GlyphSet>> Sizes GUARDED_BY(SizesMutex);
 };
 
 namespace {
@@ -110,18 +114,26 @@ std::shared_ptr<const Typeface> FindTypeface(const FontDescription& description)
   return face;
 }
 
-GlyphSet::GlyphSet(std::shared_ptr<const Typeface> face, int cell_height) : face_(std::move(face)) {
+std::shared_ptr<const GlyphSet> GlyphSetOf(const std::shared_ptr<const Typeface>& face, int cell_height) {
   const int height = std::max(cell_height, 1);
-  const double em = height / face_->Cell;
-  const int ascent = height - static_cast<int>(std::lround(em * face_->Descent));
-  font_ = Scale(*face_, em);
+  ScopedLock lock(face->SizesMutex);
+  std::unique_ptr<const GlyphSet>& set = face->Sizes[height];
+  if (!set) set = std::make_unique<const GlyphSet>(*face, height);
+  return std::shared_ptr<const GlyphSet>(face, set.get());
+}
+
+GlyphSet::GlyphSet(const Typeface& face, int cell_height) : face_(face) {
+  const int height = std::max(cell_height, 1);
+  const double em = height / face_.Cell;
+  const int ascent = height - static_cast<int>(std::lround(em * face_.Descent));
+  font_ = Scale(face_, em);
   heights_ = {height, ascent, ascent - height / 10 - 1};
 }
 
-const GlyphSet::Glyph& GlyphSet::TakeGlyph(std::string_view& text) const {
-  static const Glyph kNothing;
+GlyphSet::Glyph& GlyphSet::TakeGlyph(std::string_view& text) const {
   const char32_t character = TakeCharacter(text);
-  if (character < U' ' && character != U'\t') return kNothing;
+  // Control characters take no room and show nothing.
+  if (character < U' ' && character != U'\t') return known_[0];
   const auto [entry, is_new] = known_.try_emplace(character);
   Glyph& glyph = entry->second;
   if (!is_new) return glyph;
@@ -134,8 +146,9 @@ const GlyphSet::Glyph& GlyphSet::TakeGlyph(std::string_view& text) const {
     cairo_scaled_font_glyph_extents(font_.get(), &probe, 1, &extents);
     glyph.Index = probe.index;
     glyph.Advance = static_cast<int>(std::lround(extents.x_advance));
-    if (character != U'\t') glyph.Ink = Render(probe.index);
   }
+  // A tab is a blank.
+  glyph.Rendered = character == U'\t';
   return glyph;
 }
 
@@ -189,8 +202,10 @@ GlyphSet::Line GlyphSet::Set(std::string_view text) const {
   Line line;
   line.Letters.reserve(text.size());
   while (!text.empty()) {
-    const Glyph& glyph = TakeGlyph(text);
-    if (glyph.Index != 0 || glyph.Advance != 0) line.Letters.push_back({glyph.Index, line.Width, glyph.Ink.get()});
+    Glyph& glyph = TakeGlyph(text);
+    if (glyph.Index == 0 && glyph.Advance == 0) continue;
+    if (!glyph.Rendered) glyph.Ink = Render(glyph.Index), glyph.Rendered = true;
+    line.Letters.push_back({glyph.Index, line.Width, glyph.Ink.get()});
     line.Width += glyph.Advance;
   }
   return line;

@@ -20,6 +20,12 @@ struct Typeface;
 
 std::shared_ptr<const Typeface> FindTypeface(const FontDescription& description);
 
+class GlyphSet;
+
+/// The face keeps one set for each size it is asked for, so that however often a size is asked for again, as text is
+/// shrunk to fit, its letters are learnt once. The set shares in the keeping of the face.
+std::shared_ptr<const GlyphSet> GlyphSetOf(const std::shared_ptr<const Typeface>& face, int cell_height);
+
 /// The letters of a face at one size. Thread-safe.
 class GlyphSet {
  public:
@@ -46,9 +52,9 @@ class GlyphSet {
     int Width = 0;
   };
 
-  GlyphSet(std::shared_ptr<const Typeface> face, int cell_height);
+  GlyphSet(const Typeface& face, int cell_height);
 
-  const std::shared_ptr<const Typeface>& Face() const { return face_; }
+  const Typeface& Face() const { return face_; }
   cairo_scaled_font_t* ScaledFont() const { return font_.get(); }
   FontHeightInfo Heights() const { return heights_; }
 
@@ -61,14 +67,16 @@ class GlyphSet {
   struct Glyph {
     unsigned long Index = 0;
     int Advance = 0;
+    /// Made when the letter is first drawn.
     std::unique_ptr<const Coverage> Ink;
+    bool Rendered = false;
   };
 
   /// Removes the first character from the text.
-  const Glyph& TakeGlyph(std::string_view& text) const REQUIRES(mutex_);
+  Glyph& TakeGlyph(std::string_view& text) const REQUIRES(mutex_);
   std::unique_ptr<const Coverage> Render(unsigned long index) const;
 
-  std::shared_ptr<const Typeface> face_;
+  const Typeface& face_;
   CairoHandle<cairo_scaled_font_t> font_;
   FontHeightInfo heights_;
   mutable PrivateMutex mutex_{"glyph set"};

@@ -230,17 +230,17 @@ TEST(Canvas, AlignsTextInARectangle) {
 Bitmap DrawnByCairo(const FontDescription& description, std::string_view text, Point corner, Colour ink,
                     const Colour* rim, std::span<const Rect> clip) {
   Bitmap bitmap({100, 100});
-  const GlyphSet letters(FindTypeface(description), description.Height);
+  const std::shared_ptr<const GlyphSet> letters = GlyphSetOf(FindTypeface(description), description.Height);
   const CairoHandle<cairo_t> context(cairo_create(SurfaceOver(bitmap, bitmap.Area()).get()));
   for (const Rect& area : clip) cairo_rectangle(context.get(), area.Left, area.Top, area.Width(), area.Height());
   if (!clip.empty()) cairo_clip(context.get());
-  cairo_set_scaled_font(context.get(), letters.ScaledFont());
+  cairo_set_scaled_font(context.get(), letters->ScaledFont());
   const auto show = [&](Colour colour, std::span<const Point> offsets) {
     std::vector<cairo_glyph_t> glyphs;
-    for (const GlyphSet::Letter& letter : letters.Set(text).Letters) {
+    for (const GlyphSet::Letter& letter : letters->Set(text).Letters) {
       for (const Point offset : offsets) {
         glyphs.push_back({letter.Index, static_cast<double>(corner.X + letter.X + offset.X),
-                          static_cast<double>(corner.Y + letters.Heights().AscentHeight + offset.Y)});
+                          static_cast<double>(corner.Y + letters->Heights().AscentHeight + offset.Y)});
       }
     }
     SetSourceColour(context.get(), colour);
