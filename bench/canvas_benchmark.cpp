@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <barrier>
 #include <cmath>
 #include <thread>
@@ -94,15 +95,16 @@ void CanvasTurnPicture(benchmark::State& state) {
 /// What the map, the vario gauge and a dialog draw, each thread into a bitmap of its own: outlines, fills, labels and
 /// symbols. The argument is the number of threads, so the items per second of three threads against those of one tell
 /// how much they get done side by side. Like the program's drawing threads, each lives on with a bitmap of its own and
-/// writes in a size of its own. An iteration is ten pictures from each, so that little of it is spent waiting for the
-/// slowest thread.
+/// writes in a size of its own. An iteration is ten pictures for each thread, which each takes as it is ready for one,
+/// so that none waits long for a slower one.
 void ThreadsDrawIntoTheirOwnBitmaps(benchmark::State& state) {
-  constexpr int kPictures = 10;
   const Font map_font = InitialiseFonts(InitInfoBoxGeometry(kScreen)).MapWindowFont;
   const Bitmap symbol = Icon("orvane").Render({20, 20});
   const Brush hatching{kRed, {6, {1, 2, 4, 8, 16, 32}}};
   const int count = static_cast<int>(state.range(0));
+  const int pictures = 10 * count;
   std::barrier start(count + 1), finish(count + 1);
+  std::atomic<int> taken = 0;
   bool stop = false;
   std::vector<std::thread> threads;
   for (int i = 0; i < count; ++i) {
@@ -110,7 +112,7 @@ void ThreadsDrawIntoTheirOwnBitmaps(benchmark::State& state) {
       Bitmap bitmap(kScreen);
       for (start.arrive_and_wait(); !stop; start.arrive_and_wait()) {
         Canvas canvas(bitmap);
-        for (int picture = 0; picture < kPictures; ++picture) {
+        while (taken.fetch_add(1, std::memory_order_relaxed) < pictures) {
           for (int j = 0; j < 20; ++j) {
             const Point at = Scattered(j);
             canvas.DrawCircle(at, 40, {kRed, 2}, hatching);
@@ -124,13 +126,14 @@ void ThreadsDrawIntoTheirOwnBitmaps(benchmark::State& state) {
     });
   }
   for (auto _ : state) {
+    taken = 0;
     start.arrive_and_wait();
     finish.arrive_and_wait();
   }
   stop = true;
   start.arrive_and_wait();
   for (std::thread& thread : threads) thread.join();
-  state.SetItemsProcessed(state.iterations() * count * kPictures);
+  state.SetItemsProcessed(state.iterations() * pictures);
 }
 
 void DesktopPresentsAFrame(benchmark::State& state) {

@@ -293,22 +293,24 @@ class Canvas::Painter {
   /// The rim: each pixel of `letters_` added onto its eight neighbours, as far as full cover.
   void Spread(Size extent, int stride) {
     const int width = extent.Width, height = extent.Height;
-    across_.assign(static_cast<std::size_t>(width) * height, 0);
+    // Each pixel with its neighbours left and right, between a row of nothing above and one below.
+    across_.assign(static_cast<std::size_t>(width) * (height + 2), 0);
     for (int y = 0; y < height; ++y) {
       const std::uint8_t* const row = &letters_[static_cast<std::size_t>(y) * stride];
-      std::uint16_t* const sums = &across_[static_cast<std::size_t>(y) * width];
-      for (int x = 0; x < width; ++x) sums[x] = (x > 0 ? row[x - 1] : 0) + row[x] + (x + 1 < width ? row[x + 1] : 0);
+      std::uint16_t* const sums = &across_[static_cast<std::size_t>(y + 1) * width];
+      for (int x = 0; x < width; ++x) sums[x] = row[x];
+      for (int x = 1; x < width; ++x) sums[x] += row[x - 1];
+      for (int x = 0; x + 1 < width; ++x) sums[x] += row[x + 1];
     }
     rim_.assign(letters_.size(), 0);
     for (int y = 0; y < height; ++y) {
-      const std::uint16_t* const above = y > 0 ? &across_[static_cast<std::size_t>(y - 1) * width] : nullptr;
-      const std::uint16_t* const level = &across_[static_cast<std::size_t>(y) * width];
-      const std::uint16_t* const below = y + 1 < height ? &across_[static_cast<std::size_t>(y + 1) * width] : nullptr;
+      const std::uint16_t* const above = &across_[static_cast<std::size_t>(y) * width];
+      const std::uint16_t* const level = above + width;
+      const std::uint16_t* const below = level + width;
       const std::uint8_t* const centre = &letters_[static_cast<std::size_t>(y) * stride];
       std::uint8_t* const out = &rim_[static_cast<std::size_t>(y) * stride];
       for (int x = 0; x < width; ++x) {
-        const int around = (above ? above[x] : 0) + level[x] + (below ? below[x] : 0) - centre[x];
-        out[x] = static_cast<std::uint8_t>(std::min(around, 255));
+        out[x] = static_cast<std::uint8_t>(std::min(above[x] + level[x] + below[x] - centre[x], 255));
       }
     }
   }
