@@ -226,12 +226,12 @@ class Canvas::Painter {
     if (corner.Y < reach.Top || corner.Y > reach.Bottom || corner.X > reach.Right) return;
 
     const Point pen = corner + Point{0, heights.AscentHeight};
-    const GlyphSet::Line line = font.Set(text);
+    font.Set(text, line_);
     const auto shown = [&](const GlyphSet::Letter& letter) {
       return letter.Ink && pen.X + letter.X >= reach.Left && pen.X + letter.X <= reach.Right;
     };
     Rect box;
-    for (const GlyphSet::Letter& letter : line.Letters) {
+    for (const GlyphSet::Letter& letter : line_.Letters) {
       if (shown(letter)) box = box.Union(Rect::At(pen + Point{letter.X, 0} + letter.Ink->Corner, letter.Ink->Extent));
     }
     if (box.IsEmpty()) return;
@@ -239,15 +239,23 @@ class Canvas::Painter {
 
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, box.Width());
     letters_.assign(static_cast<std::size_t>(stride) * box.Height(), 0);
-    for (const GlyphSet::Letter& letter : line.Letters) {
+    // Where letters overlap, their coverage adds up, as far as full cover; elsewhere it is copied.
+    int written_to = 0;
+    for (const GlyphSet::Letter& letter : line_.Letters) {
       if (!shown(letter)) continue;
       const GlyphSet::Coverage& ink_of = *letter.Ink;
       const Point at = pen + Point{letter.X, 0} + ink_of.Corner - box.TopLeft();
+      const int width = ink_of.Extent.Width;
+      const bool overlaps = at.X < written_to;
+      written_to = std::max(written_to, at.X + width);
       for (int y = 0; y < ink_of.Extent.Height; ++y) {
         std::uint8_t* const row = &letters_[static_cast<std::size_t>(at.Y + y) * stride + at.X];
-        const std::uint8_t* const from = &ink_of.Values[static_cast<std::size_t>(y) * ink_of.Extent.Width];
-        for (int x = 0; x < ink_of.Extent.Width; ++x)
-          row[x] = static_cast<std::uint8_t>(std::min(row[x] + from[x], 255));
+        const std::uint8_t* const from = &ink_of.Values[static_cast<std::size_t>(y) * width];
+        if (!overlaps) {
+          std::copy_n(from, width, row);
+          continue;
+        }
+        for (int x = 0; x < width; ++x) row[x] = static_cast<std::uint8_t>(std::min(row[x] + from[x], 255));
       }
     }
     if (rim) {
@@ -327,6 +335,7 @@ class Canvas::Painter {
   CairoHandle<cairo_t> context_;
   std::vector<View> views_;
   // Kept from one line of text to the next.
+  GlyphSet::Line line_;
   std::vector<std::uint8_t> letters_, rim_;
   std::vector<std::uint16_t> across_;
 };

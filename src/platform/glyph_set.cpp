@@ -197,10 +197,10 @@ std::unique_ptr<const GlyphSet::Coverage> GlyphSet::Render(unsigned long index) 
   }
 }
 
-GlyphSet::Line GlyphSet::Set(std::string_view text) const {
+void GlyphSet::Set(std::string_view text, Line& line) const {
   ScopedLock lock(mutex_);
-  Line line;
-  line.Letters.reserve(text.size());
+  line.Letters.clear();
+  line.Width = 0;
   while (!text.empty()) {
     Glyph& glyph = TakeGlyph(text);
     if (glyph.Index == 0 && glyph.Advance == 0) continue;
@@ -208,7 +208,6 @@ GlyphSet::Line GlyphSet::Set(std::string_view text) const {
     line.Letters.push_back({glyph.Index, line.Width, glyph.Ink.get()});
     line.Width += glyph.Advance;
   }
-  return line;
 }
 
 int GlyphSet::Width(std::string_view text) const {

@@ -58,7 +58,8 @@ class GlyphSet {
   cairo_scaled_font_t* ScaledFont() const { return font_.get(); }
   FontHeightInfo Heights() const { return heights_; }
 
-  Line Set(std::string_view text) const;
+  /// Into `line`, whose room is used again.
+  void Set(std::string_view text, Line& line) const;
   int Width(std::string_view text) const;
   /// The length in bytes of the longest beginning of the text that fits, in whole characters and at least one.
   std::size_t Fit(std::string_view text, int width) const;

@@ -237,7 +237,9 @@ Bitmap DrawnByCairo(const FontDescription& description, std::string_view text, P
   cairo_set_scaled_font(context.get(), letters->ScaledFont());
   const auto show = [&](Colour colour, std::span<const Point> offsets) {
     std::vector<cairo_glyph_t> glyphs;
-    for (const GlyphSet::Letter& letter : letters->Set(text).Letters) {
+    GlyphSet::Line line;
+    letters->Set(text, line);
+    for (const GlyphSet::Letter& letter : line.Letters) {
       for (const Point offset : offsets) {
         glyphs.push_back({letter.Index, static_cast<double>(corner.X + letter.X + offset.X),
                           static_cast<double>(corner.Y + letters->Heights().AscentHeight + offset.Y)});
